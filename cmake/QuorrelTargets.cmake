@@ -1,0 +1,28 @@
+# quorrel_library(NAME SOURCES...): a static library of ours; while a module has no
+# sources yet it is an interface target, so the tree configures at every stage of growth.
+function(quorrel_library name)
+  set(sources ${ARGN})
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    set(${name}_SCOPE PUBLIC PARENT_SCOPE)
+  else()
+    add_library(${name} INTERFACE)
+    set(${name}_SCOPE INTERFACE PARENT_SCOPE)
+  endif()
+  add_dependencies(${name} layer_check)
+endfunction()
+
+# quorrel_test_suite(NAME DIR LIBS...): one GoogleTest program from every *.cpp under DIR.
+# Tests find assets and fixtures through QUORREL_SOURCE_DIR.
+function(quorrel_test_suite name dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
+  target_compile_definitions(${name} PRIVATE QUORREL_SOURCE_DIR="${PROJECT_SOURCE_DIR}" QUORREL_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    PROPERTIES LABELS ${name} ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+endfunction()
