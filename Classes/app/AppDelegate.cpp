@@ -1,0 +1,138 @@
+#include "app/AppDelegate.h"
+
+#include <ctime>
+
+#include "app/ResourcePaths.h"
+#include "data/AppSettings.h"
+#include "data/GameGlobals.h"
+#include "data/WallClock.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/director/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/scene/Scene.h"
+#include "math/CollectTimer.h"
+#include "math/GameTables.h"
+#include "math/Levels.h"
+
+AppDelegate* AppDelegate::get() {
+    return dynamic_cast<AppDelegate*>(getInstance());
+}
+
+void AppDelegate::initGLContextAttrs() {
+    engine::GLContextAttrs attrs;
+    attrs.redBits = attrs.greenBits = attrs.blueBits = attrs.alphaBits = 8;
+    attrs.depthBits = 24;
+    attrs.stencilBits = 8;
+    setGLContextAttrs(attrs);
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    engine::Director* director = engine::Director::getInstance();
+    if (!director->getBackend()) {
+        engine::log("2");
+        if (m_viewFactory) {
+            director->setBackend(m_viewFactory());
+        }
+    }
+    director->setAnimationInterval(1.0 / 60.0);
+    g_rX = kLayoutScaleX;
+    g_rY = kLayoutScaleY;
+    director->setContentScaleFactor(2.0f);
+    director->setDesignResolutionSize(568, 320, engine::ResolutionPolicy::ExactFit);
+
+    engine::FileUtils::getInstance()->setSearchPaths(resourceSearchPaths());
+
+    loadHistoryVariables();
+    loadBonusTimer();
+    // Strip lengths and the bonus wheel use lrand48; only 256 seeds occur.
+    engine::random().srand48(static_cast<long>(wallClock().now() & 0xff));
+
+    engine::Scene* first = m_firstScene ? m_firstScene() : nullptr;
+    if (!first) {
+        first = engine::Scene::create();
+    }
+    director->runWithScene(first);
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    engine::Director::getInstance()->stopAnimation();
+    std::tm local = wallClock().localTime(wallClock().now());
+    slotmath::SavedClock saved{local.tm_year, local.tm_mon, local.tm_mday,
+                               local.tm_hour, local.tm_min, local.tm_sec};
+    AppSettings::setCurrentDate(slotmath::formatSavedClock(saved));
+    AppSettings::setBonusTime(g_nBonusTimeSec);
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    engine::Director::getInstance()->startAnimation();
+    engine::AudioEngine::getInstance()->resumeBackgroundMusic();
+    loadBonusTimer();
+}
+
+void AppDelegate::loadHistoryVariables() {
+    AppSettings::defineUserDefaults();
+    g_rMyBalance = AppSettings::getBalance();
+    g_rSumTotalBet = AppSettings::getSumTotalBets();
+    g_rTmpTotalBet = g_rSumTotalBet;
+    g_nLevel = AppSettings::getLevel();
+    g_nBoostNum = AppSettings::getBooster();
+    g_nThemeSelectNum = AppSettings::getThemeSelectIdx();
+    if (!AppSettings::getAppload()) {
+        AppSettings::setAppload(true);
+        AppSettings::setMusicState(true);
+        AppSettings::setSoundState(true);
+    }
+    g_fMusic = AppSettings::getMusicState();
+    g_fSound = AppSettings::getSoundState();
+}
+
+void AppDelegate::saveHistoryVariables() {
+    AppSettings::setBalance(g_rMyBalance);
+    AppSettings::setLevel(g_nLevel);
+    AppSettings::setSumTotalBets(g_rSumTotalBet);
+}
+
+void AppDelegate::loadBonusTimer() {
+    std::optional<std::string> saved = AppSettings::getOldDate();
+    if (!saved) {
+        g_nBonusTimeSec = 0;
+    } else {
+        slotmath::SavedClock fields = slotmath::parseSavedClock(*saved);
+        std::tm then{};
+        then.tm_year = fields.year;
+        then.tm_mon = fields.month;
+        then.tm_mday = fields.day;
+        then.tm_hour = fields.hour;
+        then.tm_min = fields.minute;
+        then.tm_sec = fields.second;
+        // Whether daylight saving applied is not saved; the C library works it out, so a
+        // summer-time stamp does not come back an hour off.
+        then.tm_isdst = -1;
+        WallClock& clock = wallClock();
+        double elapsed = std::difftime(clock.now(), clock.makeTime(then));
+        g_nBonusTimeSec = slotmath::collectSecondsLeft(
+            AppSettings::getBonusTime(), slotmath::wholeSeconds(elapsed), slotmath::kBonusInitSec);
+        if (g_nBonusTimeSec <= 0) {
+            g_nBonusTimeSec = 0;
+            AppSettings::setBonusTime(0);
+        }
+    }
+    AppSettings::setBalance(g_rMyBalance);
+    AppSettings::setBooster(g_nBoostNum);
+    AppSettings::setLevel(g_nLevel);
+}
+
+int AppDelegate::getNeededScoreForNextLevel() const {
+    return slotmath::neededScoreForNextLevel(g_nLevel);
+}
+
+int AppDelegate::getTotalExperiencesScore() const {
+    return slotmath::totalExperiencesScore(g_nLevel);
+}
+
+double AppDelegate::getCurrentExperience() const {
+    return g_rSumTotalBet;
+}

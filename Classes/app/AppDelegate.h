@@ -1,0 +1,56 @@
+#pragma once
+// AppDelegate: what the engine calls when the game has launched, goes to the background and
+// comes back. At launch it sets the drawing surface up (design size 568 x 320 stretched to the
+// window, content scale 2), fixes the layout factors, installs the resource search paths,
+// loads the profile into the game's globals, restores the collect countdown, seeds the
+// strip-length generator and runs the first scene. It also holds the process-wide level
+// formulas. Reached from anywhere through AppDelegate::get().
+
+#include <functional>
+
+#include "engine/director/Application.h"
+
+namespace engine {
+class Backend;
+class Scene;
+}  // namespace engine
+
+class AppDelegate : public engine::Application {
+  public:
+    using ViewFactory = std::function<engine::Backend*()>;
+    using SceneFactory = std::function<engine::Scene*()>;
+
+    AppDelegate() = default;
+
+    // The delegate of this process, or nullptr when the application is not an AppDelegate.
+    static AppDelegate* get();
+
+    // Makes the drawing view when the Director has none at launch (not owned: it must outlive
+    // the Director's use of it). Without a factory the game runs without a view.
+    void setViewFactory(ViewFactory factory) { m_viewFactory = std::move(factory); }
+    // Makes the first scene; without one an empty scene runs.
+    void setFirstSceneFactory(SceneFactory factory) { m_firstScene = std::move(factory); }
+
+    void initGLContextAttrs() override;
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+    // Makes sure the profile exists, then loads balance, experience, level, boosters, theme
+    // and the sound switches into the globals; a first launch turns sound and music on.
+    void loadHistoryVariables();
+    // Writes balance, level and experience to the profile.
+    void saveHistoryVariables();
+    // Recomputes the collect countdown from the time and countdown saved when the app last
+    // went to the background, then writes balance, boosters and level to the profile.
+    void loadBonusTimer();
+
+    // Level formulas for the current g_nLevel and experience.
+    int getNeededScoreForNextLevel() const;
+    int getTotalExperiencesScore() const;
+    double getCurrentExperience() const;
+
+  private:
+    ViewFactory m_viewFactory;
+    SceneFactory m_firstScene;
+};

@@ -1,0 +1,30 @@
+#pragma once
+// BaseLayer: the common base of every screen and pop-up of the game. An engine layer with a
+// fixed start-up (it logs the configured screen size and takes key releases) and one hook for
+// the device's back key (code 6, shared with Escape), which by default only logs.
+//
+// Creation convention of every screen: static create() allocates without throwing, every field
+// starts zero, init() runs; true hands the screen to the autorelease pool, false destroys it
+// and create() answers nullptr.
+
+#include "engine/event/KeyCode.h"
+#include "engine/scene/Layer.h"
+
+class BaseLayer : public engine::Layer {
+public:
+    ENGINE_CREATE_FUNC(BaseLayer)
+
+    // The back-key hook: logs "onBackKeyPress", nothing else.
+    virtual void onBackKeyPress();
+    // Logs "onBackKeyPress" and runs the hook for the back key (6). No listener calls it.
+    virtual void keyPressed(engine::KeyCode code, engine::Event* event);
+
+    // Logs "onKeyReleased"; the back key (6) then runs onBackKeyPress().
+    void onKeyReleased(engine::KeyCode code, engine::Event* event) override;
+
+protected:
+    BaseLayer() = default;
+    // The engine layer's start-up, the "Visible Size: %f,%f" log line, keys on. Returns the
+    // engine layer's result.
+    bool init() override;
+};

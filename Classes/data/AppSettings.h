@@ -1,0 +1,89 @@
+#pragma once
+// AppSettings: the player's profile, "GameInfo.plist" in the writable folder.
+//
+// A property-list dictionary whose values are all text: numbers as decimal text ("%f" for
+// money, "%i" for counts), flags as "1"/"0". There is no copy in memory: every getter reads
+// the file afresh and every setter reads it, sets its key(s) and writes the whole file back,
+// atomically, so a crash at any moment leaves the previous or the new profile.
+//
+// No operation reports an error. A missing key reads as its default; a missing profile as an
+// empty one. A profile that cannot be read is moved aside under a time-stamped name (one log
+// line) and the game goes on with defaults. Values are checked for sanity when read: a value
+// outside its bounds is clamped (or, when it is not a number at all, replaced by the default)
+// with one log line naming the key. Main thread only.
+
+#include <optional>
+#include <string>
+
+#include "engine/base/Value.h"
+
+class AppSettings {
+  public:
+    static constexpr const char* kProfileFileName = "GameInfo.plist";
+
+    // Sanity bounds for values read from the profile. Whole coins stay exact in a double far
+    // beyond kMaxCoins; the level bound is that of the level formulas.
+    static constexpr double kMaxCoins = 1e15;
+    static constexpr int kMaxBoosters = 1000000000;
+    static constexpr double kMaxLineBet = 100000.0;  // the top of the bet ladder
+    static constexpr int kStageCount = 6;
+
+    // The profile's path: the writable folder + "/GameInfo.plist".
+    static std::string profilePath();
+
+    // Makes sure the profile exists: when there is none (or only a damaged one, which is moved
+    // aside), the template "GameInfo.plist" found through the resource search paths is written
+    // there. An existing readable profile is never touched; without a template the profile
+    // stays absent.
+    static void defineUserDefaults();
+    static engine::ValueMap getUserDefaults();
+    static bool save(const engine::ValueMap& profile);
+
+    // "stage%i" of index + 1. getStageFlag is true when the stored flag is or when the host
+    // reports every stage unlocked (the host is asked every time).
+    static void setStageFlag(int stageIdx, bool unlocked);
+    static bool getStageFlag(int stageIdx);
+    // "stage1" ... "stage6" for index 0 ... 5.
+    static std::string getStageTag(int stageIdx);
+
+    static void setBalance(double balance);  // "balance", "%f"; default 100000
+    static double getBalance();
+    static void setBooster(int boosters);  // "booster"; default 100
+    static int getBooster();
+    static void setLevel(int level);  // "level"; default 1
+    static int getLevel();
+    static void setAppload(bool loaded);  // "appLoad"; default false
+    static bool getAppload();
+    static void setSumTotalBets(double experience);  // "sumofTotalBet", "%f"; default 0
+    static double getSumTotalBets();
+
+    // "year", "month" (1-12), "day" written in one save; each defaults to -1.
+    static void setDailyDateInfo(int year, int month, int day);
+    static int getYear();
+    static int getMonth();
+    static int getDay();
+    static void setDailyBonusInfo(int day);  // "dailyBonusStage"; default 0
+    static int getDailyBonusInfo();
+    // Coins of daily-bonus day 1-7 (250 ... 10000); 0 for any other day. No file access.
+    static int getDailyValue(int day);
+
+    static void setLineBet(double lineBet);  // "lineBet", "%f"; default 1.0
+    static double getLineBet();
+    static void setSoundState(bool on);  // "soundState"; default false
+    static bool getSoundState();
+    static void setMusicState(bool on);  // "musicState"; default false
+    static bool getMusicState();
+    static void setThemeSelectIdx(int stageNumber);  // "themeIdx" (index + 1); default 1
+    static int getThemeSelectIdx();
+
+    // "currentTime": six integers "%i,%i,%i,%i,%i,%i" of the broken-down local time.
+    static void setCurrentDate(const std::string& text);
+    static std::optional<std::string> getOldDate();  // nothing when the key is missing
+    static void setBonusTime(int seconds);           // "bonusTime"; default 0
+    static int getBonusTime();
+    static void setCurCoinBooster(int boosters);  // "curbooster"; default 0
+    static int getCurCoinBooster();
+
+  private:
+    static void setText(const std::string& key, const std::string& text);
+};

@@ -1,0 +1,37 @@
+#include "data/GameGlobals.h"
+
+double g_rMyBalance = 150.0;
+int g_nBoostNum = 0;
+int g_nLevel = 1;
+double g_rSumTotalBet = 0.0;
+double g_rTmpTotalBet = 0.0;
+int g_nThemeSelectNum = 0;
+int g_nGameStage = 5;
+int g_nBonusTimeSec = 3600;
+bool g_fSound = true;
+bool g_fMusic = true;
+int g_nPageState = 0;
+bool g_fMaybeDailyBonusDips = false;
+bool g_fDailyBonusDisp = false;
+float g_rX = kLayoutScaleX;
+float g_rY = kLayoutScaleY;
+float g_rScale = 1.0f;
+
+void resetGameGlobals() {
+    g_rMyBalance = 150.0;
+    g_nBoostNum = 0;
+    g_nLevel = 1;
+    g_rSumTotalBet = 0.0;
+    g_rTmpTotalBet = 0.0;
+    g_nThemeSelectNum = 0;
+    g_nGameStage = 5;
+    g_nBonusTimeSec = 3600;
+    g_fSound = true;
+    g_fMusic = true;
+    g_nPageState = 0;
+    g_fMaybeDailyBonusDips = false;
+    g_fDailyBonusDisp = false;
+    g_rX = kLayoutScaleX;
+    g_rY = kLayoutScaleY;
+    g_rScale = 1.0f;
+}

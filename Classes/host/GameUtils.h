@@ -1,0 +1,49 @@
+#pragma once
+// GameUtils: the game's one door to the host application. Each call forwards to the installed
+// HostApplication and returns at once; the host's answers come back through onCoinBunus,
+// onBoosterBonus and onShowAdsFinished, which go to the registered GameListener (or nowhere
+// when none is registered). Created on first use with a DesktopHost; main thread only.
+
+#include <memory>
+
+#include "host/GameListener.h"
+#include "host/HostApplication.h"
+
+class GameUtils {
+  public:
+    static GameUtils* getInstance();
+
+    // Installs the host (nullptr installs a DesktopHost). Returns the host installed.
+    HostApplication* setHostApplication(std::unique_ptr<HostApplication> host);
+    HostApplication* getHostApplication() const { return m_host.get(); }
+
+    // Replaces the current listener (not owned). The lobby and the stage register themselves
+    // while they are built.
+    void setGameListener(GameListener* listener) { m_listener = listener; }
+    GameListener* getGameListener() const { return m_listener; }
+    // Unregisters `listener` if it is the current one (a listener's destructor calls this).
+    static void forgetGameListener(GameListener* listener);
+
+    void showAds();
+    void showAdsEverySpin(int wins, int won);
+    void showAppLovinAds();
+    void showMoreGame();
+    void rateApp();
+    void getFreeCoins();
+    void showChartBoost();
+    void getFreeCoinsByVideos();
+    // True exactly when the host answers 1.
+    bool unlockAllStage();
+    void getFreeBooster();
+    void forcePreloadAllAds();
+
+    // The host's callbacks; each reaches the registered listener, if any.
+    void onCoinBunus(int coins);
+    void onBoosterBonus(int boosters);
+    void onShowAdsFinished();
+
+  private:
+    GameUtils();
+    std::unique_ptr<HostApplication> m_host;
+    GameListener* m_listener = nullptr;
+};

@@ -1,0 +1,103 @@
+// Win evaluation of one window: finding the wins, keeping the better of two wins on one
+// payline, and pricing them with the stake.
+//
+// Wins keep the order in which they are found: the special wins first in symbol-list order
+// (booster, bonus, scatter), then the payline wins by line, the wild win of a line before its
+// anchor win. Nothing here allocates; a window may hold any kinds 0-11 and a payline any cell
+// numbers (a cell outside 1-15 ends that line's walk without a win).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "math/Paylines.h"
+#include "math/ReelRule.h"
+#include "math/Symbols.h"
+
+namespace slotmath {
+
+// One win of a spin.
+struct WinRecord {
+    std::int8_t kind = 0;       // the winning symbol's kind
+    std::int8_t matchNum = 0;   // run length of a payline win, or the number of special symbols
+    std::int8_t lineIdx = 1;    // 1-based payline; 1 for special wins
+    bool sound = false;         // bonus and booster wins, and a payline's leading-wild win
+    bool logged = false;        // the kind's name goes to the log when the win is found
+    std::int8_t slotCount = 0;  // special wins: number of cells in slotIdx
+    std::array<std::int8_t, kCellCount> slotIdx{};  // special wins: the 0-based cells, in order
+};
+
+inline constexpr int kMaxWins = 3 + 2 * kMaxLineSystems;
+
+// The win list: fixed capacity, enough for every special win and two wins on every line.
+class WinList {
+  public:
+    int size() const { return m_count; }
+    bool empty() const { return m_count == 0; }
+    const WinRecord& operator[](int i) const { return m_items[static_cast<std::size_t>(i)]; }
+    WinRecord& operator[](int i) { return m_items[static_cast<std::size_t>(i)]; }
+    const WinRecord* begin() const { return m_items.data(); }
+    const WinRecord* end() const { return m_items.data() + m_count; }
+    void clear() { m_count = 0; }
+    // Appends a win; a full list keeps its wins and refuses the new one (false).
+    bool push(const WinRecord& win);
+    // Removes win i; the later wins move up by one.
+    void erase(int i);
+
+  private:
+    std::array<WinRecord, kMaxWins> m_items{};
+    int m_count = 0;
+};
+
+// Special symbols in the window.
+struct SpecialCounts {
+    int scatters = 0;
+    int bonus = 0;
+    int boosters = 0;
+};
+
+// Fills `wins` with the wins of the window on paylines 1 .. activeLines (capped at the lines
+// given and at kMaxLineSystems) and returns the special counts. Window cells hold kinds 0-11.
+SpecialCounts processMatchingSymbols(const Window& window, std::span<const Payline> lines,
+                                     int activeLines, WinList& wins,
+                                     const SymbolList& list = kSymbolList);
+
+// True if the list already holds a scatter, bonus or booster win of exactly this kind.
+bool isValidSymbol(const WinList& wins, int kind);
+
+// Removes the weaker of two wins on the same payline, comparing the raw table scores; on a
+// tie the earlier win stays.
+void repeatWinRemove(WinList& wins, const SymbolList& list = kSymbolList);
+
+// What a spin stakes and in which mode it plays.
+struct Stake {
+    double lineBet = 1.0;
+    int boosterPerSpin = 0;    // outside free spins the pay is multiplied by this + 1
+    bool freeSpins = false;    // in free spins the booster level does not apply
+    int freeSpinScatters = 3;  // scatters that started the free spins: 3, 4 or 5
+};
+
+struct Payout {
+    double amount = 0.0;    // coins paid
+    double rawScore = 0.0;  // the summed table scores, before the stake
+    bool boosterWon = false;
+    bool bonusWon = false;
+};
+
+// Prices the win list with the stake. The number of active lines does not enter the pay.
+Payout calcWinScore(const WinList& wins, const Stake& stake, const SymbolList& list = kSymbolList);
+
+// The coins a raw score pays with the stake (the last steps of calcWinScore).
+double priceScore(double rawScore, const Stake& stake);
+
+// The name the game writes to its log for a kind ("NORMAL_SYMBOL1" ... "BOOSTER_SYMBOL");
+// nullptr for any other value. The caller writes it.
+const char* makeSymbolLog(int kind);
+
+// The 0-based cells a win pulses: a special win's slot list, or the first matchNum cells of
+// its payline. Returns the number written to `cells`.
+int winCells(const WinRecord& win, std::span<const Payline> lines,
+             std::array<std::int8_t, kCellCount>& cells);
+
+}  // namespace slotmath

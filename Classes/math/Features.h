@@ -1,0 +1,90 @@
+// The amounts of the round features: free spins and boosters awarded, the bonus wheel's
+// prizes and multiplier, the free-spin pay factor, the big-win threshold and the win sounds.
+#pragma once
+
+#include <array>
+#include <cmath>
+
+namespace slotmath {
+
+// Free spins awarded for 3, 4, 5 scatters (0 for any other count). N awarded free spins play
+// as N free spins.
+constexpr int freeSpinsAwarded(int scatters) {
+    return scatters == 3 ? 5 : scatters == 4 ? 10 : scatters == 5 ? 15 : 0;
+}
+
+// Boosters granted for 3, 4, 5 booster symbols (0 for fewer).
+constexpr int boostersAwarded(int boosters) {
+    return boosters == 3 ? 10 : boosters == 4 ? 20 : boosters == 5 ? 30 : 0;
+}
+
+// Line bets per unit of wheel prize for 3, 4, 5 bonus symbols; 0 for any other count, for
+// which the game pays the prize alone (see bonusWheelPay).
+constexpr int bonusMultiplier(int bonusSymbols) {
+    return bonusSymbols == 3 ? 1 : bonusSymbols == 4 ? 2 : bonusSymbols == 5 ? 3 : 0;
+}
+
+// Coins a wheel prize pays: prize x line bet x 1, 2, 3 for 3, 4, 5 bonus symbols; the prize
+// alone for any other count.
+constexpr double bonusWheelPay(int prize, double lineBet, int bonusSymbols) {
+    const int multiplier = bonusMultiplier(bonusSymbols);
+    return multiplier == 0 ? static_cast<double>(prize) : prize * lineBet * multiplier;
+}
+
+// Line-bet factor of wins inside free spins, by the scatters that started them.
+constexpr double freeSpinPayFactor(int freeSpinScatters) {
+    return freeSpinScatters == 4 ? 1.5 : freeSpinScatters == 5 ? 2.0 : 1.0;
+}
+
+// The wheel: twenty sectors of 18 degrees and the prize of each band.
+inline constexpr int kWheelSectors = 20;
+inline constexpr float kWheelSectorDegrees = 18.0f;
+inline constexpr std::array<int, kWheelSectors> kBonusWheelPrizes = {
+    20, 800, 200, 1000, 100, 20, 50, 600, 50, 200, 400, 20, 650, 400, 50, 400, 100, 800, 200, 100};
+
+// Band under the pointer for a disc angle in degrees (positive = clockwise).
+inline int wheelBandForAngle(float alpha) {
+    alpha = alpha - std::trunc(alpha / 360.0f) * 360.0f;
+    float t = static_cast<float>(static_cast<double>(alpha) - 9.0 + 360.0);
+    t = t - std::trunc(t / 360.0f) * 360.0f;
+    for (int i = 0; i < kWheelSectors - 1; ++i) {
+        if (t >= kWheelSectorDegrees * i && t < kWheelSectorDegrees * (i + 1)) {
+            return i;
+        }
+    }
+    return kWheelSectors - 1;
+}
+
+inline int wheelPrizeForAngle(float alpha) {
+    return kBonusWheelPrizes[static_cast<std::size_t>(wheelBandForAngle(alpha))];
+}
+
+// Prize of a disc resting on sector k (angle 18 k): band (k + 19) mod 20.
+constexpr int wheelPrizeAtSector(int k) {
+    const int band = ((k % kWheelSectors) + kWheelSectors + kWheelSectors - 1) % kWheelSectors;
+    return kBonusWheelPrizes[static_cast<std::size_t>(band)];
+}
+
+constexpr double meanWheelPrize() {
+    double sum = 0.0;
+    for (int prize : kBonusWheelPrizes) {
+        sum += prize;
+    }
+    return sum / kWheelSectors;
+}
+
+// A win of this many times the total bet or more is celebrated (compared in double).
+inline constexpr double kBigWinFactor = 15.0;
+constexpr bool isBigWin(double amount, double totalBet) {
+    return amount >= kBigWinFactor * totalBet;
+}
+
+// Win sound by amount per line bet: up to 50 -> 1 ("win1.mp3"), up to 100 -> 2, else 3.
+inline constexpr double kWinSound1Limit = 50.0;
+inline constexpr double kWinSound2Limit = 100.0;
+constexpr int winSoundFor(double amount, double lineBet) {
+    const double x = amount / lineBet;
+    return x <= kWinSound1Limit ? 1 : x <= kWinSound2Limit ? 2 : 3;
+}
+
+}  // namespace slotmath

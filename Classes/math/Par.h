@@ -1,0 +1,52 @@
+// The exact figures of a machine, computed by enumeration instead of sampling.
+//
+// Each reel's three visible cells depend only on that reel's draws, so the reels are
+// independent; a payline's pay depends on five cells, one per reel, so its expected value is
+// a sum over the 12^5 kind combinations weighted by the cells' distributions. Scatter, bonus
+// and booster counts follow by convolution over the reels, and the value of free spins from
+// the retrigger series (N awarded spins and a mean of m spins added per free spin make
+// N / (1 - m) spins). The draw uses the exact chances of u = r mod 100 for a uniform 32-bit r.
+#pragma once
+
+#include <array>
+#include <span>
+
+#include "math/Draw.h"
+#include "math/Paylines.h"
+
+namespace slotmath {
+
+// Chances of the kinds at one cell, and per reel.
+using KindDistribution = std::array<double, kSymbolKindCount>;
+
+struct ReelDistribution {
+    std::array<KindDistribution, kRowCount> rows{};  // index = row (0 the top row)
+    double scatter = 0.0;  // chance the reel shows a scatter (at most one per reel)
+    double bonus = 0.0;
+    double booster = 0.0;
+};
+
+// Chance of each list-position draw, from the exact chances of u.
+KindDistribution drawKindChances();
+
+// The distribution of one reel's three result cells under the reel rule.
+ReelDistribution reelDistribution();
+
+struct ParReport {
+    double rtp = 0.0;
+    double rtpLines = 0.0;
+    double rtpFreeSpins = 0.0;  // everything won during free spins (lines and wheels)
+    double rtpBonus = 0.0;      // wheels started by paid spins
+    // Chance of exactly k symbols in the window, k = 0 ... 5.
+    std::array<double, kReelCount + 1> scatters{};
+    std::array<double, kReelCount + 1> bonusSymbols{};
+    std::array<double, kReelCount + 1> boosters{};
+    double expectedLineScore = 0.0;      // raw table score per spin over the active lines
+    double freeSpinsAddedPerSpin = 0.0;  // m of the retrigger series
+};
+
+// Exact figures for the first `activeLines` of `lines` at `boosterPerSpin` boosters per spin.
+// The line bet cancels out of every figure.
+ParReport computePar(std::span<const Payline> lines, int activeLines, int boosterPerSpin);
+
+}  // namespace slotmath

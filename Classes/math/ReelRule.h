@@ -1,0 +1,84 @@
+// The rule for the three result positions of one reel: a reel never shows two scatters, two
+// bonuses, a scatter and a bonus, or two boosters.
+//
+// Each result position draws a symbol; a symbol the rule does not allow on this reel is
+// redrawn, again and again, until one is allowed, and every symbol kept is marked. So the
+// marks always describe what the reel shows (the booster count taken from them equals the
+// booster cells of the window).
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "math/Draw.h"
+#include "math/Symbols.h"
+
+namespace slotmath {
+
+struct ReelMarks {
+    bool scatter = false;
+    bool booster = false;
+    bool bonus = false;
+};
+
+constexpr bool isAllowedOnReel(int kind, const ReelMarks& marks) {
+    switch (kind) {
+        case kScatterKind:
+        case kBonusKind:
+            return !marks.scatter && !marks.bonus;
+        case kBoosterKind:
+            return !marks.booster;
+        default:
+            return true;
+    }
+}
+
+constexpr void markOnReel(int kind, ReelMarks& marks) {
+    if (kind == kScatterKind) {
+        marks.scatter = true;
+    } else if (kind == kBonusKind) {
+        marks.bonus = true;
+    } else if (kind == kBoosterKind) {
+        marks.booster = true;
+    }
+}
+
+// Draws one result position: `drawIdx()` gives a list position per call. Redraws until the
+// reel rule allows the symbol, marks it and returns its list position. The loop ends with
+// probability 1: at most two of the twelve symbols are ever refused.
+template <class DrawIdx>
+int drawResultSymbol(DrawIdx&& drawIdx, ReelMarks& marks, const SymbolList& list = kSymbolList) {
+    for (;;) {
+        const int idx = drawIdx();
+        const int kind = list[static_cast<std::size_t>(idx)].kind;
+        if (isAllowedOnReel(kind, marks)) {
+            markOnReel(kind, marks);
+            return idx;
+        }
+    }
+}
+
+// The 15 visible symbol kinds, cell c = row x 5 + reel with row 0 the top row.
+using Window = std::array<std::int8_t, kCellCount>;
+
+// Draws the whole window the way a spin does: reel by reel, each reel bottom row first, with
+// the reel rule; `random32()` gives one 32-bit random value per draw (u = value mod 100).
+// `marks` receives each reel's marks.
+template <class Random32>
+void drawWindow(Random32&& random32, Window& window, std::array<ReelMarks, kReelCount>& marks) {
+    for (int reel = 0; reel < kReelCount; ++reel) {
+        ReelMarks& m = marks[static_cast<std::size_t>(reel)];
+        m = ReelMarks{};
+        for (int position = 0; position < kRowCount; ++position) {
+            int kind;
+            do {
+                kind = drawKindFromRandom(random32());
+            } while (!isAllowedOnReel(kind, m));
+            markOnReel(kind, m);
+            window[static_cast<std::size_t>(cellOfReelPosition(reel, position))] =
+                static_cast<std::int8_t>(kind);
+        }
+    }
+}
+
+}  // namespace slotmath

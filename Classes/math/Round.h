@@ -1,0 +1,126 @@
+// One paid spin as the game plays it, with the free spins and bonus wheels it starts: the
+// window drawn with the reel rule, evaluation, pricing and the feature amounts. Used by the
+// simulator; the stage runs the same steps with its animation in between.
+//
+// The generator is a parameter: any object with `std::uint32_t operator()()` (a 32-bit value
+// per symbol draw, u = value mod 100) and `std::uint32_t below(n)` (uniform in [0, n), used
+// for the wheel, which stops uniformly on one of its sectors). No allocation.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <span>
+
+#include "math/Evaluation.h"
+#include "math/Features.h"
+#include "math/ReelRule.h"
+
+namespace slotmath {
+
+struct RoundConfig {
+    std::span<const Payline> lines;
+    int activeLines = 0;
+    double lineBet = 1.0;
+    int boosterPerSpin = 0;
+
+    double totalBet() const { return lineBet * activeLines; }
+};
+
+// Everything one spin leaves behind.
+struct SpinResult {
+    Window window{};
+    std::array<ReelMarks, kReelCount> marks{};
+    WinList wins;
+    SpecialCounts counts;
+    Payout payout;
+    int freeSpinsAwarded = 0;  // from the first scatter win
+    int boostersAwarded = 0;   // from a booster win
+};
+
+// Evaluates a window: wins, the better win per line, pricing and feature amounts.
+inline void evaluateWindow(const RoundConfig& config, const Stake& stake, SpinResult& out) {
+    out.counts = processMatchingSymbols(out.window, config.lines, config.activeLines, out.wins);
+    repeatWinRemove(out.wins);
+    out.payout = calcWinScore(out.wins, stake);
+    out.freeSpinsAwarded = 0;
+    out.boostersAwarded = 0;
+    for (const WinRecord& win : out.wins) {
+        if (win.kind == kScatterKind) {
+            out.freeSpinsAwarded = freeSpinsAwarded(win.matchNum);
+            break;
+        }
+    }
+    if (out.payout.boosterWon) {
+        out.boostersAwarded = boostersAwarded(out.counts.boosters);
+    }
+}
+
+template <class Generator>
+void playSpin(Generator& gen, const RoundConfig& config, const Stake& stake, SpinResult& out) {
+    drawWindow(gen, out.window, out.marks);
+    evaluateWindow(config, stake, out);
+}
+
+// What one paid spin returns, features included.
+struct RoundOutcome {
+    double lineWin = 0.0;      // coins of the paid spin's lines
+    double freeSpinWin = 0.0;  // coins won during its free spins (lines and wheels)
+    double bonusWin = 0.0;     // coins of the paid spin's own wheel
+    int freeSpinsPlayed = 0;
+    int boostersWon = 0;  // on the paid spin and in its free spins
+    int bigWins = 0;      // spins of the round that won 15 x the total bet or more
+    bool hit = false;     // the paid spin's win list was not empty
+    bool freeSpinTrigger = false;
+    bool bonusTrigger = false;
+    bool boosterWin = false;
+
+    double total() const { return lineWin + freeSpinWin + bonusWin; }
+};
+
+template <class Generator>
+double spinWheel(Generator& gen, double lineBet, int bonusSymbols) {
+    const int prize = wheelPrizeAtSector(static_cast<int>(gen.below(kWheelSectors)));
+    return bonusWheelPay(prize, lineBet, bonusSymbols);
+}
+
+// Plays one paid spin and everything it starts. `scratch` is working space.
+template <class Generator>
+RoundOutcome playPaidRound(Generator& gen, const RoundConfig& config, SpinResult& scratch) {
+    RoundOutcome round;
+    const double totalBet = config.totalBet();
+    Stake stake{config.lineBet, config.boosterPerSpin, false, 3};
+    playSpin(gen, config, stake, scratch);
+    round.hit = !scratch.wins.empty();
+    round.lineWin = scratch.payout.amount;
+    round.bigWins += scratch.payout.amount > 0.0 && isBigWin(scratch.payout.amount, totalBet);
+    if (scratch.payout.bonusWon) {
+        round.bonusTrigger = true;
+        round.bonusWin = spinWheel(gen, config.lineBet, scratch.counts.bonus);
+    }
+    if (scratch.boostersAwarded > 0) {
+        round.boosterWin = true;
+        round.boostersWon += scratch.boostersAwarded;
+    }
+    int remaining = scratch.freeSpinsAwarded;
+    if (remaining == 0) {
+        return round;
+    }
+    round.freeSpinTrigger = true;
+    stake.freeSpins = true;
+    stake.freeSpinScatters = std::min(scratch.counts.scatters, kReelCount);
+    while (remaining > 0) {
+        --remaining;
+        ++round.freeSpinsPlayed;
+        playSpin(gen, config, stake, scratch);
+        round.freeSpinWin += scratch.payout.amount;
+        round.bigWins += scratch.payout.amount > 0.0 && isBigWin(scratch.payout.amount, totalBet);
+        if (scratch.payout.bonusWon) {
+            round.freeSpinWin += spinWheel(gen, config.lineBet, scratch.counts.bonus);
+        }
+        round.boostersWon += scratch.boostersAwarded;
+        remaining += scratch.freeSpinsAwarded;  // a retrigger adds spins, the pay stays
+    }
+    return round;
+}
+
+}  // namespace slotmath

@@ -1,0 +1,142 @@
+#include "math/Simulator.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <thread>
+#include <vector>
+
+#include "math/Rng.h"
+#include "math/Round.h"
+
+namespace slotmath {
+
+void RunTotals::merge(const RunTotals& other) {
+    paidSpins += other.paidSpins;
+    freeSpins += other.freeSpins;
+    hits += other.hits;
+    freeSpinTriggers += other.freeSpinTriggers;
+    bonusTriggers += other.bonusTriggers;
+    boosterWins += other.boosterWins;
+    bigWins += other.bigWins;
+    boostersStaked += other.boostersStaked;
+    boostersWon += other.boostersWon;
+    staked += other.staked;
+    lineWon += other.lineWon;
+    freeSpinWon += other.freeSpinWon;
+    bonusWon += other.bonusWon;
+    sumReturnSquared += other.sumReturnSquared;
+}
+
+RunReport summarize(const RunTotals& t, double seconds) {
+    RunReport r;
+    r.spins = t.paidSpins;
+    r.boostersStaked = t.boostersStaked;
+    r.boostersWon = t.boostersWon;
+    if (t.paidSpins == 0 || t.staked <= 0.0) {
+        return r;
+    }
+    const double n = static_cast<double>(t.paidSpins);
+    r.rtpLines = t.lineWon / t.staked;
+    r.rtpFreeSpins = t.freeSpinWon / t.staked;
+    r.rtpBonus = t.bonusWon / t.staked;
+    r.rtp = (t.lineWon + t.freeSpinWon + t.bonusWon) / t.staked;
+    // Every paid spin stakes the same total bet, so the RTP is the mean return per spin in
+    // units of the total bet.
+    const double variance = std::max(0.0, t.sumReturnSquared / n - r.rtp * r.rtp);
+    r.sd = std::sqrt(variance * (n > 1 ? n / (n - 1) : 1.0));
+    const double half = 1.96 * r.sd / std::sqrt(n);
+    r.ci95Low = r.rtp - half;
+    r.ci95High = r.rtp + half;
+    r.volatilityIndex = 1.96 * r.sd;
+    r.hitFrequency = static_cast<double>(t.hits) / n;
+    r.freeSpinTriggerRate = static_cast<double>(t.freeSpinTriggers) / n;
+    r.bonusTriggerRate = static_cast<double>(t.bonusTriggers) / n;
+    r.boosterWinRate = static_cast<double>(t.boosterWins) / n;
+    r.bigWinRate = static_cast<double>(t.bigWins) / n;
+    r.spinsPerSecond = seconds > 0.0 ? n / seconds : 0.0;
+    return r;
+}
+
+RunTotals simulateShare(const RunConfig& config, std::uint64_t spins, int stream,
+                        const std::function<void(std::uint64_t)>& progress) {
+    Xoshiro256 gen(config.seed);
+    for (int i = 0; i < stream; ++i) {
+        gen.jump();
+    }
+    RoundConfig round{config.lines,
+                      std::clamp(config.activeLines, 0, static_cast<int>(config.lines.size())),
+                      config.lineBet, config.boosterPerSpin};
+    const double totalBet = round.totalBet();
+    RunTotals t;
+    SpinResult scratch;
+    constexpr std::uint64_t kProgressStep = 1u << 14;
+    for (std::uint64_t s = 0; s < spins; ++s) {
+        const RoundOutcome o = playPaidRound(gen, round, scratch);
+        t.lineWon += o.lineWin;
+        t.freeSpinWon += o.freeSpinWin;
+        t.bonusWon += o.bonusWin;
+        t.freeSpins += static_cast<std::uint64_t>(o.freeSpinsPlayed);
+        t.hits += o.hit;
+        t.freeSpinTriggers += o.freeSpinTrigger;
+        t.bonusTriggers += o.bonusTrigger;
+        t.boosterWins += o.boosterWin;
+        t.bigWins += static_cast<std::uint64_t>(o.bigWins);
+        t.boostersWon += static_cast<std::uint64_t>(o.boostersWon);
+        if (totalBet > 0.0) {
+            const double x = o.total() / totalBet;
+            t.sumReturnSquared += x * x;
+        }
+        if (progress && (s + 1) % kProgressStep == 0) {
+            progress(s + 1);
+        }
+    }
+    t.paidSpins = spins;
+    t.staked = totalBet * static_cast<double>(spins);
+    t.boostersStaked = static_cast<std::uint64_t>(std::max(0, config.boosterPerSpin)) * spins;
+    return t;
+}
+
+RunTotals simulate(const RunConfig& config, const std::function<void(std::uint64_t)>& progress) {
+    const int threads = std::max(1, config.threads);
+    std::vector<RunTotals> shares(static_cast<std::size_t>(threads));
+    std::vector<std::atomic<std::uint64_t>> done(static_cast<std::size_t>(threads));
+    std::atomic<int> running{threads};
+    std::vector<std::thread> workers;
+    workers.reserve(static_cast<std::size_t>(threads));
+    for (int t = 0; t < threads; ++t) {
+        const std::uint64_t begin =
+            config.spins * static_cast<std::uint64_t>(t) / static_cast<std::uint64_t>(threads);
+        const std::uint64_t end =
+            config.spins * static_cast<std::uint64_t>(t + 1) / static_cast<std::uint64_t>(threads);
+        workers.emplace_back([&, t, begin, end] {
+            auto& counter = done[static_cast<std::size_t>(t)];
+            shares[static_cast<std::size_t>(t)] = simulateShare(
+                config, end - begin, t,
+                [&counter](std::uint64_t n) { counter.store(n, std::memory_order_relaxed); });
+            counter.store(end - begin, std::memory_order_relaxed);
+            running.fetch_sub(1, std::memory_order_release);
+        });
+    }
+    if (progress) {
+        while (running.load(std::memory_order_acquire) > 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            std::uint64_t sum = 0;
+            for (const auto& c : done) {
+                sum += c.load(std::memory_order_relaxed);
+            }
+            progress(sum);
+        }
+    }
+    for (std::thread& w : workers) {
+        w.join();
+    }
+    RunTotals total;
+    for (const RunTotals& share : shares) {
+        total.merge(share);
+    }
+    return total;
+}
+
+}  // namespace slotmath

@@ -1,0 +1,319 @@
+// The reels of BaseStage: the draw, strip building under the reel rule, anticipation
+// lengthening, the per-reel ticks with the stop profile and the tidy-up after a stop.
+
+#include <string>
+
+#include "data/GameGlobals.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "math/Anticipation.h"
+#include "math/Draw.h"
+#include "sound/SoundManager.h"
+#include "stage/BaseStage.h"
+
+namespace {
+
+constexpr float kAcceleration = 1000.0f;
+constexpr float kMaxSpeed = 950.0f;
+constexpr int kStopTicks = 12;    // profile steps; the tick after them tidies up
+constexpr int kStopSoundIdx = 6;  // profile step that plays the stop sound
+constexpr float kHideBelowY = -100.0f;
+constexpr float kStopPhaseY = 254.0f;  // the strip's first result position passes the top row
+constexpr float kStopLayoutTopY = 392.0f + 15.0f;
+constexpr int kAnticipationEffect = 0;
+
+}  // namespace
+
+int BaseStage::generateRandomIdx() {
+    const uint32_t u = engine::random().arc4random() % slotmath::kDrawRange;
+    return slotmath::generateRandomIdx(u, m_symbolList);
+}
+
+std::string BaseStage::tickKey(int reel) {
+    return "onItemsAni" + std::to_string(reel + 1);
+}
+
+SymbolSprite* BaseStage::placeHolder(int reel, int position, int symbolIdx, bool visible) {
+    Reel& r = m_reels[static_cast<size_t>(reel)];
+    dropHolder(r, position);
+    SymbolSprite* holder = SymbolSprite::create(m_symbolInfoArray[static_cast<size_t>(symbolIdx)]);
+    if (holder == nullptr) {
+        engine::log("BaseStage: no holder for symbol %i", symbolIdx);
+        return nullptr;
+    }
+    holder->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    addChild(holder->getsprite(), kSymbolZOrder);
+    holder->setPosition(reelX(reel), positionY(position));
+    holder->setVisible(visible);
+    r.positions[static_cast<size_t>(position)] = holder;
+    return holder;
+}
+
+void BaseStage::dropHolder(Reel& reel, int position) {
+    engine::RefPtr<SymbolSprite>& slot = reel.positions[static_cast<size_t>(position)];
+    if (slot != nullptr) {
+        slot->getsprite()->removeFromParent();
+        slot = nullptr;
+    }
+}
+
+void BaseStage::startReels() {
+    for (int r = 0; r < kReelCount; ++r) {
+        if (isScheduled(tickKey(r))) {
+            engine::log("BaseStage::startReels: reel %i is still turning, start ignored", r + 1);
+            return;
+        }
+    }
+    buildStrips();
+    processAnticipation();
+    for (int r = 0; r < kReelCount; ++r) {
+        startReel(r);
+    }
+}
+
+void BaseStage::buildStrips() {
+    const std::array<int, kReelCount> lengths =
+        slotmath::baseStripLengths(engine::random().lrand48());
+    for (Reel& reel : m_reels) {
+        reel.marks = slotmath::ReelMarks{};
+    }
+    m_nBoosterCount = 0;
+    auto draw = [this] { return generateRandomIdx(); };
+    for (int r = 0; r < kReelCount; ++r) {
+        Reel& reel = m_reels[static_cast<size_t>(r)];
+        const int length = lengths[static_cast<size_t>(r)];
+        for (int q = kWindowLength; q < length; ++q) {
+            int idx;
+            if (q >= length - 4 && q <= length - 2) {
+                const bool hadBooster = reel.marks.booster;
+                idx = slotmath::drawResultSymbol(draw, reel.marks, m_symbolList);
+                if (!hadBooster && reel.marks.booster) {
+                    ++m_nBoosterCount;
+                }
+            } else {
+                idx = draw();
+            }
+            placeHolder(r, q, idx, false);
+        }
+        reel.length = length;
+    }
+}
+
+void BaseStage::processAnticipation() {
+    std::array<bool, kReelCount> scatters{};
+    std::array<bool, kReelCount> bonuses{};
+    for (int r = 0; r < kReelCount; ++r) {
+        scatters[static_cast<size_t>(r)] = m_reels[static_cast<size_t>(r)].marks.scatter;
+        bonuses[static_cast<size_t>(r)] = m_reels[static_cast<size_t>(r)].marks.bonus;
+    }
+    const slotmath::Anticipation scatter = slotmath::computeAnticipation(scatters);
+    if (scatter.active) {
+        if (scatter.certain) {
+            m_fFreeSpinsWon = true;
+        }
+        m_fScatterAnticipation = true;
+        m_nScatterAnticipationCount = scatter.count;
+        processBonusScatter(scatter.reelOfSecond, scatter.certain);
+    }
+    const slotmath::Anticipation bonus = slotmath::computeAnticipation(bonuses);
+    if (bonus.active) {
+        if (bonus.certain) {
+            m_fBonusWon = true;
+        }
+        m_fBonusAnticipation = true;
+        m_nBonusAnticipationCount = bonus.count;
+        processBonusScatter(bonus.reelOfSecond, bonus.certain);
+    }
+}
+
+void BaseStage::processBonusScatter(int n, bool certain) {
+    const std::array<int, kReelCount> added = slotmath::lengtheningFor(n, certain);
+    for (int r = 0; r < kReelCount; ++r) {
+        const int add = added[static_cast<size_t>(r)];
+        Reel& reel = m_reels[static_cast<size_t>(r)];
+        const int oldLength = reel.length;
+        if (add <= 0 || oldLength < 2 * kWindowLength) {
+            continue;
+        }
+        int newLength = oldLength + add;
+        if (newLength >= kMaxStripLength) {
+            engine::log("BaseStage: strip %i of %i positions kept below %i", r + 1, newLength,
+                        kMaxStripLength);
+            newLength = kMaxStripLength - 1;
+        }
+        std::array<engine::RefPtr<SymbolSprite>, kWindowLength> result;
+        for (int k = 0; k < kWindowLength; ++k) {
+            result[static_cast<size_t>(k)] =
+                std::move(reel.positions[static_cast<size_t>(oldLength - kWindowLength + k)]);
+        }
+        for (int q = kWindowLength; q < oldLength - kWindowLength; ++q) {
+            dropHolder(reel, q);
+        }
+        for (int q = kWindowLength; q < newLength - kWindowLength; ++q) {
+            placeHolder(r, q, generateRandomIdx(), false);
+        }
+        for (int k = 0; k < kWindowLength; ++k) {
+            const int q = newLength - kWindowLength + k;
+            engine::RefPtr<SymbolSprite>& slot = reel.positions[static_cast<size_t>(q)];
+            slot = std::move(result[static_cast<size_t>(k)]);
+            if (slot != nullptr) {
+                slot->setPosition(reelX(r), positionY(q));
+            }
+        }
+        reel.length = newLength;
+    }
+    logStripLengths();
+}
+
+void BaseStage::logStripLengths() const {
+    for (int r = 0; r < kReelCount; ++r) {
+        engine::log("Culumn Num%i      ==%i", r + 1, m_reels[static_cast<size_t>(r)].length);
+    }
+}
+
+void BaseStage::startReel(int reel) {
+    static constexpr void (BaseStage::*kTicks[kReelCount])(float) = {
+        &BaseStage::onItemsAni1, &BaseStage::onItemsAni2, &BaseStage::onItemsAni3,
+        &BaseStage::onItemsAni4, &BaseStage::onItemsAni5};
+    Reel& r = m_reels[static_cast<size_t>(reel)];
+    r.speed = 0.0f;
+    r.acceleration = kAcceleration;
+    r.accelerating = true;
+    r.stopIdx = 0;
+    const auto tick = kTicks[reel];
+    schedule([this, tick](float dt) { (this->*tick)(dt); }, tickKey(reel),
+             m_fFastReels ? kFastTickSeconds : kTickSeconds);
+}
+
+void BaseStage::onItemsAni1(float /*dt*/) {
+    onItemsAni(0);
+}
+void BaseStage::onItemsAni2(float /*dt*/) {
+    onItemsAni(1);
+}
+void BaseStage::onItemsAni3(float /*dt*/) {
+    onItemsAni(2);
+}
+void BaseStage::onItemsAni4(float /*dt*/) {
+    onItemsAni(3);
+}
+void BaseStage::onItemsAni5(float /*dt*/) {
+    onItemsAni(4);
+}
+
+void BaseStage::onItemsAni(int reel) {
+    Reel& r = m_reels[static_cast<size_t>(reel)];
+    const bool lastReel = reel == kReelCount - 1;
+    r.speed += r.acceleration * kTickSeconds;
+    if (r.speed >= kMaxSpeed) {
+        r.speed = kMaxSpeed;
+    }
+    if (r.stopIdx == kStopTicks) {
+        ++r.stopIdx;
+        unschedule(tickKey(reel));
+        if (lastReel && m_fAnticipationSound) {
+            SoundManager::sharedSoundManager()->playStopEffect(kAnticipationEffect);
+        }
+        resetPosition(reel);
+        removeBeforeSprites(reel);
+        if (lastReel) {
+            processStopSpin();
+        }
+        return;
+    }
+    if (r.stopIdx > kStopTicks) {
+        return;
+    }
+    float step;
+    if (r.accelerating) {
+        step = r.speed * kTickSeconds;
+    } else {
+        step = static_cast<float>(m_stopProfile[static_cast<size_t>(r.stopIdx)]) * g_rY;
+        if (r.stopIdx == kStopSoundIdx) {
+            SoundManager::sharedSoundManager()->playEffect("wheel_stop.mp3");
+        }
+        ++r.stopIdx;
+    }
+    const double showBelowY = 320.0 * static_cast<double>(g_rY) + 100.0;
+    bool stopPhaseBegan = false;
+    for (int p = 0; p < r.length; ++p) {
+        SymbolSprite* holder = r.positions[static_cast<size_t>(p)].get();
+        if (holder == nullptr) {
+            continue;
+        }
+        const float y = holder->getpt().y - step;
+        holder->setPosition(holder->getpt().x, y);
+        if (y < kHideBelowY) {
+            holder->setVisible(false);
+        } else if (static_cast<double>(y) < showBelowY) {
+            holder->setVisible(true);
+        }
+        if (p == r.length - kWindowLength && y < kStopPhaseY && r.accelerating) {
+            r.accelerating = false;
+            stopPhaseBegan = true;
+            if (reel == 0) {
+                m_rWin = 0.0;
+                dispWinLabel();
+            }
+        }
+    }
+    if (stopPhaseBegan) {
+        resetStopPosition(reel);
+    }
+}
+
+void BaseStage::resetStopPosition(int reel) {
+    Reel& r = m_reels[static_cast<size_t>(reel)];
+    for (int k = 0; k < r.length; ++k) {
+        if (SymbolSprite* holder = r.positions[static_cast<size_t>(r.length - 1 - k)].get()) {
+            holder->setPosition(reelX(reel), kStopLayoutTopY - static_cast<float>(kReelDy * k));
+        }
+    }
+}
+
+void BaseStage::resetPosition(int reel) {
+    Reel& r = m_reels[static_cast<size_t>(reel)];
+    for (int k = 0; k < kWindowLength && r.length - kWindowLength + k >= 0; ++k) {
+        if (SymbolSprite* holder =
+                r.positions[static_cast<size_t>(r.length - kWindowLength + k)].get()) {
+            holder->setPosition(reelX(reel), positionY(k));
+        }
+    }
+    if (reel == kReelCount - 1) {
+        return;
+    }
+    SoundManager* sound = SoundManager::sharedSoundManager();
+    if (m_fScatterAnticipation && r.marks.scatter) {
+        ++m_nLandedScatter;
+    }
+    if (m_fScatterAnticipation && m_nLandedScatter >= 2 && !m_fAnticipationSound) {
+        sound->playEffectRepeat(kAnticipationEffect, false);
+        m_fAnticipationSound = true;
+    }
+    if (m_fBonusAnticipation && r.marks.bonus) {
+        ++m_nLandedBonus;
+    }
+    if (m_fBonusAnticipation && m_nLandedBonus >= 2 && !m_fAnticipationSound) {
+        sound->playEffectRepeat(kAnticipationEffect, false);
+        m_fAnticipationSound = true;
+    }
+    if ((reel == 2 || reel == 3) && m_fAnticipationSound &&
+        (m_nLandedScatter > 2 || m_nLandedBonus > 2)) {
+        sound->playStopEffect(kAnticipationEffect);
+    }
+}
+
+void BaseStage::removeBeforeSprites(int reel) {
+    Reel& r = m_reels[static_cast<size_t>(reel)];
+    const int length = r.length;
+    for (int q = 0; q <= length - 5; ++q) {
+        dropHolder(r, q);
+    }
+    if (length > kWindowLength) {
+        for (int k = 0; k < kWindowLength; ++k) {
+            r.positions[static_cast<size_t>(k)] =
+                std::move(r.positions[static_cast<size_t>(length - kWindowLength + k)]);
+        }
+        r.length = kWindowLength;
+    }
+}

@@ -1,0 +1,106 @@
+#include "Options.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace quorrelapp {
+namespace {
+
+bool parseSeed(const std::string& text, uint64_t* seed) {
+    if (text.empty() || text[0] == '-' || text[0] == '+') {
+        return false;
+    }
+    errno = 0;
+    char* end = nullptr;
+    const unsigned long long value = std::strtoull(text.c_str(), &end, 10);
+    if (errno != 0 || end == nullptr || *end != '\0') {
+        return false;
+    }
+    *seed = static_cast<uint64_t>(value);
+    return true;
+}
+
+}  // namespace
+
+std::string usageText() {
+    return "usage: quorrel [--data-dir DIR] [--seed N]\n"
+           "       quorrel --headless --script FILE|- [--data-dir DIR] [--seed N]\n"
+           "\n"
+           "Plays the game in a window (1136 x 640, resizable, F11 toggles fullscreen).\n"
+           "\n"
+           "  --headless       run without a display, driven by a script on a virtual clock\n"
+           "  --script FILE    the script to run (- reads standard input); one command a line:\n"
+           "                     wait SECONDS        let frames of 1/60 s pass\n"
+           "                     tap X Y             touch down and up at a design point\n"
+           "                     press X Y | move X Y | release X Y\n"
+           "                     key CODE            press and release an engine key code\n"
+           "                                         (6 is the back key / Escape)\n"
+           "                     background | foreground\n"
+           "                     screenshot FILE.png the last drawn frame\n"
+           "                     log                 engine log lines since the last log\n"
+           "                     state               the game's state as one JSON object\n"
+           "                   # starts a comment line; blank lines are skipped.\n"
+           "                   Design points: 568 x 320, origin bottom-left.\n"
+           "  --data-dir DIR   keep the player's files in DIR\n"
+           "  --seed N         use seeded random numbers, so a run can be replayed\n"
+           "  --help           show this text\n";
+}
+
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string* error) {
+    Options options;
+    bool headless = false;
+    bool help = false;
+    auto fail = [&](const std::string& text) -> std::optional<Options> {
+        if (error != nullptr) {
+            *error = text;
+        }
+        return std::nullopt;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&]() -> const std::string* {
+            return i + 1 < args.size() ? &args[++i] : nullptr;
+        };
+        if (arg == "--help" || arg == "-h") {
+            help = true;
+        } else if (arg == "--headless") {
+            headless = true;
+        } else if (arg == "--script") {
+            const std::string* v = value();
+            if (v == nullptr || v->empty()) {
+                return fail("--script needs a file name (or - for standard input)");
+            }
+            options.script = *v;
+        } else if (arg == "--data-dir") {
+            const std::string* v = value();
+            if (v == nullptr || v->empty()) {
+                return fail("--data-dir needs a folder");
+            }
+            options.dataDir = *v;
+        } else if (arg == "--seed") {
+            const std::string* v = value();
+            uint64_t seed = 0;
+            if (v == nullptr || !parseSeed(*v, &seed)) {
+                return fail("--seed needs a whole number from 0 to 18446744073709551615");
+            }
+            options.seed = seed;
+        } else {
+            return fail("unknown option \"" + arg + "\" (see --help)");
+        }
+    }
+    if (help) {
+        options.mode = Options::Mode::Help;
+        return options;
+    }
+    if (headless) {
+        if (options.script.empty()) {
+            return fail("--headless needs --script FILE (or --script - for standard input)");
+        }
+        options.mode = Options::Mode::Headless;
+    } else if (!options.script.empty()) {
+        return fail("--script runs only with --headless");
+    }
+    return options;
+}
+
+}  // namespace quorrelapp

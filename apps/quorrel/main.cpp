@@ -1,0 +1,86 @@
+// quorrel: the desktop game. Plays in a window, or runs a script headless (see --help).
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Options.h"
+#include "ScriptRunner.h"
+#include "app/AppDelegate.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Random.h"
+#include "engine/director/Director.h"
+#include "engine/io/FileUtils.h"
+
+namespace {
+
+int runHeadless(AppDelegate& app, engine::SdlBackend& backend, const std::string& script) {
+    app.initGLContextAttrs();
+    if (!app.applicationDidFinishLaunching()) {
+        std::cerr << "quorrel: the game did not start\n";
+        return 1;
+    }
+    quorrelapp::ScriptRunner runner(
+        [&backend](const engine::InputEvent& e) { backend.pushEvent(e); }, std::cout);
+    if (script == "-") {
+        return runner.run(std::cin, "<stdin>", std::cerr);
+    }
+    std::ifstream file(script);
+    if (!file) {
+        std::cerr << "quorrel: cannot read the script \"" << script << "\"\n";
+        return 2;
+    }
+    return runner.run(file, script, std::cerr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto options =
+        quorrelapp::parseOptions(std::vector<std::string>(argv + 1, argv + argc), &error);
+    if (!options) {
+        std::cerr << "quorrel: " << error << "\n";
+        return 2;
+    }
+    if (options->mode == quorrelapp::Options::Mode::Help) {
+        std::cout << quorrelapp::usageText();
+        return 0;
+    }
+    const bool headless = options->mode == quorrelapp::Options::Mode::Headless;
+    if (!options->dataDir.empty()) {
+        engine::FileUtils::getInstance()->setWritablePath(options->dataDir);
+    }
+    if (options->seed) {
+        engine::setRandomSource(std::make_unique<engine::SeededRandom>(*options->seed));
+    }
+
+    engine::SdlBackendOptions backendOptions;
+    backendOptions.headless = headless;
+    auto backend = engine::SdlBackend::create(backendOptions, &error);
+    if (!backend) {
+        if (headless) {
+            std::cerr << "quorrel: cannot start the offscreen display: " << error << "\n";
+        } else {
+            std::cerr << "quorrel: cannot open a window (" << error
+                      << "); without a display run: quorrel --headless --script FILE\n";
+        }
+        return 1;
+    }
+
+    int status = 0;
+    {
+        AppDelegate app;
+        // The delegate asks for its drawing view at launch; it is the window made above.
+        engine::SdlBackend* view = backend.get();
+        app.setViewFactory([view]() -> engine::Backend* { return view; });
+        status = headless ? runHeadless(app, *backend, options->script) : app.run();
+        engine::Director::getInstance()->reset();  // scenes go before the window does
+        engine::AutoreleasePool::drain();
+    }
+    backend.reset();
+    return status;
+}

@@ -1,0 +1,91 @@
+#pragma once
+// SdlBackend: the desktop platform on SDL2 (window, renderer, SDL_ttf text, SDL_mixer audio,
+// mouse and keyboard, monotonic clock).
+//
+// The window is titled "quorrel", 1136 x 640 pixels by default (the 568 x 320 design at
+// content scale 2), resizable; the director stretches the design area over the whole window.
+// F11 toggles desktop fullscreen. With SDL's offscreen video driver and the software renderer
+// the same code runs without a display (tests, the headless driver).
+// At most one SdlBackend exists at a time: SDL's state is process-wide.
+
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "engine/backend/Backend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+class SdlAudioDevice;
+class SdlInput;
+class SdlRenderDevice;
+class SdlTextRasterizer;
+
+struct SdlBackendOptions {
+    std::string title = "quorrel";
+    int width = 1136;
+    int height = 640;
+    bool resizable = true;
+    // Use SDL's software renderer (always available, readable under the offscreen driver);
+    // otherwise an accelerated one is tried first and the software one is the fallback.
+    bool softwareRenderer = false;
+    // Run without a display: SDL's "offscreen" video driver and, unless SDL_AUDIODRIVER names
+    // another, the "dummy" audio driver. Implies a hidden window and the software renderer.
+    bool headless = false;
+    // Open the audio device (off: the audio device stays silent).
+    bool audio = true;
+    // Sync presents to the display refresh (ignored without a display).
+    bool vsync = false;
+};
+
+class SdlBackend final : public Backend {
+public:
+    // nullptr when SDL cannot open a window (no display, no renderer); *error then tells why in
+    // one line.
+    static std::unique_ptr<SdlBackend> create(const SdlBackendOptions& options,
+                                              std::string* error = nullptr);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    RenderDevice& renderer() override;
+    TextRasterizer& text() override;
+    AudioDevice& audio() override;
+    void pollEvents(std::vector<InputEvent>& out) override;
+    double nowSeconds() const override;
+    void sleepSeconds(double seconds) override;
+    int windowWidth() const override;
+    int windowHeight() const override;
+    void setFullscreen(bool on) override;
+
+    bool isFullscreen() const { return m_fullscreen; }
+    SdlRenderDevice& sdlRenderer() { return *m_renderDevice; }
+    SdlAudioDevice& sdlAudio() { return *m_audio; }
+    // SDL's name of the renderer in use ("software", "opengl", ...).
+    std::string rendererName() const;
+    // Sets the window's size in SDL window coordinates (tests, the headless driver).
+    void resizeWindow(int width, int height);
+    // Queues an event as if the platform had reported it; the next pollEvents() hands queued
+    // events out first, in order, before what SDL reports (the headless driver's input).
+    void pushEvent(const InputEvent& event) { m_injected.push_back(event); }
+
+private:
+    SdlBackend() = default;
+    void updatePixelScale();
+
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_sdlRenderer = nullptr;
+    std::unique_ptr<SdlRenderDevice> m_renderDevice;
+    std::unique_ptr<SdlTextRasterizer> m_text;
+    std::unique_ptr<SdlAudioDevice> m_audio;
+    std::unique_ptr<SdlInput> m_input;
+    std::deque<InputEvent> m_injected;
+    bool m_fullscreen = false;
+    bool m_imageStarted = false;
+    bool m_ttfStarted = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+// SdlRenderDevice: the RenderDevice on an SDL_Renderer (software or accelerated).
+//
+// Every frame is drawn into an off-window target texture the size of the renderer's output and
+// copied to the window at endFrame(), so readPixels() can always return the last finished frame
+// (screenshots work the same on the software renderer, the offscreen driver and a GPU).
+// Textures blend by source alpha (straight alpha) and scale linearly unless set to Nearest.
+// On SDL's software renderer, pairs of triangles that make a parallelogram are handed to SDL
+// as (p0 p1 p2, p0 p2 p3) around the outline: SDL then blits axis-aligned ones as scaled
+// rectangles (exact texel mapping, linear filtering, much faster); the covered area is the
+// same for either diagonal of a parallelogram. Other triangles are drawn as given.
+// Main thread only; the device must be destroyed before its SDL_Renderer.
+
+#include <unordered_map>
+#include <vector>
+
+#include "engine/backend/Backend.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class SdlRenderDevice final : public RenderDevice {
+public:
+    // Does not take ownership of renderer.
+    explicit SdlRenderDevice(SDL_Renderer* renderer);
+    ~SdlRenderDevice() override;
+    SdlRenderDevice(const SdlRenderDevice&) = delete;
+    SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
+
+    TextureHandle loadTexture(const std::string& path, int* width, int* height) override;
+    TextureHandle createTexture(const PixelImage& image) override;
+    void destroyTexture(TextureHandle texture) override;
+    void setTextureFilter(TextureHandle texture, TextureFilter filter) override;
+
+    void beginFrame(uint8_t r, uint8_t g, uint8_t b) override;
+    void drawTriangles(TextureHandle texture, const RenderVertex* vertices, int vertexCount,
+                       const int* indices, int indexCount) override;
+    void endFrame() override;
+
+    bool readPixels(PixelImage& out) override;
+    int outputWidth() const override;
+    int outputHeight() const override;
+
+    // Number of live textures (for leak checks in tests).
+    size_t textureCount() const { return m_textures.size(); }
+    // Whether the renderer is SDL's software renderer.
+    bool isSoftware() const { return m_software; }
+
+private:
+    TextureHandle adopt(SDL_Texture* texture);
+    bool ensureTarget();
+    const int* arrangeQuads(const RenderVertex* vertices, int vertexCount, const int* indices,
+                            int indexCount);
+
+    SDL_Renderer* m_renderer = nullptr;
+    SDL_Texture* m_target = nullptr;
+    int m_targetWidth = 0;
+    int m_targetHeight = 0;
+    bool m_inFrame = false;
+    bool m_haveFrame = false;
+    bool m_software = false;
+    TextureHandle m_nextHandle = 1;
+    std::unordered_map<TextureHandle, SDL_Texture*> m_textures;
+    std::vector<int> m_arranged;  // reused from call to call
+};
+
+}  // namespace engine

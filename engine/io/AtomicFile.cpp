@@ -1,0 +1,158 @@
+#include "engine/io/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+
+std::string parentFolder(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    if (slash == 0) {
+        return "/";
+    }
+    return path.substr(0, slash);
+}
+
+std::string baseName(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool syncFolder(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    int rc = ::fsync(fd);
+    // Some file systems refuse fsync on a folder; the rename itself already happened.
+    bool ok = rc == 0 || errno == EINVAL || errno == EROFS;
+    ::close(fd);
+    return ok;
+}
+
+bool pathExists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+bool writeFileAtomically(const std::string& path, std::string_view bytes) {
+    if (path.empty() || path.back() == '/') {
+        log("FileUtils: cannot write \"%s\": not a file path", path.c_str());
+        return false;
+    }
+    const std::string folder = parentFolder(path);
+    std::string tmp = folder + "/." + baseName(path) + ".tmp-XXXXXX";
+    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        log("FileUtils: cannot write \"%s\": %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    const char* failedStep = nullptr;
+    int savedErrno = 0;
+    if (::fchmod(fd, 0644) != 0) {
+        failedStep = "chmod";
+    } else if (!writeAll(fd, bytes)) {
+        failedStep = "write";
+    } else if (::fsync(fd) != 0) {
+        failedStep = "fsync";
+    }
+    if (failedStep) {
+        savedErrno = errno;
+    }
+    if (::close(fd) != 0 && !failedStep) {
+        failedStep = "close";
+        savedErrno = errno;
+    }
+    if (!failedStep && ::rename(tmp.c_str(), path.c_str()) != 0) {
+        failedStep = "rename";
+        savedErrno = errno;
+    }
+    if (failedStep) {
+        ::unlink(tmp.c_str());
+        log("FileUtils: cannot write \"%s\" (%s): %s", path.c_str(), failedStep,
+            std::strerror(savedErrno));
+        return false;
+    }
+    if (!syncFolder(folder)) {
+        // The new content is in place; only its durability across a power cut is in doubt.
+        log("FileUtils: wrote \"%s\" but could not flush its folder: %s", path.c_str(),
+            std::strerror(errno));
+    }
+    return true;
+}
+
+std::string moveFileAside(const std::string& path, const std::string& reason) {
+    if (!pathExists(path)) {
+        return "";
+    }
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::string base = path + ".damaged-" + stamp;
+    std::string target = base;
+    for (int n = 2; pathExists(target) && n < 1000; ++n) {
+        target = base + "-" + std::to_string(n);
+    }
+    if (pathExists(target) || ::rename(path.c_str(), target.c_str()) != 0) {
+        log("FileUtils: damaged file \"%s\"%s%s%s could not be moved aside: %s", path.c_str(),
+            reason.empty() ? "" : " (", reason.c_str(), reason.empty() ? "" : ")",
+            std::strerror(errno));
+        return "";
+    }
+    syncFolder(parentFolder(path));
+    log("FileUtils: damaged file \"%s\"%s%s%s kept as \"%s\"", path.c_str(),
+        reason.empty() ? "" : " (", reason.c_str(), reason.empty() ? "" : ")", target.c_str());
+    return target;
+}
+
+bool createDirectories(const std::string& path) {
+    if (path.empty()) {
+        return false;
+    }
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        return S_ISDIR(st.st_mode);
+    }
+    std::string parent = parentFolder(path);
+    if (parent != path && parent != "." && parent != "/") {
+        createDirectories(parent);
+    }
+    if (::mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) {
+        return false;
+    }
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// Crash-safe file replacement.
+//
+// writeFileAtomically() promises that after a crash, a kill or a power cut at any moment the
+// file at `path` is either the complete old content or the complete new content, never a torn
+// mix: the bytes go to a temporary file in the same folder, are flushed to the disk, the
+// temporary is renamed over the target and the folder itself is flushed so the rename sticks.
+// On failure the old file is left untouched, the temporary is removed and one log line names
+// the path and the reason.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+[[nodiscard]] bool writeFileAtomically(const std::string& path, std::string_view bytes);
+
+// Renames a file that could not be understood to "<path>.damaged-YYYYMMDD-HHMMSS" (local
+// time; "-2", "-3"... appended when that name is taken) so that it can be recovered by hand,
+// and logs one line naming both files and the reason. Returns the new name, or "" when nothing
+// was moved.
+std::string moveFileAside(const std::string& path, const std::string& reason = "");
+
+// Creates a folder and its missing parents (mode 0755). True when the folder exists afterwards.
+bool createDirectories(const std::string& path);
+
+}  // namespace engine

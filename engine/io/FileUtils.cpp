@@ -1,0 +1,323 @@
+#include "engine/io/FileUtils.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "engine/base/Log.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/io/Plist.h"
+
+namespace engine {
+namespace {
+
+std::unique_ptr<FileUtils>& instanceSlot() {
+    static std::unique_ptr<FileUtils> instance;
+    return instance;
+}
+
+bool isAbsolute(const std::string& path) {
+    return !path.empty() && path.front() == '/';
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool isFolder(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string withoutTrailingSlashes(std::string path) {
+    while (path.size() > 1 && path.back() == '/') {
+        path.pop_back();
+    }
+    return path;
+}
+
+std::string joinPath(const std::string& folder, const std::string& name) {
+    if (folder.empty()) {
+        return name;
+    }
+    if (folder.back() == '/') {
+        return folder + name;
+    }
+    return folder + "/" + name;
+}
+
+std::string currentFolder() {
+    char buf[PATH_MAX];
+    if (::getcwd(buf, sizeof buf)) {
+        return buf;
+    }
+    return ".";
+}
+
+// The first folder, from `start` upward, that holds a "res" folder; "" when none does.
+std::string findFolderHoldingRes(std::string start) {
+    start = withoutTrailingSlashes(start);
+    while (!start.empty()) {
+        if (isFolder(joinPath(start, "res"))) {
+            return start;
+        }
+        size_t slash = start.find_last_of('/');
+        if (slash == std::string::npos || start == "/") {
+            break;
+        }
+        start = slash == 0 ? "/" : start.substr(0, slash);
+    }
+    return "";
+}
+
+std::string executableFolder() {
+    char buf[PATH_MAX];
+    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) {
+        return "";
+    }
+    std::string exe(buf, static_cast<size_t>(n));
+    size_t slash = exe.find_last_of('/');
+    return slash == std::string::npos ? "" : exe.substr(0, slash);
+}
+
+bool readWholeFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+}  // namespace
+
+FileUtils* FileUtils::getInstance() {
+    auto& slot = instanceSlot();
+    if (!slot) {
+        slot.reset(new FileUtils());
+    }
+    return slot.get();
+}
+
+void FileUtils::destroyInstance() {
+    instanceSlot().reset();
+}
+
+void FileUtils::setResourceRoot(const std::string& dir) {
+    m_resourceRoot = withoutTrailingSlashes(dir);
+    m_fullPathCache.clear();
+}
+
+const std::string& FileUtils::getResourceRoot() const {
+    if (m_resourceRoot.empty()) {
+        std::string found = findFolderHoldingRes(executableFolder());
+        if (found.empty()) {
+            found = findFolderHoldingRes(currentFolder());
+        }
+        m_resourceRoot = found.empty() ? currentFolder() : found;
+    }
+    return m_resourceRoot;
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    m_searchPaths.clear();
+    for (const std::string& p : paths) {
+        std::string clean = p.empty() ? p : withoutTrailingSlashes(p);
+        if (std::find(m_searchPaths.begin(), m_searchPaths.end(), clean) == m_searchPaths.end()) {
+            m_searchPaths.push_back(clean);
+        }
+    }
+    m_fullPathCache.clear();
+}
+
+const std::vector<std::string>& FileUtils::getSearchPaths() const {
+    return m_searchPaths;
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    std::string clean = path.empty() ? path : withoutTrailingSlashes(path);
+    auto existing = std::find(m_searchPaths.begin(), m_searchPaths.end(), clean);
+    if (existing != m_searchPaths.end()) {
+        if (!front) {
+            return;
+        }
+        m_searchPaths.erase(existing);
+    }
+    if (front) {
+        m_searchPaths.insert(m_searchPaths.begin(), clean);
+    } else {
+        m_searchPaths.push_back(clean);
+    }
+    m_fullPathCache.clear();
+}
+
+std::string FileUtils::searchFolder(const std::string& searchPath) const {
+    if (isAbsolute(searchPath)) {
+        return searchPath;
+    }
+    return joinPath(getResourceRoot(), searchPath);
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty()) {
+        log("FileUtils: cannot find a file with an empty name");
+        return "";
+    }
+    if (isAbsolute(name)) {
+        return name;
+    }
+    auto cached = m_fullPathCache.find(name);
+    if (cached != m_fullPathCache.end()) {
+        return cached->second;
+    }
+    for (const std::string& searchPath : m_searchPaths) {
+        std::string candidate = joinPath(searchFolder(searchPath), name);
+        if (isRegularFile(candidate)) {
+            m_fullPathCache.emplace(name, candidate);
+            return candidate;
+        }
+    }
+    if (isRegularFile(name)) {
+        return name;
+    }
+    log("FileUtils: file \"%s\" not found in the search paths", name.c_str());
+    return "";
+}
+
+bool FileUtils::isFileExist(const std::string& path) const {
+    if (path.empty()) {
+        return false;
+    }
+    if (isAbsolute(path)) {
+        return isRegularFile(path);
+    }
+    for (const std::string& searchPath : m_searchPaths) {
+        if (isRegularFile(joinPath(searchFolder(searchPath), path))) {
+            return true;
+        }
+    }
+    return isRegularFile(path);
+}
+
+bool FileUtils::isDirectoryExist(const std::string& path) const {
+    if (isAbsolute(path)) {
+        return isFolder(path);
+    }
+    return isFolder(joinPath(getResourceRoot(), path)) || isFolder(path);
+}
+
+std::string FileUtils::getWritablePath() const {
+    std::string dir = m_writablePath;
+    if (dir.empty()) {
+        const char* env = std::getenv("QUORREL_DATA_DIR");
+        const char* xdg = std::getenv("XDG_DATA_HOME");
+        const char* home = std::getenv("HOME");
+        if (env && *env) {
+            dir = env;
+        } else if (xdg && isAbsolute(xdg)) {
+            dir = joinPath(xdg, "quorrel");
+        } else if (home && *home) {
+            dir = joinPath(joinPath(home, ".local/share"), "quorrel");
+        } else {
+            dir = joinPath(currentFolder(), "quorrel-data");
+        }
+    }
+    dir = withoutTrailingSlashes(dir);
+    if (!isFolder(dir) && !createDirectories(dir)) {
+        log("FileUtils: cannot create the writable folder \"%s\": %s", dir.c_str(),
+            std::strerror(errno));
+    }
+    return dir;
+}
+
+void FileUtils::setWritablePath(const std::string& dir) {
+    m_writablePath = dir;
+}
+
+std::string FileUtils::resolveForReading(const std::string& nameOrPath) const {
+    return fullPathForFilename(nameOrPath);
+}
+
+std::string FileUtils::getStringFromFile(const std::string& nameOrPath) const {
+    std::string path = resolveForReading(nameOrPath);
+    std::string text;
+    if (path.empty()) {
+        return text;
+    }
+    if (!readWholeFile(path, text)) {
+        log("FileUtils: cannot read \"%s\": %s", path.c_str(), std::strerror(errno));
+        text.clear();
+    }
+    return text;
+}
+
+std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& nameOrPath) const {
+    std::string text = getStringFromFile(nameOrPath);
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+bool FileUtils::writeStringToFile(const std::string& text, const std::string& path) const {
+    return writeFileAtomically(path, text);
+}
+
+bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::string& path) const {
+    return writeFileAtomically(
+        path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+}
+
+ValueMap FileUtils::getValueMapFromFile(const std::string& nameOrPath) const {
+    std::string path = resolveForReading(nameOrPath);
+    if (path.empty()) {
+        return {};
+    }
+    PlistDocument doc = readPlistFile(path);
+    if (doc.status != PlistStatus::Ok) {
+        log("FileUtils: cannot read property list \"%s\": %s", path.c_str(), doc.error.c_str());
+        return {};
+    }
+    if (!doc.root.isMap()) {
+        log("FileUtils: property list \"%s\" does not hold a dictionary", path.c_str());
+        return {};
+    }
+    return doc.root.asMap();
+}
+
+ValueVector FileUtils::getValueVectorFromFile(const std::string& nameOrPath) const {
+    std::string path = resolveForReading(nameOrPath);
+    if (path.empty()) {
+        return {};
+    }
+    PlistDocument doc = readPlistFile(path);
+    if (doc.status != PlistStatus::Ok) {
+        log("FileUtils: cannot read property list \"%s\": %s", path.c_str(), doc.error.c_str());
+        return {};
+    }
+    if (!doc.root.isVector()) {
+        log("FileUtils: property list \"%s\" does not hold an array", path.c_str());
+        return {};
+    }
+    return doc.root.asVector();
+}
+
+bool FileUtils::writeValueMapToFile(const ValueMap& map, const std::string& path) const {
+    return writeFileAtomically(path, serializePlist(Value(map)));
+}
+
+bool FileUtils::writeValueVectorToFile(const ValueVector& vector, const std::string& path) const {
+    return writeFileAtomically(path, serializePlist(Value(vector)));
+}
+
+void FileUtils::purgeCachedEntries() {
+    m_fullPathCache.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+// Texture2D: one picture known to the render device, with its size in pixels.
+//
+// Without a render device (headless runs) a texture has no device handle but still knows its
+// pixel size (read from the PNG header), so layout and hit tests come out the same as on screen.
+// Sizes in points are pixels divided by the Director's content scale factor.
+
+#include <string>
+
+#include "engine/backend/Backend.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class Texture2D : public Ref {
+public:
+    // Loads the PNG at path (already resolved) on the Director's render device, or reads its size
+    // when there is none. nullptr with one log line when the file is not a readable PNG.
+    static Texture2D* createWithFile(const std::string& path);
+    // A texture made from pixels (text, generated pictures).
+    static Texture2D* createWithImage(const PixelImage& image);
+
+    ~Texture2D() override;
+
+    TextureHandle getHandle() const { return m_handle; }
+    int getPixelsWide() const { return m_pixelsWide; }
+    int getPixelsHigh() const { return m_pixelsHigh; }
+    Size getContentSizeInPixels() const {
+        return {static_cast<float>(m_pixelsWide), static_cast<float>(m_pixelsHigh)};
+    }
+    // Size in points.
+    Size getContentSize() const;
+    const std::string& getPath() const { return m_path; }
+
+    void setFilter(TextureFilter filter);
+    TextureFilter getFilter() const { return m_filter; }
+    void setAliasTexParameters() { setFilter(TextureFilter::Nearest); }
+    void setAntiAliasTexParameters() { setFilter(TextureFilter::Linear); }
+
+    // Forgets the device of every live texture (its handles die with it); they keep their sizes.
+    static void detachAllFromDevice();
+
+private:
+    Texture2D();
+    bool initWithFile(const std::string& path);
+    bool initWithImage(const PixelImage& image);
+
+    RenderDevice* m_device = nullptr;
+    TextureHandle m_handle = kNoTexture;
+    int m_pixelsWide = 0;
+    int m_pixelsHigh = 0;
+    TextureFilter m_filter = TextureFilter::Linear;
+    std::string m_path;
+};
+
+}  // namespace engine

@@ -1,0 +1,250 @@
+#include "data/AppSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "Classes/data/ProfileFixture.h"
+#include "engine/base/Log.h"
+
+using engine::Value;
+using engine::ValueMap;
+
+namespace {
+
+class AppSettingsTest : public ProfileFixture {};
+
+TEST_F(AppSettingsTest, EveryKeyIsWrittenInItsTextFormAndReadBack) {
+    AppSettings::setBalance(123.5);
+    AppSettings::setBooster(42);
+    AppSettings::setLevel(7);
+    AppSettings::setAppload(true);
+    AppSettings::setSumTotalBets(2500.25);
+    AppSettings::setDailyDateInfo(2026, 12, 23);
+    AppSettings::setDailyBonusInfo(3);
+    AppSettings::setLineBet(0);
+    AppSettings::setSoundState(false);
+    AppSettings::setMusicState(true);
+    AppSettings::setThemeSelectIdx(4);
+    AppSettings::setCurrentDate("126,11,23,8,30,5");
+    AppSettings::setBonusTime(1200);
+    AppSettings::setCurCoinBooster(5);
+    AppSettings::setStageFlag(0, true);
+    AppSettings::setStageFlag(2, false);
+
+    const ValueMap expected = {
+        {"balance", Value("123.500000")},  {"booster", Value("42")},
+        {"level", Value("7")},             {"appLoad", Value("1")},
+        {"sumofTotalBet", Value("2500.250000")},
+        {"year", Value("2026")},           {"month", Value("12")},
+        {"day", Value("23")},              {"dailyBonusStage", Value("3")},
+        {"lineBet", Value("0.000000")},    {"soundState", Value("0")},
+        {"musicState", Value("1")},        {"themeIdx", Value("4")},
+        {"currentTime", Value("126,11,23,8,30,5")},
+        {"bonusTime", Value("1200")},      {"curbooster", Value("5")},
+        {"stage1", Value("1")},            {"stage3", Value("0")},
+    };
+    EXPECT_EQ(profileOnDisk(), expected);
+
+    EXPECT_DOUBLE_EQ(AppSettings::getBalance(), 123.5);
+    EXPECT_EQ(AppSettings::getBooster(), 42);
+    EXPECT_EQ(AppSettings::getLevel(), 7);
+    EXPECT_TRUE(AppSettings::getAppload());
+    EXPECT_DOUBLE_EQ(AppSettings::getSumTotalBets(), 2500.25);
+    EXPECT_EQ(AppSettings::getYear(), 2026);
+    EXPECT_EQ(AppSettings::getMonth(), 12);
+    EXPECT_EQ(AppSettings::getDay(), 23);
+    EXPECT_EQ(AppSettings::getDailyBonusInfo(), 3);
+    EXPECT_EQ(AppSettings::getLineBet(), 0.0) << "a stored zero stays zero";
+    EXPECT_FALSE(AppSettings::getSoundState());
+    EXPECT_TRUE(AppSettings::getMusicState());
+    EXPECT_EQ(AppSettings::getThemeSelectIdx(), 4);
+    EXPECT_EQ(AppSettings::getOldDate(), std::optional<std::string>("126,11,23,8,30,5"));
+    EXPECT_EQ(AppSettings::getBonusTime(), 1200);
+    EXPECT_EQ(AppSettings::getCurCoinBooster(), 5);
+    EXPECT_TRUE(AppSettings::getStageFlag(0));
+    EXPECT_FALSE(AppSettings::getStageFlag(2));
+}
+
+void expectDefaults() {
+    EXPECT_EQ(AppSettings::getBalance(), 100000.0);
+    EXPECT_EQ(AppSettings::getBooster(), 100);
+    EXPECT_EQ(AppSettings::getLevel(), 1);
+    EXPECT_FALSE(AppSettings::getAppload());
+    EXPECT_EQ(AppSettings::getSumTotalBets(), 0.0);
+    EXPECT_EQ(AppSettings::getYear(), -1);
+    EXPECT_EQ(AppSettings::getMonth(), -1);
+    EXPECT_EQ(AppSettings::getDay(), -1);
+    EXPECT_EQ(AppSettings::getDailyBonusInfo(), 0);
+    EXPECT_EQ(AppSettings::getLineBet(), 1.0);
+    EXPECT_FALSE(AppSettings::getSoundState());
+    EXPECT_FALSE(AppSettings::getMusicState());
+    EXPECT_EQ(AppSettings::getThemeSelectIdx(), 1);
+    EXPECT_FALSE(AppSettings::getOldDate().has_value());
+    EXPECT_EQ(AppSettings::getBonusTime(), 0);
+    EXPECT_EQ(AppSettings::getCurCoinBooster(), 0);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_FALSE(AppSettings::getStageFlag(i)) << i;
+    }
+}
+
+TEST_F(AppSettingsTest, MissingAndEmptyProfilesGiveTheDefaultsSilently) {
+    {
+        engine::LogCapture capture;
+        expectDefaults();
+        EXPECT_TRUE(capture.lines().empty());
+        EXPECT_TRUE(data.entries().empty()) << "reading never creates the profile";
+    }
+    writeProfile({});
+    engine::LogCapture capture;
+    expectDefaults();
+    EXPECT_TRUE(capture.lines().empty());
+}
+
+TEST_F(AppSettingsTest, SettersWriteThroughAndKeepEveryOtherKey) {
+    writeProfile({{"custom", Value("kept")}, {"balance", Value("5.000000")}});
+    AppSettings::setBalance(16777217.0);
+    EXPECT_EQ(raw("custom"), "kept");
+    EXPECT_EQ(raw("balance"), "16777217.000000") << "whole coins stay exact";
+    EXPECT_EQ(AppSettings::getBalance(), 16777217.0);
+    AppSettings::setBalance(2500000000001.0);
+    EXPECT_EQ(AppSettings::getBalance(), 2500000000001.0);
+    EXPECT_EQ(data.entries(), std::vector<std::string>{"GameInfo.plist"}) << "no temporaries";
+}
+
+TEST_F(AppSettingsTest, StageFlagAsksTheHostEveryTime) {
+    struct Case {
+        const char* stored;  // nullptr: key absent
+        int hostAnswer;
+        bool unlocked;
+    };
+    const Case cases[] = {
+        {nullptr, 0, false}, {nullptr, 1, true}, {nullptr, 2, false},
+        {"1", 0, true},      {"0", 1, true},     {"0", 0, false},
+    };
+    for (const Case& c : cases) {
+        writeProfile(c.stored ? ValueMap{{"stage2", Value(c.stored)}} : ValueMap{});
+        host->setUnlockAllStageAnswer(c.hostAnswer);
+        host->clearCalls();
+        EXPECT_EQ(AppSettings::getStageFlag(1), c.unlocked)
+            << (c.stored ? c.stored : "absent") << " host " << c.hostAnswer;
+        EXPECT_EQ(host->calls(), std::vector<std::string>{"unlockAllStage -> " +
+                                                          std::to_string(c.hostAnswer)});
+    }
+}
+
+TEST_F(AppSettingsTest, TagsAndDailyValues) {
+    EXPECT_EQ(AppSettings::getStageTag(0), "stage1");
+    EXPECT_EQ(AppSettings::getStageTag(5), "stage6");
+    const int coins[] = {0, 250, 500, 1000, 2000, 4000, 8000, 10000, 0};
+    for (int day = 0; day <= 8; ++day) {
+        EXPECT_EQ(AppSettings::getDailyValue(day), coins[day]) << day;
+    }
+    EXPECT_EQ(AppSettings::getDailyValue(-1), 0);
+}
+
+TEST_F(AppSettingsTest, ImplausibleValuesAreBoundedAndLogged) {
+    struct Case {
+        const char* key;
+        Value stored;
+        std::function<double()> read;
+        double expected;
+    };
+    const Case cases[] = {
+        {"balance", Value("nan"), [] { return AppSettings::getBalance(); }, 100000},
+        {"balance", Value("inf"), [] { return AppSettings::getBalance(); }, 100000},
+        {"balance", Value("-5.000000"), [] { return AppSettings::getBalance(); }, 0},
+        {"balance", Value("1e300"), [] { return AppSettings::getBalance(); }, 1e15},
+        {"balance", Value("lots"), [] { return AppSettings::getBalance(); }, 100000},
+        {"balance", Value(ValueMap{}), [] { return AppSettings::getBalance(); }, 100000},
+        {"level", Value("0"), [] { return AppSettings::getLevel(); }, 1},
+        {"level", Value("100000"), [] { return AppSettings::getLevel(); }, 200},
+        {"level", Value("99999999999999"), [] { return AppSettings::getLevel(); }, 200},
+        {"booster", Value("-3"), [] { return AppSettings::getBooster(); }, 0},
+        {"booster", Value("abc"), [] { return AppSettings::getBooster(); }, 100},
+        {"sumofTotalBet", Value("-nan"), [] { return AppSettings::getSumTotalBets(); }, 0},
+        {"sumofTotalBet", Value("-1.5"), [] { return AppSettings::getSumTotalBets(); }, 0},
+        {"lineBet", Value("nan"), [] { return AppSettings::getLineBet(); }, 1},
+        {"lineBet", Value("1e9"), [] { return AppSettings::getLineBet(); }, 100000},
+        {"themeIdx", Value("9"), [] { return AppSettings::getThemeSelectIdx(); }, 1},
+    };
+    for (const Case& c : cases) {
+        writeProfile({{c.key, c.stored}, {"other", Value("1")}});
+        engine::LogCapture capture;
+        EXPECT_EQ(c.read(), c.expected) << c.key << " = " << c.stored.asString();
+        ASSERT_FALSE(capture.lines().empty()) << c.key;
+        EXPECT_NE(capture.lines()[0].find(c.key), std::string::npos) << capture.lines()[0];
+        EXPECT_EQ(data.entries(), std::vector<std::string>{"GameInfo.plist"})
+            << "a bad value is no reason to move the profile";
+    }
+    // Plain values in other kinds read as their text would.
+    writeProfile({{"level", Value(int64_t{4})}, {"appLoad", Value(true)}, {"lineBet", Value(2.5)}});
+    EXPECT_EQ(AppSettings::getLevel(), 4);
+    EXPECT_TRUE(AppSettings::getAppload());
+    EXPECT_EQ(AppSettings::getLineBet(), 2.5);
+}
+
+TEST_F(AppSettingsTest, ADamagedProfileIsKeptAsideAndNeverOverwritten) {
+    const std::string full = engine::serializePlist(
+        Value(ValueMap{{"balance", Value("777.000000")}, {"level", Value("9")}}));
+    const std::string damaged[] = {
+        full.substr(0, full.size() / 2),                      // torn
+        "this is not a property list",                        // not XML
+        "<plist version=\"1.0\"><array/></plist>",            // not a dictionary
+        "",                                                   // empty
+    };
+    for (const std::string& bytes : damaged) {
+        testsupport::TempFolder folder;
+        fu->setWritablePath(folder.path());
+        folder.put("GameInfo.plist", bytes);
+        engine::LogCapture capture;
+        EXPECT_EQ(AppSettings::getBalance(), 100000.0);
+        ASSERT_EQ(capture.lines().size(), 1u) << bytes;
+        EXPECT_NE(capture.lines()[0].find("GameInfo.plist"), std::string::npos);
+
+        std::vector<std::string> names = folder.entries();
+        ASSERT_EQ(names.size(), 1u);
+        EXPECT_EQ(names[0].rfind("GameInfo.plist.damaged-", 0), 0u) << names[0];
+        EXPECT_EQ(testsupport::readText(folder.file(names[0])), bytes);
+
+        AppSettings::setLevel(3);
+        EXPECT_EQ(AppSettings::getLevel(), 3);
+        EXPECT_EQ(folder.entries().size(), 2u);
+        EXPECT_EQ(testsupport::readText(folder.file(names[0])), bytes) << "kept as found";
+    }
+}
+
+TEST_F(AppSettingsTest, DefineUserDefaultsCopiesTheTemplateOnlyWhenNeeded) {
+    AppSettings::defineUserDefaults();
+    ValueMap fresh = profileOnDisk();
+    EXPECT_EQ(fresh, fu->getValueMapFromFile("GameInfo.plist"));
+    EXPECT_EQ(AppSettings::getBalance(), 100000.0);
+    EXPECT_EQ(AppSettings::getBooster(), 100);
+    EXPECT_EQ(AppSettings::getLevel(), 1);
+    EXPECT_FALSE(AppSettings::getAppload()) << "the template leaves the first launch to come";
+    EXPECT_FALSE(AppSettings::getOldDate()) << "a fresh player can collect at once";
+
+    writeProfile({{"balance", Value("5.000000")}});
+    const std::string before = profileText();
+    AppSettings::defineUserDefaults();
+    EXPECT_EQ(profileText(), before) << "an existing profile is never touched";
+
+    data.put("GameInfo.plist", "<plist><dict><key>balance</key>");
+    AppSettings::defineUserDefaults();
+    EXPECT_EQ(profileOnDisk(), fresh) << "a damaged profile is replaced by the template";
+    EXPECT_EQ(data.entries().size(), 2u) << "and kept aside";
+}
+
+TEST_F(AppSettingsTest, WithoutATemplateTheProfileStaysAbsent) {
+    fu->setSearchPaths({"no/such/folder"});
+    engine::LogCapture capture;
+    AppSettings::defineUserDefaults();
+    EXPECT_TRUE(data.entries().empty());
+    EXPECT_FALSE(capture.lines().empty());
+    AppSettings::setBooster(3);
+    EXPECT_EQ(profileOnDisk(), (ValueMap{{"booster", Value("3")}}))
+        << "the next setter creates the file with its one key";
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+// Mouse and keys into touches and key codes, window visibility into background/foreground,
+// through the real SDL event queue of a headless backend.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "display/DisplayTestSupport.h"
+#include "engine/backend/sdl/SdlInput.h"
+
+using engine::InputEvent;
+using Kind = engine::InputEvent::Kind;
+
+namespace {
+
+SDL_Event mouseButton(Uint32 type, Uint8 button, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event mouseMotion(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+}
+
+SDL_Event key(Uint32 type, SDL_Keycode sym, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = sym;
+    e.key.repeat = repeat;
+    return e;
+}
+
+SDL_Event window(Uint8 what, int data1 = 0, int data2 = 0) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    e.window.data1 = data1;
+    e.window.data2 = data2;
+    return e;
+}
+
+std::vector<InputEvent> translateAll(engine::SdlInput& input, const std::vector<SDL_Event>& in) {
+    std::vector<InputEvent> out;
+    for (const auto& e : in) {
+        input.translate(e, out);
+    }
+    return out;
+}
+
+TEST(SdlInputTest, LeftButtonIsTheOneFingerAndLeavingTheWindowCancelsIt) {
+    engine::SdlInput input;
+    input.setPixelScale(2.0f, 2.0f);  // a high-DPI window: positions come out in pixels
+    const auto out = translateAll(
+        input, {mouseMotion(1, 1),  // not pressed: nothing
+                mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 5, 5),  // other buttons: no
+                mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20),
+                mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 11, 21),  // already down
+                mouseMotion(12, 22), mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 13, 23),
+                mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 13, 23),  // not down: nothing
+                mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 30, 40), mouseMotion(31, 41),
+                window(SDL_WINDOWEVENT_LEAVE),
+                mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 50, 50)});  // already cancelled
+    const std::vector<std::tuple<Kind, float, float>> expected = {
+        {Kind::TouchBegan, 20, 40},     {Kind::TouchMoved, 24, 44},
+        {Kind::TouchEnded, 26, 46},     {Kind::TouchBegan, 60, 80},
+        {Kind::TouchMoved, 62, 82},     {Kind::TouchCancelled, 62, 82}};
+    ASSERT_EQ(out.size(), expected.size());
+    for (size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(out[i].kind, std::get<0>(expected[i]));
+        EXPECT_FLOAT_EQ(out[i].x, std::get<1>(expected[i]));
+        EXPECT_FLOAT_EQ(out[i].y, std::get<2>(expected[i]));
+    }
+    EXPECT_FALSE(input.isTouchDown());
+}
+
+TEST(SdlInputTest, KeysBecomeEngineKeyCodes) {
+    const std::vector<std::pair<SDL_Keycode, int>> table = {
+        {SDLK_ESCAPE, 6},  {SDLK_AC_BACK, 6}, {SDLK_BACKSPACE, 7}, {SDLK_TAB, 8},
+        {SDLK_RETURN, 9},  {SDLK_KP_ENTER, 9}, {SDLK_SPACE, 10},   {SDLK_LEFT, 11},
+        {SDLK_RIGHT, 12},  {SDLK_UP, 13},      {SDLK_DOWN, 14},    {SDLK_MENU, 15},
+        {SDLK_F11, 16},    {SDLK_a, 0},        {SDLK_F1, 0}};
+    for (const auto& [sym, code] : table) {
+        EXPECT_EQ(engine::engineKeyCode(sym), code) << SDL_GetKeyName(sym);
+    }
+
+    engine::SdlInput input;
+    std::vector<InputEvent> out;
+    EXPECT_FALSE(input.translate(key(SDL_KEYDOWN, SDLK_ESCAPE), out));
+    EXPECT_FALSE(input.translate(key(SDL_KEYDOWN, SDLK_ESCAPE, 1), out));  // auto-repeat
+    EXPECT_FALSE(input.translate(key(SDL_KEYUP, SDLK_ESCAPE), out));
+    EXPECT_FALSE(input.translate(key(SDL_KEYDOWN, SDLK_q), out));  // no engine code
+    EXPECT_TRUE(input.translate(key(SDL_KEYDOWN, SDLK_F11), out)) << "asks for fullscreen";
+    EXPECT_FALSE(input.translate(key(SDL_KEYUP, SDLK_F11), out));
+    ASSERT_EQ(out.size(), 4u);
+    EXPECT_EQ(out[0].kind, Kind::KeyPressed);
+    EXPECT_EQ(out[0].keyCode, 6);
+    EXPECT_EQ(out[1].kind, Kind::KeyReleased);
+    EXPECT_EQ(out[1].keyCode, 6);
+    EXPECT_EQ(out[2].keyCode, 16);
+}
+
+TEST(SdlInputTest, HidingAndRestoringTheWindowReportEachChangeOnce) {
+    engine::SdlInput input;
+    const auto out = translateAll(
+        input, {window(SDL_WINDOWEVENT_SHOWN),  // already in front: nothing
+                mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 1),
+                window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_HIDDEN),
+                mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 1),  // in background: no
+                window(SDL_WINDOWEVENT_RESTORED), window(SDL_WINDOWEVENT_SHOWN),
+                window(SDL_WINDOWEVENT_SIZE_CHANGED, 800, 450)});
+    std::vector<Kind> kinds;
+    for (const auto& e : out) {
+        kinds.push_back(e.kind);
+    }
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::TouchBegan, Kind::TouchCancelled,
+                                        Kind::EnteredBackground, Kind::EnteredForeground,
+                                        Kind::WindowResized}));
+    EXPECT_EQ(out.back().width, 800);
+    EXPECT_EQ(out.back().height, 450);
+}
+
+TEST(SdlInputTest, TheBackendPumpsSdlEventsAndQuit) {
+    auto backend = displaytest::makeHeadlessBackend(200, 100);
+    ASSERT_NE(backend, nullptr);
+    std::vector<InputEvent> drain;
+    backend->pollEvents(drain);  // whatever the window said at creation
+
+    SDL_Event down = mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 50, 60);
+    SDL_Event esc = key(SDL_KEYDOWN, SDLK_ESCAPE);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&down), 1);
+    ASSERT_EQ(SDL_PushEvent(&esc), 1);
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    std::vector<InputEvent> out;
+    backend->pollEvents(out);
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0].kind, Kind::TouchBegan);
+    EXPECT_FLOAT_EQ(out[0].x, 50);
+    EXPECT_FLOAT_EQ(out[0].y, 60);
+    EXPECT_EQ(out[1].kind, Kind::KeyPressed);
+    EXPECT_EQ(out[1].keyCode, 6);
+    EXPECT_EQ(out[2].kind, Kind::Quit);
+
+    const double t0 = backend->nowSeconds();
+    backend->sleepSeconds(0.01);
+    EXPECT_GE(backend->nowSeconds() - t0, 0.009);
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+#include "engine/io/AtomicFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <set>
+
+#include "engine/io/TempFolder.h"
+
+namespace engine {
+namespace {
+
+using testsupport::readText;
+using testsupport::TempFolder;
+
+// "<prefix>YYYYMMDD-HHMMSS" with an optional "-N" after it.
+bool isStampedName(const std::string& name, const std::string& prefix) {
+    if (name.rfind(prefix, 0) != 0) {
+        return false;
+    }
+    std::string rest = name.substr(prefix.size());
+    if (rest.size() < 15 || rest[8] != '-') {
+        return false;
+    }
+    for (size_t i = 0; i < rest.size(); ++i) {
+        bool dash = i == 8 || (i == 15 && rest.size() > 16);
+        if (dash ? rest[i] != '-' : !std::isdigit(static_cast<unsigned char>(rest[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST(AtomicFile, MovesDamagedFilesAsideUnderDistinctStampedNames) {
+    TempFolder dir;
+    const std::string path = dir.file("GameInfo.plist");
+    std::set<std::string> kept;
+    for (int i = 0; i < 3; ++i) {
+        dir.put("GameInfo.plist", "damaged " + std::to_string(i));
+        std::string moved = moveFileAside(path);
+        ASSERT_FALSE(moved.empty());
+        EXPECT_TRUE(isStampedName(moved, path + ".damaged-")) << moved;
+        EXPECT_EQ(readText(moved), "damaged " + std::to_string(i));
+        kept.insert(moved);
+    }
+    EXPECT_EQ(kept.size(), 3u);
+    EXPECT_EQ(moveFileAside(path), "") << "nothing left to move";
+}
+
+TEST(AtomicFile, WritesIntoExistingFoldersOnly) {
+    TempFolder dir;
+    EXPECT_TRUE(writeFileAtomically(dir.file("a.txt"), "abc"));
+    EXPECT_EQ(readText(dir.file("a.txt")), "abc");
+    EXPECT_FALSE(writeFileAtomically(dir.file("missing/a.txt"), "abc"));
+    EXPECT_FALSE(writeFileAtomically(dir.path() + "/", "abc"));
+    EXPECT_TRUE(createDirectories(dir.file("x/y/z")));
+    EXPECT_TRUE(writeFileAtomically(dir.file("x/y/z/b.txt"), ""));
+    EXPECT_EQ(readText(dir.file("x/y/z/b.txt")), "");
+}
+
+}  // namespace
+}  // namespace engine
