@@ -69,7 +69,7 @@ def build_registry():
     R.add(f, hd("btn_double_up_normal"), lambda: B(84, 26, ui.ORANGE, "DOUBLE UP", radius=11, font_size=12), g)
     R.add(f, hd("btn_double_up_press"), lambda: B(84, 26, ui.ORANGE, "DOUBLE UP", True, radius=11, font_size=12), g)
     R.add(f, hd("coin_effect"), lambda: screens.coin_frame(1), g)
-    R.add(f, "BG_mask-568h@2x.png", lambda: ui.shade(0.62), g)
+    R.add(f, "BG_mask-568h@2x.png", lambda: ui.shade(0.7), g)
     R.add(f, hd("bg_popup_rate_2"), lambda: ui.shade(0.55), g)
     R.add(f, hd("BT_close01"), lambda: ui.close_button(False), g)
     R.add(f, hd("BT_close02"), lambda: ui.close_button(True), g)
@@ -83,8 +83,9 @@ def build_registry():
     R.add(f, hd("wheel_01"), screens.wheel_disc, g)
     R.add(f, hd("wheeltop"), screens.wheel_top, g)
     R.add(f, hd("pin"), screens.wheel_pin, g)
-    R.add(f, hd("BT_spin01"), lambda: B(92, 40, ui.GREEN, "SPIN", radius=14, font_size=20), g)
-    R.add(f, hd("BT_spin02"), lambda: B(92, 40, ui.GREEN, "SPIN", True, radius=14, font_size=20), g)
+    # small enough to leave the prize label (416, 17) beside it readable
+    R.add(f, hd("BT_spin01"), lambda: B(62, 28, ui.GREEN, "SPIN", radius=11, font_size=15), g)
+    R.add(f, hd("BT_spin02"), lambda: B(62, 28, ui.GREEN, "SPIN", True, radius=11, font_size=15), g)
     R.add(f, hd("BT_stop01"), lambda: screens.hub_button("STOP", False, ui.RED), g)
     R.add(f, hd("BT_stop02"), lambda: screens.hub_button("STOP", True, ui.RED), g)
     # ---------------------------------------------------------- double up
@@ -283,8 +284,9 @@ def _deck():
 def _youwin():
     from gfx import Canvas, rrect, fill_stroke, linear, text
     cv = ui.panel(130, 100, None, r=12)
-    text(cv.cr, "YOU WIN", 65, 22, 13, hexc("#ffe27a"), font="DejaVu Sans", outline=ui.INK, ow=1)
-    rrect(cv.cr, 15, 34, 100, 26, 10)
+    # the amount label sits 15 points above the panel centre
+    text(cv.cr, "YOU WIN", 65, 14, 11, hexc("#ffe27a"), font="DejaVu Sans", outline=ui.INK, ow=1)
+    rrect(cv.cr, 15, 23, 100, 24, 10)
     fill_stroke(cv.cr, hexc("#000000", 0.6), hexc("#ffd040", 0.8), 1.2)
     return cv
 

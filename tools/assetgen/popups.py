@@ -20,27 +20,28 @@ def _stars(cr, pts):
 # ---------------------------------------------------------------- result pop-ups (design 250 x 180)
 
 def freespin_bg():
-    cv = panel(250, 180, "FREE SPINS")
+    # centred at (284, 160): the number (284, 200) lands 60 below the top edge
+    cv = panel(250, 200, "FREE SPINS")
     cr = cv.cr
-    text(cr, "YOU WON", 125, 40, 13, hexc("#ffe8a0"), font=SANS, outline=INK, ow=1)
-    number_plate(cr, 125, 70, 120, 50)   # number at (284, 200): 40 below the top of 160 + 90
-    text(cr, "FREE SPINS!", 125, 108, 15, text_grad(hexc("#ffffff"), GOLD, 108, 15), font=SANS, outline=INK, ow=1.3)
-    _stars(cr, [(30, 70, 9), (220, 70, 9), (40, 120, 6), (210, 120, 6)])
+    number_plate(cr, 125, 62, 120, 46)
+    text(cr, "YOU WON", 125, 100, 12, hexc("#ffe8a0"), font=SANS, outline=INK, ow=1)
+    text(cr, "FREE SPINS!", 125, 122, 16, text_grad(hexc("#ffffff"), GOLD, 122, 16), font=SANS, outline=INK, ow=1.3)
+    _stars(cr, [(30, 70, 9), (220, 70, 9), (40, 130, 6), (210, 130, 6)])
     return cv
 
 
 def boosters_won_bg():
-    cv = panel(250, 180, "BOOSTERS", top=hexc("#1a5ad0"), bot=hexc("#0a1a5a"))
+    cv = panel(250, 200, "BOOSTERS", top=hexc("#1a5ad0"), bot=hexc("#0a1a5a"))
     cr = cv.cr
-    text(cr, "YOU WON", 125, 40, 13, hexc("#e0f4ff"), font=SANS, outline=INK, ow=1)
-    number_plate(cr, 125, 70, 120, 50)
+    number_plate(cr, 125, 62, 120, 46)
+    text(cr, "YOU WON", 125, 100, 12, hexc("#e0f4ff"), font=SANS, outline=INK, ow=1)
     for x in (34, 216):
         cr.save()
-        cr.translate(x - 17, 52)
+        cr.translate(x - 17, 48)
         cr.scale(0.5, 0.5)
         draw_booster(cr)
         cr.restore()
-    text(cr, "BOOSTERS!", 125, 108, 15, text_grad(hexc("#ffffff"), hexc("#7ad8ff"), 108, 15), font=SANS, outline=INK,
+    text(cr, "BOOSTERS!", 125, 122, 16, text_grad(hexc("#ffffff"), hexc("#7ad8ff"), 108, 15), font=SANS, outline=INK,
          ow=1.3)
     return cv
 
@@ -115,26 +116,30 @@ def daily_bg():
 
 
 def day_card(day, lit):
+    """A 76 x 140 picture whose card face starts 5 points in, so that the first card clears the
+    panel rim; the amount label (black) lands on the plaque 45 points right of the left edge."""
     w, h = 76, 140
+    x0 = 5
+    cw = w - x0 - 1
     cv = Canvas(w, h)
     cr = cv.cr
     col = hexc("#ffb020") if lit else hexc("#3a6ad0")
 
     def b():
-        rrect(cr, 2, 2, w - 4, h - 4, 10)
+        rrect(cr, x0, 2, cw, h - 4, 10)
     if lit:
         glow(cr, b, hexc("#ffe060", 0.9), widths=(6, 3))
     shadow(cr, b, dy=1.5)
     b()
     fill_stroke(cr, linear(0, 0, 0, h, [(0, lighten(col, 0.3)), (1, darken(col, 0.4))]),
                 gold_grad(0, h) if lit else hexc("#dfe8ff"), 2)
-    text(cr, "DAY %d" % day, w / 2, 16, 12, (1, 1, 1, 1), font=SANS, outline=darken(col, 0.6), ow=1.1)
-    coins_pile(cr, w / 2, 64 - (day - 1) * 0.5, r=6 + day * 0.6)
-    # amount plaque: label (black) centred 7 points right of the card centre, 117 below its top
-    rrect(cr, 8, 105, w - 6, 22, 8)
+    cx = x0 + cw / 2
+    text(cr, "DAY %d" % day, cx, 16, 12, (1, 1, 1, 1), font=SANS, outline=darken(col, 0.6), ow=1.1)
+    coins_pile(cr, cx, 64 - (day - 1) * 0.5, r=6 + day * 0.6)
+    rrect(cr, x0 + 5, 105, cw - 10, 22, 8)
     fill_stroke(cr, linear(0, 105, 0, 127, [(0, hexc("#ffffff")), (1, hexc("#ffe8b0"))]), darken(col, 0.4), 1.2)
     if lit:
-        star_path(cr, w - 12, 12, 8, 3.5, 5)
+        star_path(cr, w - 10, 12, 8, 3.5, 5)
         fill_stroke(cr, hexc("#fff4b0"), INK, 0.8)
     return cv
 

@@ -68,7 +68,8 @@ def wheel_disc():
         cr.rotate(math.radians(j * 18))
         s = str(prize)
         cr.translate(0, -r * 0.62)
-        cr.rotate(-math.pi / 2)
+        # numbers read from the hub outwards on the right half, from the rim inwards on the left
+        cr.rotate(-math.pi / 2 if j * 18 <= 180 else math.pi / 2)
         text(cr, s, 0, 0, 14 if len(s) < 4 else 12.5, hexc("#ffd84a") if prize == 1000 else (1, 1, 1, 1),
              font=SANS, outline=INK, ow=1.3, max_w=r * 0.62)
         cr.restore()
@@ -129,21 +130,21 @@ def wheel_back():
         fill_stroke(cr, GOLD, INK, 1)
     # label plate (frame only, window open)
     lx, ly = 416, 320 - 17
-    rrect(cr, lx - 62, ly - 14, 124, 28, 12)
+    rrect(cr, lx - 32, ly - 14, 64, 28, 12)
     fill_stroke(cr, gold_grad(ly - 14, ly + 14))
-    text(cr, "WIN", lx - 92, ly, 12, GOLD, font=SANS, outline=INK, ow=1.2)
+    text(cr, "WIN", lx - 52, ly, 12, GOLD, font=SANS, outline=INK, ow=1.2)
     # holes
     cr.set_operator(cairo.OPERATOR_CLEAR)
     circle(cr, cx, cy, WHEEL_R + 2)
     cr.fill()
-    rrect(cr, lx - 58, ly - 10, 116, 20, 9)
+    rrect(cr, lx - 28, ly - 10, 56, 20, 9)
     cr.fill()
     cr.set_operator(cairo.OPERATOR_OVER)
+    # a light tint in the label window keeps the prize readable over whatever lies below
+    rrect(cr, lx - 28, ly - 10, 56, 20, 9)
+    cr.set_source_rgba(0.05, 0.0, 0.1, 0.3)
+    cr.fill()
     return cv
-
-
-def wheel_label_hole():
-    return (416, 17, 116, 20)
 
 
 def hub_button(label, pressed, col):
@@ -265,7 +266,7 @@ def bigwin_rays():
         cr.move_to(c, c)
         cr.arc(c, c, c, i * math.pi / 12, i * math.pi / 12 + math.pi / 26)
         cr.close_path()
-        cr.set_source(radial(c, c, 0, c, [(0, (1, 0.95, 0.6, 0.9)), (0.6, (1, 0.75, 0.2, 0.35)), (1, (1, 0.6, 0.1, 0))]))
+        cr.set_source(radial(c, c, 0, c, [(0, (1, 0.95, 0.6, 0.55)), (0.5, (1, 0.75, 0.2, 0.25)), (1, (1, 0.6, 0.1, 0))]))
         cr.fill()
     return cv
 
@@ -276,9 +277,9 @@ def bigwin_background():
     circle(cr, 210, 125, 124)
     cr.set_source(radial(210, 125, 0, 124, [(0, (0.5, 0.1, 0.7, 0.75)), (0.7, (0.2, 0.02, 0.35, 0.55)), (1, (0, 0, 0, 0))]))
     cr.fill()
-    # amount plate (the label sits at 0.345 of the screen height: 110 design, 15 below this picture's centre... )
-    rrect(cr, 110, 128, 200, 36, 18)
-    fill_stroke(cr, linear(0, 128, 0, 164, [(0, hexc("#000000", 0.85)), (1, hexc("#3a0a5a", 0.9))]), gold_grad(128, 164), 2.4)
+    # amount plate: the label sits at 0.345 of the screen height (y 110), 175 below this picture's top
+    rrect(cr, 110, 157, 200, 36, 18)
+    fill_stroke(cr, linear(0, 157, 0, 193, [(0, hexc("#000000", 0.85)), (1, hexc("#3a0a5a", 0.9))]), gold_grad(157, 193), 2.4)
     return cv
 
 
@@ -344,8 +345,8 @@ def paytable_bg(sym_pays):
         cr.fill()
         pays = sym_pays[i]
         for k, (n, v) in enumerate(pays):
-            text(cr, "%d" % n, x - 13, iy + 27 + k * 9, 7, GOLD, font=SANS, anchor="r")
-            text(cr, "%d" % v, x - 10, iy + 27 + k * 9, 7, (1, 1, 1, 1), font=SANS, anchor="l")
+            text(cr, "%d" % n, x - 12, iy + 28 + k * 10, 8, GOLD, font=SANS, anchor="r")
+            text(cr, "%d" % v, x - 9, iy + 28 + k * 10, 8, (1, 1, 1, 1), font=SANS, anchor="l")
     for (x, y, title, lines) in ((307, 215, "WILD", ["Substitutes for", "all but specials", "5x pays 15000"]),
                                  (382, 215, "BONUS", ["3 or more", "open the", "bonus wheel"]),
                                  (452, 215, "SCATTER", ["3 or more", "win free spins", "anywhere"])):

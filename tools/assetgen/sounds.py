@@ -1,7 +1,9 @@
 """Sound synthesis: short effects and seamless music loops, encoded to MP3 with lame.
 
-Loops are rendered twice round and the second cycle kept, so echoes and reverb tails of the end
-continue into the start; their ends meet at the same level (a 3 ms blend guards the seam).
+Loops are rendered circularly (every note, echo and reverb tail that runs past the end wraps
+round to the start), so the last sample leads straight into the first. The MP3s carry lame's
+gapless header (encoder delay and padding), which the game's decoder honours, so a looping
+music channel repeats them without a gap or click.
 Every file is normalised to a common loudness (effects and music each to one RMS target) with the
 peaks held below -1 dBFS.  Deterministic: fixed seeds, fixed lame settings.
 """
@@ -407,11 +409,6 @@ def normalise(x, rms_db, loop):
         nz = np.nonzero(np.abs(x) > 10 ** (-60 / 20))[0]
         if len(nz):
             x = x[: nz[-1] + 1]
-    else:
-        b = int(0.003 * SR)
-        seam = np.linspace(0, 1, b)
-        x[:b] *= seam
-        x[-b:] *= seam[::-1]
     return x
 
 
@@ -441,6 +438,17 @@ def measure(path):
     return db(np.max(np.abs(data))), db(np.sqrt(np.mean(data ** 2))), len(data) / SR
 
 
+def _encode_checked(x, path, music):
+    """Encodes, then lowers the gain when the decoded file overshoots the peak ceiling (MP3
+    ringing on sharp transients can add a dB or more)."""
+    for _ in range(3):
+        encode(x, path, music)
+        pk, _, _ = measure(path)
+        if pk <= PEAK_DB + 0.5:
+            return
+        x = x * 10 ** ((PEAK_DB - 0.3 - pk) / 20)
+
+
 def write_all(root):
     out = []
     report = []
@@ -449,7 +457,7 @@ def write_all(root):
         rel = "res/sound/allsound/" + name
         path = os.path.join(root, rel)
         os.makedirs(os.path.dirname(path), exist_ok=True)
-        encode(normalise(fx[name], EFFECT_RMS_DB, False), path, False)
+        _encode_checked(normalise(fx[name], EFFECT_RMS_DB, False), path, False)
         out.append(rel)
     tracks = music_tracks()
     for name in sorted(tracks):
@@ -457,7 +465,7 @@ def write_all(root):
         rel = folder + name
         path = os.path.join(root, rel)
         os.makedirs(os.path.dirname(path), exist_ok=True)
-        encode(normalise(tracks[name], MUSIC_RMS_DB, True), path, True)
+        _encode_checked(normalise(tracks[name], MUSIC_RMS_DB, True), path, True)
         out.append(rel)
     total = 0
     for rel in out:

@@ -199,7 +199,7 @@ def shade(a, col=(0, 0, 0)):
     cv = Canvas(568, 320)
     cr = cv.cr
     cr.rectangle(0, 0, 568, 320)
-    cr.set_source(radial(284, 160, 50, 340, [(0, (*col, a * 0.75)), (1, (*col, a))]))
+    cr.set_source(radial(284, 160, 50, 340, [(0, (*col, a * 0.85)), (1, (*col, a))]))
     cr.fill()
     return cv
 

@@ -30,8 +30,12 @@ std::string fmt(const char* f, int a) {
     return buf;
 }
 
-std::string tag(int stage) { return fmt("stage%d", stage); }
-std::string hd(const std::string& name) { return name + "-hd.png"; }
+std::string tag(int stage) {
+    return fmt("stage%d", stage);
+}
+std::string hd(const std::string& name) {
+    return name + "-hd.png";
+}
 std::string byStage(const std::string& name, int stage) {
     return name + "_" + tag(stage) + "-hd.png";
 }
@@ -44,7 +48,8 @@ PngSize pngSize(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     unsigned char head[24] = {};
     in.read(reinterpret_cast<char*>(head), sizeof head);
-    if (!in || head[1] != 'P' || head[2] != 'N' || head[3] != 'G') return {};
+    if (!in || head[1] != 'P' || head[2] != 'N' || head[3] != 'G')
+        return {};
     auto be = [&](int o) {
         return (head[o] << 24) | (head[o + 1] << 16) | (head[o + 2] << 8) | head[o + 3];
     };
@@ -91,40 +96,115 @@ std::vector<std::string> expectedNames() {
         // fixed tall-phone files and names given with their extension
         "BG_mask-568h@2x.png", "BG_main01-568h@2x.png", "BG_main02-568h@2x.png",
         "BG_main03-568h@2x.png", "BG_paytable-568h@2x.png", "BonusWheelback-568h@2x.png",
-        "BG_coin-568h@2x.png", "BG_boosterMain-568h@2x.png", "topbar_568.png", "coin_background.png",
-        "free_coin.png", "free_booster.png", "paytable.png", "home.png", "booster_background.png",
-        "level_background.png", "Button_Free_Coins_Bottom-hd.png", "bg_bonus.png",
+        "BG_coin-568h@2x.png", "BG_boosterMain-568h@2x.png", "topbar_568.png",
+        "coin_background.png", "free_coin.png", "free_booster.png", "paytable.png", "home.png",
+        "booster_background.png", "level_background.png", "Button_Free_Coins_Bottom-hd.png",
+        "bg_bonus.png",
         // sounds
         "spin_stage1.mp3", "spin_stage2.mp3", "spin_stage3.mp3", "spin_stage4.mp3",
-        "spin_stage5.mp3", "spin_stage6.mp3", "lobby_music.mp3", "bigwin.mp3",
-        "bonuswheelspin.mp3", "bonus_losing_item.mp3", "bonus_winning_item.mp3",
-        "button_decrease.mp3", "button_increase.mp3", "buycoins.mp3", "opening_bonus_game.mp3",
-        "win1.mp3", "win2.mp3", "win3.mp3", "wonfreespins.mp3", "wheel_stop.mp3",
-        "button_press.mp3", "levelup.mp3", "opening_bonus_wheel.mp3", "bonuswheelstop.mp3",
-        "totalbonuswin.mp3", "bonus_scatter_riseSound.mp3",
+        "spin_stage5.mp3", "spin_stage6.mp3", "lobby_music.mp3", "bigwin.mp3", "bonuswheelspin.mp3",
+        "bonus_losing_item.mp3", "bonus_winning_item.mp3", "button_decrease.mp3",
+        "button_increase.mp3", "buycoins.mp3", "opening_bonus_game.mp3", "win1.mp3", "win2.mp3",
+        "win3.mp3", "wonfreespins.mp3", "wheel_stop.mp3", "button_press.mp3", "levelup.mp3",
+        "opening_bonus_wheel.mp3", "bonuswheelstop.mp3", "totalbonuswin.mp3",
+        "bonus_scatter_riseSound.mp3",
         // data
         "GameInfo.plist"};
-    const char* shared[] = {
-        "ThemeTopStar", "Top_levelbar_01", "Top_levelbar_02", "btn_double_up_normal",
-        "btn_double_up_press", "bg_popup_rate_2", "coin_effect", "booster", "BT_close01",
-        "BT_close02", "wheel_01", "wheeltop", "pin", "BT_spin01", "BT_spin02", "BT_stop01",
-        "BT_stop02", "doubleup_bg", "top_banner", "instruction_2x", "instruction_4x", "deck",
-        "bg_youwin", "bg_bot_panel", "btn_take_normal", "btn_take_press", "btn_info_normal",
-        "btn_info_press", "btn_2x_unselect", "btn_2x_select", "btn_4x_unselect", "btn_4x_select",
-        "btn_black_normal", "btn_black_press", "btn_red_normal", "btn_red_press", "too_bad",
-        "doubleup_info", "btn_close", "bigwin_background", "bigwin_Bg", "bigwin_bigwin",
-        "Bg_FreeSpin", "BT_connect01", "BT_connect02", "nb_freespins", "BG_freeboosters",
-        "BT_setting01", "BT_setting02", "BG_totalbonus", "BT_bonus01", "bg_remainFreeSpin",
-        "freespinLabel", "BG_Levelup", "nb_level", "nb_score", "BT_next01", "BT_next02",
-        "bg_bonus", "bt_collectbonus1", "bt_collectbonus2", "BG_nomoney", "BG_booster",
-        "BT_close01", "BT_buycoins01", "BT_buycoins02", "BT_buybooster01", "BT_buybooster02",
-        "BG_coins01", "select box", "BT_buy1", "BT_buy2", "BG_boosterWoman", "BG_boosterSel",
-        "BT_buybooster1", "BT_buybooster2", "BG_setting", "check01", "check02",
-        "BT_rategame01", "BT_rategame02", "BT_freecoins01", "BT_freecoins02", "BT_moregames01",
-        "BT_moregames02", "bg_popup_rate", "btn_rate_normal", "btn_rate_press",
-        "Level_lamp00", "Level_lamp01", "ThemeCollect_on", "ThemeCollect_off",
-        "ThemeCollect_gray"};
-    for (const char* s : shared) n.push_back(hd(s));
+    const char* shared[] = {"ThemeTopStar",
+                            "Top_levelbar_01",
+                            "Top_levelbar_02",
+                            "btn_double_up_normal",
+                            "btn_double_up_press",
+                            "bg_popup_rate_2",
+                            "coin_effect",
+                            "booster",
+                            "BT_close01",
+                            "BT_close02",
+                            "wheel_01",
+                            "wheeltop",
+                            "pin",
+                            "BT_spin01",
+                            "BT_spin02",
+                            "BT_stop01",
+                            "BT_stop02",
+                            "doubleup_bg",
+                            "top_banner",
+                            "instruction_2x",
+                            "instruction_4x",
+                            "deck",
+                            "bg_youwin",
+                            "bg_bot_panel",
+                            "btn_take_normal",
+                            "btn_take_press",
+                            "btn_info_normal",
+                            "btn_info_press",
+                            "btn_2x_unselect",
+                            "btn_2x_select",
+                            "btn_4x_unselect",
+                            "btn_4x_select",
+                            "btn_black_normal",
+                            "btn_black_press",
+                            "btn_red_normal",
+                            "btn_red_press",
+                            "too_bad",
+                            "doubleup_info",
+                            "btn_close",
+                            "bigwin_background",
+                            "bigwin_Bg",
+                            "bigwin_bigwin",
+                            "Bg_FreeSpin",
+                            "BT_connect01",
+                            "BT_connect02",
+                            "nb_freespins",
+                            "BG_freeboosters",
+                            "BT_setting01",
+                            "BT_setting02",
+                            "BG_totalbonus",
+                            "BT_bonus01",
+                            "bg_remainFreeSpin",
+                            "freespinLabel",
+                            "BG_Levelup",
+                            "nb_level",
+                            "nb_score",
+                            "BT_next01",
+                            "BT_next02",
+                            "bg_bonus",
+                            "bt_collectbonus1",
+                            "bt_collectbonus2",
+                            "BG_nomoney",
+                            "BG_booster",
+                            "BT_close01",
+                            "BT_buycoins01",
+                            "BT_buycoins02",
+                            "BT_buybooster01",
+                            "BT_buybooster02",
+                            "BG_coins01",
+                            "select box",
+                            "BT_buy1",
+                            "BT_buy2",
+                            "BG_boosterWoman",
+                            "BG_boosterSel",
+                            "BT_buybooster1",
+                            "BT_buybooster2",
+                            "BG_setting",
+                            "check01",
+                            "check02",
+                            "BT_rategame01",
+                            "BT_rategame02",
+                            "BT_freecoins01",
+                            "BT_freecoins02",
+                            "BT_moregames01",
+                            "BT_moregames02",
+                            "bg_popup_rate",
+                            "btn_rate_normal",
+                            "btn_rate_press",
+                            "Level_lamp00",
+                            "Level_lamp01",
+                            "ThemeCollect_on",
+                            "ThemeCollect_off",
+                            "ThemeCollect_gray"};
+    for (const char* s : shared)
+        n.push_back(hd(s));
     for (const char* k : {"back", "black_1", "black_2", "red_1", "red_2"}) {
         n.push_back(hd(std::string("card_big_") + k));
         n.push_back(hd(std::string("card_small_") + k));
@@ -133,18 +213,23 @@ std::vector<std::string> expectedNames() {
         n.push_back(hd(std::string("btn_small_") + k + "_normal"));
         n.push_back(hd(std::string("btn_small_") + k + "_press"));
     }
-    for (int i = 1; i <= 8; ++i) n.push_back(hd(fmt("bigwin_coin%d", i)));
+    for (int i = 1; i <= 8; ++i)
+        n.push_back(hd(fmt("bigwin_coin%d", i)));
     for (int d = 1; d <= 5; ++d) {
         n.push_back(hd(fmt("day0%d_01", d)));
         n.push_back(hd(fmt("day0%d_02", d)));
     }
     for (int s = 1; s <= 6; ++s) {
-        for (const char* st : {"_00", "_01", "_02"}) n.push_back(hd(fmt("Level0%d", s) + st));
-        const char* perStage[] = {"BG_scenes02", "BG_scenes01_4", "BT_spinhold01", "BT_spinhold02",
-                                  "BT_maxline01", "BT_maxline02", "BT_minus01", "BT_minus02",
-                                  "BT_plus01", "BT_plus02", "wild", "scatter", "bonus"};
-        for (const char* p : perStage) n.push_back(byStage(p, s));
-        for (int i = 1; i <= 8; ++i) n.push_back(byStage(fmt("item_0%d", i), s));
+        for (const char* st : {"_00", "_01", "_02"})
+            n.push_back(hd(fmt("Level0%d", s) + st));
+        const char* perStage[] = {"BG_scenes02",  "BG_scenes01_4", "BT_spinhold01", "BT_spinhold02",
+                                  "BT_maxline01", "BT_maxline02",  "BT_minus01",    "BT_minus02",
+                                  "BT_plus01",    "BT_plus02",     "wild",          "scatter",
+                                  "bonus"};
+        for (const char* p : perStage)
+            n.push_back(byStage(p, s));
+        for (int i = 1; i <= 8; ++i)
+            n.push_back(byStage(fmt("item_0%d", i), s));
         n.push_back(tag(s) + "_info.plist");
         n.push_back(tag(s) + "_pts.plist");
     }
@@ -165,7 +250,8 @@ TEST_F(AssetManifest, EveryStageFilePictureResolves) {
         int lines = num(info, "MaxLineSystemNum");
         ASSERT_GE(lines, 1) << tag(s);
         for (int p = 1; p <= lines; ++p) {
-            EXPECT_FALSE(resolve(byStage(fmt("Line %02d", p), s)).empty()) << tag(s) << " line " << p;
+            EXPECT_FALSE(resolve(byStage(fmt("Line %02d", p), s)).empty())
+                << tag(s) << " line " << p;
         }
         const ValueMap& img = sub(info, "ImageInfo");
         for (const char* side : {"LeftImgInfo", "RightImgInfo"}) {
@@ -183,7 +269,8 @@ TEST_F(AssetManifest, ManifestEntriesAreTheFilesTheSearchPathsFind) {
     ASSERT_TRUE(in) << "manifest missing";
     int count = 0;
     for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
+        if (line.empty() || line[0] == '#')
+            continue;
         ++count;
         std::string name = fs::path(line).filename().string();
         std::string found = resolve(name);
@@ -199,18 +286,22 @@ TEST_F(AssetManifest, NamesAreUniqueAcrossSearchFolders) {
     std::map<std::string, std::vector<std::string>> holders;
     for (const std::string& folder : resourceSearchPaths()) {
         fs::path dir = fs::path(kRoot) / folder;
-        if (!fs::is_directory(dir)) continue;
+        if (!fs::is_directory(dir))
+            continue;
         for (const auto& e : fs::directory_iterator(dir)) {
-            if (e.is_regular_file()) holders[e.path().filename().string()].push_back(folder);
+            if (e.is_regular_file())
+                holders[e.path().filename().string()].push_back(folder);
         }
     }
     auto isStageFolder = [](const std::string& f) {
         return f.find("/Stage/Stage_") != std::string::npos;
     };
     for (const auto& [name, folders] : holders) {
-        if (folders.size() < 2) continue;
+        if (folders.size() < 2)
+            continue;
         bool shadow = isStageFolder(folders.front());
-        for (size_t i = 1; i < folders.size(); ++i) shadow = shadow && isStageFolder(folders[i]);
+        for (size_t i = 1; i < folders.size(); ++i)
+            shadow = shadow && isStageFolder(folders[i]);
         EXPECT_TRUE(shadow) << name << " is in " << folders.front() << " and " << folders[1];
     }
 }
@@ -282,7 +373,9 @@ TEST_F(AssetManifest, PictureSizesFollowTheLayouts) {
     };
     for (const Want& want : wants) {
         PngSize sz = pngSize(resolve(want.name));
-        if (want.w) EXPECT_EQ(sz.w, want.w) << want.name;
+        if (want.w) {
+            EXPECT_EQ(sz.w, want.w) << want.name;
+        }
         EXPECT_EQ(sz.h, want.h) << want.name;
         if (want.cellW) {
             EXPECT_EQ(sz.w % want.cellW, 0) << want.name;
