@@ -11,7 +11,7 @@
 #include "engine/scene/Layer.h"
 
 class BaseLayer : public engine::Layer {
-public:
+  public:
     ENGINE_CREATE_FUNC(BaseLayer)
 
     // The back-key hook: logs "onBackKeyPress", nothing else.
@@ -22,7 +22,7 @@ public:
     // Logs "onKeyReleased"; the back key (6) then runs onBackKeyPress().
     void onKeyReleased(engine::KeyCode code, engine::Event* event) override;
 
-protected:
+  protected:
     BaseLayer() = default;
     // The engine layer's start-up, the "Visible Size: %f,%f" log line, keys on. Returns the
     // engine layer's result.

@@ -7,7 +7,7 @@
 #include "engine/base/Geometry.h"
 
 class GameConfiguration {
-public:
+  public:
     // The single holder, created on first use and kept until the process ends.
     static GameConfiguration* getInstance();
 
@@ -30,7 +30,7 @@ public:
     float getContentScale() const { return m_contentScale; }
     void setContentScale(float scale) { m_contentScale = scale; }
 
-private:
+  private:
     GameConfiguration() = default;
 
     engine::Size m_designSize{0, 0};

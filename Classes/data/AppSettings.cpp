@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/base/Log.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/io/DataFile.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Plist.h"
@@ -130,6 +131,8 @@ std::string AppSettings::profilePath() {
 
 void AppSettings::defineUserDefaults() {
     const std::string path = profilePath();
+    // A save cut off by a crash can leave its temporary behind; the profile itself is whole.
+    engine::removeStaleTemporaries(path);
     engine::DataFileRead existing = engine::readDataDictionary(path);
     if (existing.status == engine::PlistStatus::Ok) {
         return;

@@ -34,7 +34,7 @@ class AppSettings {
     // Makes sure the profile exists: when there is none (or only a damaged one, which is moved
     // aside), the template "GameInfo.plist" found through the resource search paths is written
     // there. An existing readable profile is never touched; without a template the profile
-    // stays absent.
+    // stays absent. Temporaries left by a save that a crash cut off are removed.
     static void defineUserDefaults();
     static engine::ValueMap getUserDefaults();
     static bool save(const engine::ValueMap& profile);

@@ -33,7 +33,7 @@ struct CellList {
 // Run length a symbol of each kind needs to win (6 - paying lengths), from the list.
 using NeedByKind = std::array<std::int8_t, kSymbolKindCount>;
 
-NeedByKind needByKind(const SymbolList& list) {
+NeedByKind computeNeedByKind(const SymbolList& list) {
     NeedByKind need{};
     need.fill(6);
     for (int i = kSymbolKindCount - 1; i >= 0; --i) {  // the first symbol of a kind wins
@@ -45,19 +45,57 @@ NeedByKind needByKind(const SymbolList& list) {
     return need;
 }
 
-// Whether a line whose first two cells hold these kinds can win at all: a normal symbol
-// followed by itself or a wild, or a wild followed by anything but a special symbol. A line
-// that fails this pays nothing, so its walk can be skipped.
-constexpr std::array<bool, kSymbolKindCount* kSymbolKindCount> kLineMayWin = [] {
-    std::array<bool, kSymbolKindCount * kSymbolKindCount> table{};
-    for (int a = 0; a < kSymbolKindCount; ++a) {
-        for (int b = 0; b < kSymbolKindCount; ++b) {
-            table[static_cast<std::size_t>(a * kSymbolKindCount + b)] =
-                (isNormalKind(a) && (b == a || b == kWildKind)) ||
-                (a == kWildKind && !isSpecialKind(b));
+const NeedByKind kStandardNeed = computeNeedByKind(kSymbolList);
+
+// The smallest count with which any special symbol of the list wins.
+int computeFewestNeeded(const SymbolList& list) {
+    int fewest = kCellCount + 1;
+    for (const SymbolEntry& entry : list) {
+        if (isSpecialKind(entry.kind)) {
+            fewest = std::min(fewest, 6 - entry.match);
         }
     }
-    return table;
+    return fewest;
+}
+
+const int kStandardFewestNeeded = computeFewestNeeded(kSymbolList);
+
+int fewestNeededBySpecial(const SymbolList& list) {
+    return &list == &kSymbolList ? kStandardFewestNeeded : computeFewestNeeded(list);
+}
+
+const NeedByKind& needByKind(const SymbolList& list, NeedByKind& scratch) {
+    if (&list == &kSymbolList) {
+        return kStandardNeed;
+    }
+    scratch = computeNeedByKind(list);
+    return scratch;
+}
+
+// The cells holding a kind, in cell order.
+CellList cellsOfKind(const Window& window, int kind) {
+    CellList list;
+    for (int c = 0; c < kCellCount; ++c) {
+        if (window[static_cast<std::size_t>(c)] == kind) {
+            list.cells[static_cast<std::size_t>(list.count++)] = static_cast<std::int8_t>(c);
+        }
+    }
+    return list;
+}
+
+// Per cell value: +1 in the byte of its special kind (booster, scatter, bonus), or in the
+// top byte for a value that is no kind.
+constexpr std::array<std::uint32_t, 256> kCellCode = [] {
+    std::array<std::uint32_t, 256> code{};
+    for (int v = 0; v < 256; ++v) {
+        const int kind = static_cast<std::int8_t>(v);
+        code[static_cast<std::size_t>(v)] = kind == kBoosterKind                     ? 1u
+                                            : kind == kScatterKind                   ? 1u << 8
+                                            : kind == kBonusKind                     ? 1u << 16
+                                            : (kind < 0 || kind >= kSymbolKindCount) ? 1u << 24
+                                                                                     : 0u;
+    }
+    return code;
 }();
 
 void addSpecialWin(WinList& wins, int kind, const CellList& cells, int matchNum, bool sound) {
@@ -82,21 +120,24 @@ void addLineWin(WinList& wins, int kind, int matchNum, int lineIdx, bool sound, 
     wins.push(win);
 }
 
-void walkPayline(const Window& window, const Payline& line, int lineIdx, WinList& wins,
-                 const NeedByKind& need) {
+// What one payline wins, packed: bits 0-3 the anchor kind, 4-6 its run length, 7 set when
+// the anchor wins; bits 8-10 the run length of a leading-wild win beside it (0: none), 11
+// that win's sound flag. 0 means the line wins nothing.
+using LineOutcome = std::uint16_t;
+
+// Walks the five kinds of one payline, reel 1 first: leading wilds count for the first
+// normal symbol after them, wilds after the anchor extend the run, a special symbol before
+// any anchor ends the line without a win.
+LineOutcome walkKinds(const std::array<int, kReelCount>& kinds, const NeedByKind& need) {
     int n = 0;
     bool anchored = false;
     int w = 0;
-    int wildKind = kWildKind;
     bool wildUsed = false;
-    int anchor = -1;
+    int anchor = 0;
     bool anchorWon = false;
+    int wildWin = 0;
     for (int reel = 0; reel < kReelCount; ++reel) {
-        const unsigned cell = static_cast<unsigned>(line.cells[static_cast<std::size_t>(reel)] - 1);
-        if (cell >= static_cast<unsigned>(kCellCount)) {
-            return;  // a cell the window does not have: the line pays nothing
-        }
-        const int kind = window[cell];
+        const int kind = kinds[static_cast<std::size_t>(reel)];
         if (anchored) {
             if (kind == kWildKind) {
                 ++n;
@@ -108,8 +149,8 @@ void walkPayline(const Window& window, const Payline& line, int lineIdx, WinList
                 continue;
             }
             anchorWon = n >= need[static_cast<std::size_t>(anchor)];
-            if (w >= 1 && w >= need[static_cast<std::size_t>(wildKind)]) {
-                addLineWin(wins, wildKind, w, lineIdx, wildUsed, false);
+            if (w >= 1 && w >= need[kWildKind]) {
+                wildWin = w;
             }
             break;
         }
@@ -120,7 +161,6 @@ void walkPayline(const Window& window, const Payline& line, int lineIdx, WinList
         } else if (kind == kWildKind) {
             ++w;
             wildUsed = true;
-            wildKind = kind;
             anchor = kind;
             ++n;
         } else if (isSpecialKind(kind)) {
@@ -131,8 +171,26 @@ void walkPayline(const Window& window, const Payline& line, int lineIdx, WinList
             ++n;
         }
     }
-    if (anchorWon || n == kReelCount) {
-        addLineWin(wins, anchor, n, lineIdx, false, true);
+    if (n == kReelCount) {
+        anchorWon = true;
+    }
+    LineOutcome out = 0;
+    if (anchorWon) {
+        out |= static_cast<LineOutcome>(anchor | (n << 4) | (1 << 7));
+    }
+    if (wildWin > 0) {
+        out |= static_cast<LineOutcome>((wildWin << 8) | (wildUsed ? 1 << 11 : 0));
+    }
+    return out;
+}
+
+void addLineWins(WinList& wins, LineOutcome outcome, int lineIdx) {
+    const int wildWin = (outcome >> 8) & 7;
+    if (wildWin > 0) {
+        addLineWin(wins, kWildKind, wildWin, lineIdx, ((outcome >> 11) & 1) != 0, false);
+    }
+    if ((outcome >> 7) & 1) {
+        addLineWin(wins, outcome & 15, (outcome >> 4) & 7, lineIdx, false, true);
     }
 }
 
@@ -140,65 +198,153 @@ float rawScoreOf(const WinRecord& win, const SymbolList& list) {
     return returnScoreInfo(symbolOfKind(win.kind, list), scoreColumn(win.matchNum));
 }
 
+// For the standard list: whether a payline whose first three cells hold kinds a, b, c can
+// win at all, whatever the last two hold (index a x 144 + b x 12 + c). Made once from the
+// walk itself, so skipping the lines it rules out changes nothing.
+const std::array<bool, kSymbolKindCount * kSymbolKindCount * kSymbolKindCount>& standardMayWin() {
+    static const auto table = [] {
+        std::array<bool, kSymbolKindCount * kSymbolKindCount * kSymbolKindCount> mayWin{};
+        std::array<int, kReelCount> kinds{};
+        for (int prefix = 0; prefix < kSymbolKindCount * kSymbolKindCount * kSymbolKindCount;
+             ++prefix) {
+            kinds[0] = prefix / (kSymbolKindCount * kSymbolKindCount);
+            kinds[1] = prefix / kSymbolKindCount % kSymbolKindCount;
+            kinds[2] = prefix % kSymbolKindCount;
+            bool any = false;
+            for (int rest = 0; rest < kSymbolKindCount * kSymbolKindCount && !any; ++rest) {
+                kinds[3] = rest / kSymbolKindCount;
+                kinds[4] = rest % kSymbolKindCount;
+                any = walkKinds(kinds, kStandardNeed) != 0;
+            }
+            mayWin[static_cast<std::size_t>(prefix)] = any;
+        }
+        return mayWin;
+    }();
+    return table;
+}
+
+std::array<int, kReelCount> lineKinds(const Window& window,
+                                      const std::array<std::uint8_t, kReelCount>& cells) {
+    std::array<int, kReelCount> kinds{};
+    for (int r = 0; r < kReelCount; ++r) {
+        kinds[static_cast<std::size_t>(r)] = window[cells[static_cast<std::size_t>(r)]];
+    }
+    return kinds;
+}
+
 }  // namespace
+
+LineCells::LineCells(std::span<const Payline> lines) {
+    count = static_cast<int>(std::min<std::size_t>(lines.size(), kMaxLineSystems));
+    for (int m = 0; m < count; ++m) {
+        bool ok = true;
+        for (int r = 0; r < kReelCount; ++r) {
+            const int cell = lines[static_cast<std::size_t>(m)].cells[static_cast<std::size_t>(r)];
+            ok = ok && cell >= 1 && cell <= kCellCount;
+            cells[static_cast<std::size_t>(m)][static_cast<std::size_t>(r)] =
+                static_cast<std::uint8_t>(ok ? cell - 1 : 0);
+        }
+        valid[static_cast<std::size_t>(m)] = ok;
+        const auto& c = cells[static_cast<std::size_t>(m)];
+        const bool onReels =
+            ok && c[0] % kReelCount == 0 && c[1] % kReelCount == 1 && c[2] % kReelCount == 2;
+        prefixPattern[static_cast<std::size_t>(m)] = static_cast<std::uint8_t>(
+            onReels ? (c[0] / kReelCount) * 9 + (c[1] / kReelCount) * 3 + c[2] / kReelCount
+                    : kNoPattern);
+        if (onReels) {
+            linesByPattern[prefixPattern[static_cast<std::size_t>(m)]] |= 1u << m;
+        }
+        if (ok && !onReels) {
+            offReels |= 1u << m;  // usable, but not one cell per reel: always walked
+        }
+    }
+}
 
 SpecialCounts processMatchingSymbols(const Window& window, std::span<const Payline> lines,
                                      int activeLines, WinList& wins, const SymbolList& list) {
+    return processMatchingSymbols(window, LineCells(lines), activeLines, wins, list);
+}
+
+SpecialCounts processMatchingSymbols(const Window& window, const LineCells& lines, int activeLines,
+                                     WinList& wins, const SymbolList& list) {
     wins.clear();
-    CellList boosters;
-    CellList scatters;
-    CellList bonuses;
+    // One pass counts the special symbols (and cells outside the kinds); the cell lists are
+    // made only when a special win is possible.
+    std::uint32_t code = 0;
     for (int c = 0; c < kCellCount; ++c) {
-        // Branch-free appends: every cell is written to each list, and counted where it belongs.
-        const int kind = window[static_cast<std::size_t>(c)];
-        const auto cell = static_cast<std::int8_t>(c);
-        boosters.cells[static_cast<std::size_t>(boosters.count)] = cell;
-        scatters.cells[static_cast<std::size_t>(scatters.count)] = cell;
-        bonuses.cells[static_cast<std::size_t>(bonuses.count)] = cell;
-        boosters.count += kind == kBoosterKind;
-        scatters.count += kind == kScatterKind;
-        bonuses.count += kind == kBonusKind;
+        code += kCellCode[static_cast<std::uint8_t>(window[static_cast<std::size_t>(c)])];
     }
-    for (const SymbolEntry& symbol : list) {
-        const int need = 6 - symbol.match;
-        if (symbol.kind == kScatterKind) {
-            if (scatters.count >= need && !isValidSymbol(wins, kScatterKind)) {
-                addSpecialWin(wins, kScatterKind, scatters, std::min(scatters.count, kReelCount),
-                              false);
-            }
-        } else if (symbol.kind == kBonusKind) {
-            if (bonuses.count >= need && !isValidSymbol(wins, kBonusKind)) {
-                addSpecialWin(wins, kBonusKind, bonuses, bonuses.count, true);
-            }
-        } else if (symbol.kind == kBoosterKind) {
-            if (boosters.count >= need && !isValidSymbol(wins, kBoosterKind)) {
-                addSpecialWin(wins, kBoosterKind, boosters, boosters.count, true);
+    if ((code >> 24) != 0) {
+        return {};
+    }
+    const int boosterCount = static_cast<int>(code & 255);
+    const int scatterCount = static_cast<int>((code >> 8) & 255);
+    const int bonusCount = static_cast<int>((code >> 16) & 255);
+    NeedByKind needScratch{};
+    const NeedByKind& need = needByKind(list, needScratch);
+    const int fewest = fewestNeededBySpecial(list);
+    if (scatterCount >= fewest || bonusCount >= fewest || boosterCount >= fewest) {
+        const CellList boosters = cellsOfKind(window, kBoosterKind);
+        const CellList scatters = cellsOfKind(window, kScatterKind);
+        const CellList bonuses = cellsOfKind(window, kBonusKind);
+        for (const SymbolEntry& symbol : list) {
+            const int needed = 6 - symbol.match;
+            if (symbol.kind == kScatterKind) {
+                if (scatters.count >= needed && !isValidSymbol(wins, kScatterKind)) {
+                    addSpecialWin(wins, kScatterKind, scatters,
+                                  std::min(scatters.count, kReelCount), false);
+                }
+            } else if (symbol.kind == kBonusKind) {
+                if (bonuses.count >= needed && !isValidSymbol(wins, kBonusKind)) {
+                    addSpecialWin(wins, kBonusKind, bonuses, bonuses.count, true);
+                }
+            } else if (symbol.kind == kBoosterKind) {
+                if (boosters.count >= needed && !isValidSymbol(wins, kBoosterKind)) {
+                    addSpecialWin(wins, kBoosterKind, boosters, boosters.count, true);
+                }
             }
         }
     }
-    const int active =
-        std::clamp(activeLines, 0, std::min(static_cast<int>(lines.size()), kMaxLineSystems));
-    const NeedByKind need = needByKind(list);
-    // Walks only the lines whose first two cells may win (found without branches), in order.
-    std::uint32_t mayWin = 0;
-    for (int m = 0; m < active; ++m) {
-        const Payline& line = lines[static_cast<std::size_t>(m)];
-        const auto c0 = static_cast<unsigned>(line.cells[0] - 1);
-        const auto c1 = static_cast<unsigned>(line.cells[1] - 1);
-        const bool inside =
-            c0 < static_cast<unsigned>(kCellCount) && c1 < static_cast<unsigned>(kCellCount);
-        const int k0 = window[inside ? c0 : 0];
-        const int k1 = window[inside ? c1 : 0];
-        const bool may =
-            inside && kLineMayWin[static_cast<std::size_t>(k0 * kSymbolKindCount + k1)];
-        mayWin |= static_cast<std::uint32_t>(may) << m;
+    const int active = std::clamp(activeLines, 0, lines.count);
+    // The lines to walk, in order: with the standard list only those whose first three cells
+    // may win (found without branches), otherwise every usable line.
+    std::uint32_t walk = 0;
+    if (&list == &kSymbolList) {
+        // For each of the 27 row patterns of reels 1-3: if it may win in this window, all
+        // lines with that pattern are walked.
+        const auto& mayWin = standardMayWin();
+        constexpr int k144 = kSymbolKindCount * kSymbolKindCount;
+        for (int r0 = 0; r0 < kRowCount; ++r0) {
+            const int a = window[static_cast<std::size_t>(r0 * kReelCount)] * k144;
+            for (int r1 = 0; r1 < kRowCount; ++r1) {
+                const int ab =
+                    a + window[static_cast<std::size_t>(r1 * kReelCount + 1)] * kSymbolKindCount;
+                for (int r2 = 0; r2 < kRowCount; ++r2) {
+                    const int prefix = ab + window[static_cast<std::size_t>(r2 * kReelCount + 2)];
+                    const std::uint32_t all =
+                        0u - static_cast<std::uint32_t>(mayWin[static_cast<std::size_t>(prefix)]);
+                    walk |=
+                        lines.linesByPattern[static_cast<std::size_t>(r0 * 9 + r1 * 3 + r2)] & all;
+                }
+            }
+        }
+        walk |= lines.offReels;
+        walk &= active >= 32 ? ~0u : (1u << active) - 1u;
+    } else {
+        for (int m = 0; m < active; ++m) {
+            walk |= static_cast<std::uint32_t>(lines.valid[static_cast<std::size_t>(m)]) << m;
+        }
     }
-    while (mayWin != 0) {
-        const int m = std::countr_zero(mayWin);
-        mayWin &= mayWin - 1;
-        walkPayline(window, lines[static_cast<std::size_t>(m)], m + 1, wins, need);
+    while (walk != 0) {
+        const int m = std::countr_zero(walk);
+        walk &= walk - 1;
+        const LineOutcome outcome =
+            walkKinds(lineKinds(window, lines.cells[static_cast<std::size_t>(m)]), need);
+        if (outcome != 0) {
+            addLineWins(wins, outcome, m + 1);
+        }
     }
-    return {scatters.count, bonuses.count, boosters.count};
+    return {scatterCount, bonusCount, boosterCount};
 }
 
 bool isValidSymbol(const WinList& wins, int kind) {

@@ -4,7 +4,7 @@
 // Wins keep the order in which they are found: the special wins first in symbol-list order
 // (booster, bonus, scatter), then the payline wins by line, the wild win of a line before its
 // anchor win. Nothing here allocates; a window may hold any kinds 0-11 and a payline any cell
-// numbers (a cell outside 1-15 ends that line's walk without a win).
+// numbers (a payline with a cell outside 1-15 pays nothing).
 #pragma once
 
 #include <array>
@@ -50,6 +50,23 @@ class WinList {
     int m_count = 0;
 };
 
+// A machine's paylines ready for evaluation: 0-based cells, and whether each line is usable
+// (a payline with a cell outside 1-15 pays nothing). At most kMaxLineSystems lines.
+struct LineCells {
+    LineCells() = default;
+    explicit LineCells(std::span<const Payline> lines);
+
+    std::array<std::array<std::uint8_t, kReelCount>, kMaxLineSystems> cells{};
+    std::array<bool, kMaxLineSystems> valid{};
+    // Rows of reels 1-3 as r1 x 9 + r2 x 3 + r3 (0-26); kNoPattern for an unusable line.
+    std::array<std::uint8_t, kMaxLineSystems> prefixPattern{};
+    std::array<std::uint32_t, 27> linesByPattern{};  // bit m: line m has that pattern
+    std::uint32_t offReels = 0;  // usable lines whose cells are not one per reel in order
+    int count = 0;
+
+    static constexpr std::uint8_t kNoPattern = 31;
+};
+
 // Special symbols in the window.
 struct SpecialCounts {
     int scatters = 0;
@@ -58,10 +75,13 @@ struct SpecialCounts {
 };
 
 // Fills `wins` with the wins of the window on paylines 1 .. activeLines (capped at the lines
-// given and at kMaxLineSystems) and returns the special counts. Window cells hold kinds 0-11.
+// given and at kMaxLineSystems) and returns the special counts. Window cells hold kinds 0-11;
+// a window with any other value has no wins (and counts 0).
 SpecialCounts processMatchingSymbols(const Window& window, std::span<const Payline> lines,
                                      int activeLines, WinList& wins,
                                      const SymbolList& list = kSymbolList);
+SpecialCounts processMatchingSymbols(const Window& window, const LineCells& lines, int activeLines,
+                                     WinList& wins, const SymbolList& list = kSymbolList);
 
 // True if the list already holds a scatter, bonus or booster win of exactly this kind.
 bool isValidSymbol(const WinList& wins, int kind);

@@ -108,6 +108,7 @@ ParReport computePar(std::span<const Payline> lines, int activeLines, int booste
     std::vector<float> score(static_cast<std::size_t>(kCombos));
     {
         const Payline middle{{6, 7, 8, 9, 10}, 1};
+        const LineCells middleCells(std::span<const Payline>(&middle, 1));
         WinList wins;
         Window window{};
         const Stake unit{1.0, 0, false, 3};
@@ -118,7 +119,7 @@ ParReport computePar(std::span<const Payline> lines, int activeLines, int booste
                     static_cast<std::int8_t>(rest % kSymbolKindCount);
                 rest /= kSymbolKindCount;
             }
-            processMatchingSymbols(window, std::span<const Payline>(&middle, 1), 1, wins);
+            processMatchingSymbols(window, middleCells, 1, wins);
             repeatWinRemove(wins);
             score[static_cast<std::size_t>(combo)] =
                 static_cast<float>(calcWinScore(wins, unit).rawScore);

@@ -66,18 +66,28 @@ using Window = std::array<std::int8_t, kCellCount>;
 // `marks` receives each reel's marks.
 template <class Random32>
 void drawWindow(Random32&& random32, Window& window, std::array<ReelMarks, kReelCount>& marks) {
+    // Per reel, the kinds shown so far (bits of the special kinds) and the kinds refused.
+    constexpr unsigned kScatterBit = 1u << kScatterKind;
+    constexpr unsigned kBonusBit = 1u << kBonusKind;
+    constexpr unsigned kBoosterBit = 1u << kBoosterKind;
     for (int reel = 0; reel < kReelCount; ++reel) {
-        ReelMarks& m = marks[static_cast<std::size_t>(reel)];
-        m = ReelMarks{};
+        unsigned shown = 0;
         for (int position = 0; position < kRowCount; ++position) {
-            int kind;
-            do {
+            // Computed without branches: most draws are kept, and a branch on the kind would
+            // be mispredicted for every special symbol.
+            const unsigned refused =
+                ((shown & (kScatterBit | kBonusBit)) != 0 ? (kScatterBit | kBonusBit) : 0u) |
+                (shown & kBoosterBit);
+            int kind = drawKindFromRandom(random32());
+            while (((refused >> kind) & 1u) != 0) {
                 kind = drawKindFromRandom(random32());
-            } while (!isAllowedOnReel(kind, m));
-            markOnReel(kind, m);
+            }
+            shown |= (1u << kind) & (kScatterBit | kBonusBit | kBoosterBit);
             window[static_cast<std::size_t>(cellOfReelPosition(reel, position))] =
                 static_cast<std::int8_t>(kind);
         }
+        marks[static_cast<std::size_t>(reel)] = ReelMarks{
+            (shown & kScatterBit) != 0, (shown & kBoosterBit) != 0, (shown & kBonusBit) != 0};
     }
 }
 

@@ -18,7 +18,15 @@
 namespace slotmath {
 
 struct RoundConfig {
+    RoundConfig(std::span<const Payline> paylines, int active, double bet, int boosters)
+        : lines(paylines),
+          cells(paylines),
+          activeLines(std::clamp(active, 0, cells.count)),
+          lineBet(bet),
+          boosterPerSpin(boosters) {}
+
     std::span<const Payline> lines;
+    LineCells cells;  // the lines ready for evaluation
     int activeLines = 0;
     double lineBet = 1.0;
     int boosterPerSpin = 0;
@@ -39,7 +47,7 @@ struct SpinResult {
 
 // Evaluates a window: wins, the better win per line, pricing and feature amounts.
 inline void evaluateWindow(const RoundConfig& config, const Stake& stake, SpinResult& out) {
-    out.counts = processMatchingSymbols(out.window, config.lines, config.activeLines, out.wins);
+    out.counts = processMatchingSymbols(out.window, config.cells, config.activeLines, out.wins);
     repeatWinRemove(out.wins);
     out.payout = calcWinScore(out.wins, stake);
     out.freeSpinsAwarded = 0;

@@ -65,9 +65,8 @@ RunTotals simulateShare(const RunConfig& config, std::uint64_t spins, int stream
     for (int i = 0; i < stream; ++i) {
         gen.jump();
     }
-    RoundConfig round{config.lines,
-                      std::clamp(config.activeLines, 0, static_cast<int>(config.lines.size())),
-                      config.lineBet, config.boosterPerSpin};
+    const RoundConfig round(config.lines, config.activeLines, config.lineBet,
+                            config.boosterPerSpin);
     const double totalBet = round.totalBet();
     RunTotals t;
     SpinResult scratch;

@@ -157,8 +157,20 @@ constexpr int returnIdxBySymbolIdx(int kind, const SymbolList& list = kSymbolLis
     return 0;
 }
 
-// The symbol of a kind (kinds 0-11).
+// List position of each kind in the standard list.
+inline constexpr std::array<std::int8_t, kSymbolKindCount> kListIdxByKind = [] {
+    std::array<std::int8_t, kSymbolKindCount> idx{};
+    for (int kind = 0; kind < kSymbolKindCount; ++kind) {
+        idx[static_cast<std::size_t>(kind)] = static_cast<std::int8_t>(returnIdxBySymbolIdx(kind));
+    }
+    return idx;
+}();
+
+// The symbol of a kind: the first of the list with that kind, else list position 0.
 constexpr const SymbolEntry& symbolOfKind(int kind, const SymbolList& list = kSymbolList) {
+    if (&list == &kSymbolList && kind >= 0 && kind < kSymbolKindCount) {
+        return list[static_cast<std::size_t>(kListIdxByKind[static_cast<std::size_t>(kind)])];
+    }
     return list[static_cast<std::size_t>(returnIdxBySymbolIdx(kind, list))];
 }
 

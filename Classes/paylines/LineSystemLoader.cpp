@@ -184,7 +184,9 @@ slotmath::LineLayout LineSystemLoader::readLineLayout(const engine::ValueMap& ro
         }
     }
     layout.maxLines = static_cast<int>(layout.paylines.size());
-    if (layout.maxLines != lines) {
+    if (lines == 0) {
+        engine::log("%s: \"MaxLineSystemNum\" is 0; the machine has no paylines", fileName.c_str());
+    } else if (layout.maxLines != lines) {
         engine::log("%s: %d of %d paylines usable; the machine plays %d lines", fileName.c_str(),
                     layout.maxLines, lines, layout.maxLines);
     }

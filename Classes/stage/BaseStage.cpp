@@ -166,7 +166,6 @@ void BaseStage::processStopSpin() {
     }
     engine::log("processStopSpin: %s", text.c_str());
     m_fSpinning = false;
-    ++m_nSpinCount;
 }
 
 void BaseStage::dispWinLabel() {

@@ -1,7 +1,7 @@
 #pragma once
 // BaseStage: the screen of one themed slot machine and the owner of its round.
 //
-// This part holds the reels: the twelve-symbol set, the five strips of symbol holders, the
+// It holds the reels: the twelve-symbol set, the five strips of symbol holders, the
 // weighted draw and the reel rule (both from slotmath, fed by engine::random()), anticipation
 // lengthening, the per-reel ticks with the stop profile and the tidy-up after a stop. The fifth
 // reel's stop hands over to processStopSpin(), which records the 3 x 5 result.
@@ -138,7 +138,6 @@ class BaseStage : public BaseLayer {
     bool isBonusAnticipation() const { return m_fBonusAnticipation; }
     bool isAnticipationSoundPlaying() const { return m_fAnticipationSound; }
     int getBoosterCount() const { return m_nBoosterCount; }
-    int getSpinCount() const { return m_nSpinCount; }
     float getWinValue() const { return static_cast<float>(m_rWin); }
 
   protected:
@@ -182,6 +181,5 @@ class BaseStage : public BaseLayer {
     int m_nLandedScatter = 0;
     int m_nLandedBonus = 0;
     int m_nBoosterCount = 0;
-    int m_nSpinCount = 0;
     double m_rWin = 0.0;
 };

@@ -9,7 +9,7 @@
 #include "engine/scene/Node.h"
 
 class SymbolInfo : public engine::Node {
-public:
+  public:
     static constexpr int kScoreSlots = 4;
 
     ENGINE_CREATE_FUNC(SymbolInfo)
@@ -36,11 +36,11 @@ public:
     float returnScoreInfo(int i) const;
     int getScoreCount() const { return m_scoreCount; }
 
-protected:
+  protected:
     SymbolInfo() = default;
     bool init() override;
 
-private:
+  private:
     float m_score[kScoreSlots] = {};
     int m_scoreCount = 0;
     int m_animationNum = 0;

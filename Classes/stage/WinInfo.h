@@ -9,7 +9,7 @@
 class SymbolInfo;
 
 class WinInfo : public engine::Ref {
-public:
+  public:
     static constexpr int kSlotCount = 15;
 
     ENGINE_CREATE_FUNC(WinInfo)
@@ -28,11 +28,11 @@ public:
     // Slot i of the cell list; -1 for an index outside 0-14.
     int getSlotIdx(int i) const;
 
-protected:
+  protected:
     WinInfo() = default;
     bool init() { return true; }
 
-private:
+  private:
     SymbolInfo* m_symInfo = nullptr;
     int m_slotIdx[kSlotCount] = {};
     int m_matchNum = 0;

@@ -16,9 +16,9 @@ namespace quorrelapp {
 struct Options {
     enum class Mode { Play, Headless, Help };
     Mode mode = Mode::Play;
-    std::string script;              // a file, or "-" for standard input (headless)
-    std::string dataDir;             // "" keeps the default writable folder
-    std::optional<uint64_t> seed;    // seeded random sources in place of the C library's
+    std::string script;            // a file, or "-" for standard input (headless)
+    std::string dataDir;           // "" keeps the default writable folder
+    std::optional<uint64_t> seed;  // seeded random sources in place of the C library's
 };
 
 // Parses the arguments after the program name. nullopt and *error (one line) when they are

@@ -131,8 +131,8 @@ std::string describeState() {
 
 ScriptRunner::ScriptRunner(Injector inject, std::ostream& out)
     : m_inject(std::move(inject)), m_out(out) {
-    m_logSink = engine::addLogSink(
-        [this](std::string_view line) { m_logLines.emplace_back(line); });
+    m_logSink =
+        engine::addLogSink([this](std::string_view line) { m_logLines.emplace_back(line); });
 }
 
 ScriptRunner::~ScriptRunner() {
@@ -204,8 +204,7 @@ bool ScriptRunner::execute(const std::string& rawLine, std::string* error) {
 
     if (command == "wait") {
         double seconds = 0;
-        if (argc != 1 || !parseNumber(w[1], &seconds) || seconds < 0 ||
-            seconds > kMaxWaitSeconds) {
+        if (argc != 1 || !parseNumber(w[1], &seconds) || seconds < 0 || seconds > kMaxWaitSeconds) {
             return setError(error, "wait takes one number of seconds from 0 to 3600");
         }
         stepFrames(std::lround(seconds / kFrameSeconds));

@@ -26,7 +26,7 @@
 namespace quorrelapp {
 
 class ScriptRunner {
-public:
+  public:
     using Injector = std::function<void(const engine::InputEvent&)>;
 
     // inject queues an event on the backend the Director polls.
@@ -43,7 +43,7 @@ public:
     // Frames stepped so far.
     long framesStepped() const { return m_frames; }
 
-private:
+  private:
     void stepFrames(long frames);
     void touch(engine::InputEvent::Kind kind, float x, float y);
     void dispatch();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "GameFonts.h"
 #include "Options.h"
 #include "ScriptRunner.h"
 #include "app/AppDelegate.h"
@@ -18,13 +19,14 @@
 namespace {
 
 int runHeadless(AppDelegate& app, engine::SdlBackend& backend, const std::string& script) {
+    // Made before the launch so the script's first "log" shows the launch's lines too.
+    quorrelapp::ScriptRunner runner(
+        [&backend](const engine::InputEvent& e) { backend.pushEvent(e); }, std::cout);
     app.initGLContextAttrs();
     if (!app.applicationDidFinishLaunching()) {
         std::cerr << "quorrel: the game did not start\n";
         return 1;
     }
-    quorrelapp::ScriptRunner runner(
-        [&backend](const engine::InputEvent& e) { backend.pushEvent(e); }, std::cout);
     if (script == "-") {
         return runner.run(std::cin, "<stdin>", std::cerr);
     }
@@ -65,12 +67,13 @@ int main(int argc, char** argv) {
         if (headless) {
             std::cerr << "quorrel: cannot start the offscreen display: " << error << "\n";
         } else {
-            std::cerr << "quorrel: cannot open a window (" << error
-                      << "); without a display run: quorrel --headless --script FILE\n";
+            std::cerr << "quorrel: " << error
+                      << "; without a display, run: quorrel --headless --script FILE\n";
         }
         return 1;
     }
 
+    quorrelapp::registerGameFonts();
     int status = 0;
     {
         AppDelegate app;

@@ -24,9 +24,8 @@ void ActionFloat::update(float t) {
         return;
     }
     const float value = t == 1.0f ? m_to : m_from + (m_to - m_from) * t;
-    RefPtr<ActionFloat> self(this);
-    auto callback = m_callback;
-    callback(value);
+    RefPtr<ActionFloat> self(this);  // the callback may stop this action
+    m_callback(value);
 }
 
 }  // namespace engine

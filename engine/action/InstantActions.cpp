@@ -21,12 +21,11 @@ void CallFunc::execute() {
     if (!m_function) {
         return;
     }
-    // The function may stop this action (releasing it) or remove the target: keep both, and
-    // the closure itself, alive for the duration of the call.
+    // The function may stop this action (releasing it) or remove the target: keep both (and
+    // with this action the closure itself) alive for the duration of the call.
     RefPtr<CallFunc> self(this);
     RefPtr<Node> target(m_target);
-    auto function = m_function;
-    function();
+    m_function();
 }
 
 Show* Show::create() {

@@ -11,7 +11,7 @@ namespace {
 
 // The device used while there is no backend: plays nothing, remembers nothing.
 class SilentAudioDevice final : public AudioDevice {
-public:
+  public:
     bool playMusic(const std::string&, bool) override { return false; }
     void pauseMusic() override {}
     void resumeMusic() override {}
@@ -73,8 +73,8 @@ bool AudioEngine::isBackgroundMusicPlaying() const {
     return device().isMusicPlaying();
 }
 
-SoundId AudioEngine::playEffect(const std::string& name, bool loop, float /*pitch*/,
-                                float /*pan*/, float /*gain*/) {
+SoundId AudioEngine::playEffect(const std::string& name, bool loop, float /*pitch*/, float /*pan*/,
+                                float /*gain*/) {
     return device().playEffect(resolve(name), loop);
 }
 

@@ -14,7 +14,7 @@
 namespace engine {
 
 class AudioEngine {
-public:
+  public:
     static AudioEngine* getInstance();
 
     // Plays name on the music channel from its start (looping when asked), replacing what was
@@ -43,7 +43,7 @@ public:
     void setBackgroundMusicVolume(float volume);
     float getBackgroundMusicVolume() const { return m_musicVolume; }
 
-private:
+  private:
     AudioEngine() = default;
     AudioDevice& device() const;
     static std::string resolve(const std::string& name);

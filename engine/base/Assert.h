@@ -17,9 +17,9 @@ void assertFailed(std::string_view message, const char* file, int line);
 
 }  // namespace engine
 
-#define ENGINE_ASSERT(condition, message)                        \
-    do {                                                         \
-        if (!(condition)) {                                      \
+#define ENGINE_ASSERT(condition, message)                          \
+    do {                                                           \
+        if (!(condition)) {                                        \
             ::engine::assertFailed((message), __FILE__, __LINE__); \
-        }                                                        \
+        }                                                          \
     } while (false)

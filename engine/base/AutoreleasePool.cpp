@@ -38,7 +38,9 @@ void AutoreleasePool::drain() {
     }
 }
 
-size_t AutoreleasePool::size() { return state().pending.size(); }
+size_t AutoreleasePool::size() {
+    return state().pending.size();
+}
 
 bool AutoreleasePool::contains(const Ref* object) {
     const auto& pending = state().pending;

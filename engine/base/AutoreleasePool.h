@@ -12,7 +12,7 @@ namespace engine {
 class Ref;
 
 class AutoreleasePool {
-public:
+  public:
     static void addObject(Ref* object);
     // Releases every object added since the last drain.
     static void drain();
@@ -24,7 +24,7 @@ public:
 
 // The pool's owner, under the name callers may know from elsewhere; one pool per process.
 class PoolManager {
-public:
+  public:
     static PoolManager* getInstance();
     void drain() { AutoreleasePool::drain(); }
     size_t size() const { return AutoreleasePool::size(); }

@@ -48,7 +48,9 @@ struct Vec2 {
     static const Vec2 ANCHOR_MIDDLE;
 };
 
-inline constexpr Vec2 operator*(float s, const Vec2& v) { return v * s; }
+inline constexpr Vec2 operator*(float s, const Vec2& v) {
+    return v * s;
+}
 inline constexpr Vec2 Vec2::ZERO{0, 0};
 inline constexpr Vec2 Vec2::ANCHOR_MIDDLE{0.5f, 0.5f};
 
@@ -110,8 +112,7 @@ struct AffineTransform {
     float tx = 0, ty = 0;
 
     static constexpr AffineTransform identity() { return {}; }
-    static constexpr AffineTransform make(float a, float b, float c, float d, float tx,
-                                          float ty) {
+    static constexpr AffineTransform make(float a, float b, float c, float d, float tx, float ty) {
         AffineTransform t;
         t.a = a;
         t.b = b;
@@ -124,7 +125,9 @@ struct AffineTransform {
     static constexpr AffineTransform translation(float x, float y) {
         return make(1, 0, 0, 1, x, y);
     }
-    static constexpr AffineTransform scaling(float sx, float sy) { return make(sx, 0, 0, sy, 0, 0); }
+    static constexpr AffineTransform scaling(float sx, float sy) {
+        return make(sx, 0, 0, sy, 0, 0);
+    }
 
     Vec2 apply(const Vec2& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // The axis-aligned box around the transformed rectangle.

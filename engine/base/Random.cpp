@@ -19,7 +19,9 @@ std::unique_ptr<RandomSource>& currentSlot() {
                            "() before the code under test draws it");
 }
 
-uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 // Lemire's unbiased bounded draw in [0, range) from a 64-bit stream.
 template <class Next>
@@ -38,11 +40,17 @@ uint64_t bounded(uint64_t range, Next next) {
 
 }  // namespace
 
-uint32_t RandomSource::arc4random() { return ::arc4random(); }
+uint32_t RandomSource::arc4random() {
+    return ::arc4random();
+}
 
-void RandomSource::srand48(long seed) { ::srand48(seed); }
+void RandomSource::srand48(long seed) {
+    ::srand48(seed);
+}
 
-long RandomSource::lrand48() { return ::lrand48(); }
+long RandomSource::lrand48() {
+    return ::lrand48();
+}
 
 int RandomSource::uniformInt(int a, int b) {
     if (a >= b) {
@@ -52,7 +60,9 @@ int RandomSource::uniformInt(int a, int b) {
     return dist(m_twister);
 }
 
-RandomSource& random() { return *currentSlot(); }
+RandomSource& random() {
+    return *currentSlot();
+}
 
 std::unique_ptr<RandomSource> setRandomSource(std::unique_ptr<RandomSource> source) {
     if (!source) {
@@ -121,13 +131,21 @@ uint64_t SeededRandom::step(uint64_t (&s)[4]) {  // xoshiro256**
     return result;
 }
 
-uint64_t SeededRandom::next() { return step(m_state); }
+uint64_t SeededRandom::next() {
+    return step(m_state);
+}
 
-uint32_t SeededRandom::arc4random() { return static_cast<uint32_t>(next() >> 32); }
+uint32_t SeededRandom::arc4random() {
+    return static_cast<uint32_t>(next() >> 32);
+}
 
-void SeededRandom::srand48(long seed) { seedState(static_cast<uint64_t>(seed), m_lrandState); }
+void SeededRandom::srand48(long seed) {
+    seedState(static_cast<uint64_t>(seed), m_lrandState);
+}
 
-long SeededRandom::lrand48() { return static_cast<long>(step(m_lrandState) >> 33); }
+long SeededRandom::lrand48() {
+    return static_cast<long>(step(m_lrandState) >> 33);
+}
 
 int SeededRandom::uniformInt(int a, int b) {
     if (a >= b) {

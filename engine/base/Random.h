@@ -12,7 +12,7 @@
 namespace engine {
 
 class RandomSource {
-public:
+  public:
     virtual ~RandomSource() = default;
     // A uniformly distributed 32-bit value (the C library's arc4random by default).
     virtual uint32_t arc4random();
@@ -23,7 +23,7 @@ public:
     // A value in [a, b], both ends included; a > b is answered with a.
     virtual int uniformInt(int a, int b);
 
-private:
+  private:
     std::mt19937 m_twister{std::random_device{}()};
 };
 
@@ -36,7 +36,7 @@ std::unique_ptr<RandomSource> setRandomSource(std::unique_ptr<RandomSource> sour
 // empty is a fault in the test: it throws std::logic_error naming the function and how to queue
 // one, which the test framework reports as a failure. srand48 only records the seeds.
 class ScriptedRandom : public RandomSource {
-public:
+  public:
     void pushArc4random(uint32_t value) { m_arc4.push_back(value); }
     void pushLrand48(long value) { m_lrand.push_back(value); }
     void pushUniformInt(int value) { m_uniform.push_back(value); }
@@ -52,7 +52,7 @@ public:
     size_t pendingUniformInt() const { return m_uniform.size(); }
     const std::deque<long>& seeds() const { return m_seeds; }
 
-private:
+  private:
     std::deque<uint32_t> m_arc4;
     std::deque<long> m_lrand;
     std::deque<int> m_uniform;
@@ -62,7 +62,7 @@ private:
 // Deterministic and fast (xoshiro256**, seeded through splitmix64): the same seed gives the same
 // values on every machine. srand48 reseeds the lrand48 stream only.
 class SeededRandom : public RandomSource {
-public:
+  public:
     explicit SeededRandom(uint64_t seed);
 
     uint32_t arc4random() override;
@@ -72,7 +72,7 @@ public:
 
     uint64_t next();  // the raw 64-bit stream used by arc4random and uniformInt
 
-private:
+  private:
     static void seedState(uint64_t seed, uint64_t (&state)[4]);
     static uint64_t step(uint64_t (&state)[4]);
 

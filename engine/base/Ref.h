@@ -19,7 +19,7 @@
 namespace engine {
 
 class Ref {
-public:
+  public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
@@ -31,10 +31,10 @@ public:
     Ref* autorelease();
     unsigned getReferenceCount() const { return m_referenceCount; }
 
-protected:
+  protected:
     Ref() = default;
 
-private:
+  private:
     unsigned m_referenceCount = 1;
 };
 
@@ -58,16 +58,16 @@ T* createObject(Args&&... args) {
 }  // namespace engine
 
 // Declares `static T* create()` following the creation convention; usable with a protected init.
-#define ENGINE_CREATE_FUNC(T)                    \
-    static T* create() {                         \
-        T* object = new (std::nothrow) T();      \
-        if (object == nullptr) {                 \
-            return nullptr;                      \
-        }                                        \
-        if (!object->init()) {                   \
-            delete object;                       \
-            return nullptr;                      \
-        }                                        \
-        object->autorelease();                   \
-        return object;                           \
+#define ENGINE_CREATE_FUNC(T)               \
+    static T* create() {                    \
+        T* object = new (std::nothrow) T(); \
+        if (object == nullptr) {            \
+            return nullptr;                 \
+        }                                   \
+        if (!object->init()) {              \
+            delete object;                  \
+            return nullptr;                 \
+        }                                   \
+        object->autorelease();              \
+        return object;                      \
     }

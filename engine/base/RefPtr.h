@@ -9,7 +9,7 @@ namespace engine {
 
 template <class T>
 class RefPtr {
-public:
+  public:
     RefPtr() = default;
     RefPtr(std::nullptr_t) {}
     RefPtr(T* object) : m_object(object) {
@@ -57,7 +57,7 @@ public:
     bool operator==(const RefPtr& other) const { return m_object == other.m_object; }
     bool operator==(const T* other) const { return m_object == other; }
 
-private:
+  private:
     T* m_object = nullptr;
 };
 

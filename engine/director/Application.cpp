@@ -11,7 +11,9 @@ GLContextAttrs g_attrs;
 
 }  // namespace
 
-Application::Application() { g_application = this; }
+Application::Application() {
+    g_application = this;
+}
 
 Application::~Application() {
     if (g_application == this) {
@@ -19,7 +21,9 @@ Application::~Application() {
     }
 }
 
-Application* Application::getInstance() { return g_application; }
+Application* Application::getInstance() {
+    return g_application;
+}
 
 int Application::run() {
     initGLContextAttrs();
@@ -31,8 +35,12 @@ int Application::run() {
     return 0;
 }
 
-void Application::setGLContextAttrs(const GLContextAttrs& attrs) { g_attrs = attrs; }
+void Application::setGLContextAttrs(const GLContextAttrs& attrs) {
+    g_attrs = attrs;
+}
 
-GLContextAttrs Application::getGLContextAttrs() { return g_attrs; }
+GLContextAttrs Application::getGLContextAttrs() {
+    return g_attrs;
+}
 
 }  // namespace engine

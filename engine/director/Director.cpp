@@ -1,6 +1,7 @@
 #include "engine/director/Director.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/action/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
@@ -27,7 +28,9 @@ Director* Director::getInstance() {
     return g_director;
 }
 
-bool Director::hasInstance() { return g_director != nullptr; }
+bool Director::hasInstance() {
+    return g_director != nullptr;
+}
 
 Director::Director()
     : m_scheduler(std::make_unique<Scheduler>()),
@@ -105,6 +108,11 @@ void Director::applyNextScene() {
 void Director::stepFrame(float dt) {
     if (!m_animating) {
         return;
+    }
+    if (!(dt >= 0.0f) || std::isinf(dt)) {  // also NaN
+        log("Director::stepFrame: dt %f is not a time step; the frame runs with 0",
+            static_cast<double>(dt));
+        dt = 0.0f;
     }
     if (m_nextScene != nullptr) {
         applyNextScene();
@@ -268,6 +276,7 @@ void Director::reset() {
     m_actionManager->removeAllActions();
     m_scheduler->unscheduleAll();
     setBackend(nullptr);
+    m_textureCache->removeAllTextures();  // also forgets pictures that failed to load
     m_animating = true;
     m_quitRequested = false;
     m_animationInterval = 1.0 / 60.0;

@@ -16,7 +16,8 @@
 // stepFrame does nothing at all (no time passes).
 //
 // Coordinates: the design size (568 x 320 points, y up) is mapped onto the whole window with
-// the exact-fit policy (x and y stretched independently). Main thread only.
+// the exact-fit policy (x and y stretched independently); the other policies are accepted and
+// drawn as exact fit too. Main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -37,7 +38,7 @@ class TextureCache;
 enum class ResolutionPolicy { ExactFit, NoBorder, ShowAll, FixedHeight, FixedWidth };
 
 class Director {
-public:
+  public:
     static Director* getInstance();
     // Whether getInstance() was called before (objects use it to avoid creating the Director
     // from destructors).
@@ -58,6 +59,7 @@ public:
     // The scene waiting to replace the running one, or nullptr.
     Scene* getNextScene() const { return m_nextScene; }
 
+    // dt in seconds; a negative, infinite or NaN dt is logged and stepped as 0.
     void stepFrame(float dt);
     // Real-time loop: input, frame, present, pacing by the animation interval, until end().
     // Without a backend it returns at once with a log line.
@@ -104,7 +106,7 @@ public:
     void reset();
     void purge() { reset(); }
 
-private:
+  private:
     Director();
     ~Director();
     void applyNextScene();

@@ -188,7 +188,23 @@ bool Scheduler::isTargetPaused(const void* target) const {
 
 void Scheduler::update(float frameDt) {
     const double dt = static_cast<double>(frameDt) * m_timeScale;
-    m_updating = true;
+    // Ends the update even when a callback throws (a scripted test source running dry).
+    struct UpdateScope {
+        Scheduler& self;
+        explicit UpdateScope(Scheduler& s) : self(s) { self.m_updating = true; }
+        ~UpdateScope() {
+            for (auto& t : self.m_timers) {
+                t->fresh = false;
+            }
+            for (auto& u : self.m_updates) {
+                u->fresh = false;
+            }
+            self.m_updating = false;
+            if (self.m_needsSweep) {
+                self.sweep();
+            }
+        }
+    } scope(*this);
 
     if (m_updatesNeedSort) {
         std::sort(m_updates.begin(), m_updates.end(), [](const auto& l, const auto& r) {
@@ -234,17 +250,6 @@ void Scheduler::update(float frameDt) {
         // The Timer object outlives the call even if the callback unschedules it: it is only
         // freed by the sweep below.
         t->callback(static_cast<float>(sinceLast));
-    }
-
-    for (auto& t : m_timers) {
-        t->fresh = false;
-    }
-    for (auto& u : m_updates) {
-        u->fresh = false;
-    }
-    m_updating = false;
-    if (m_needsSweep) {
-        sweep();
     }
 }
 

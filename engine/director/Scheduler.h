@@ -40,7 +40,7 @@ inline constexpr unsigned kRepeatForever = std::numeric_limits<unsigned>::max() 
 using SchedulerCallback = std::function<void(float)>;
 
 class Scheduler {
-public:
+  public:
     Scheduler();
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
@@ -77,7 +77,7 @@ public:
     size_t timerCount() const;
     size_t updateCount() const;
 
-private:
+  private:
     struct Timer;
     struct UpdateEntry;
 

@@ -1,5 +1,6 @@
 #include "engine/io/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,6 +28,15 @@ std::string parentFolder(const std::string& path) {
 std::string baseName(const std::string& path) {
     size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// "<folder>/.<name>.tmp-": the temporaries of one file, told apart by six more characters.
+std::string temporaryPrefix(const std::string& path) {
+    std::string prefix = parentFolder(path);
+    prefix += "/.";
+    prefix += baseName(path);
+    prefix += ".tmp-";
+    return prefix;
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -71,7 +81,7 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes) {
         return false;
     }
     const std::string folder = parentFolder(path);
-    std::string tmp = folder + "/." + baseName(path) + ".tmp-XXXXXX";
+    std::string tmp = temporaryPrefix(path) + "XXXXXX";
     int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) {
         log("FileUtils: cannot write \"%s\": %s", path.c_str(), std::strerror(errno));
@@ -135,6 +145,26 @@ std::string moveFileAside(const std::string& path, const std::string& reason) {
     log("FileUtils: damaged file \"%s\"%s%s%s kept as \"%s\"", path.c_str(),
         reason.empty() ? "" : " (", reason.c_str(), reason.empty() ? "" : ")", target.c_str());
     return target;
+}
+
+int removeStaleTemporaries(const std::string& path) {
+    const std::string folder = parentFolder(path);
+    const std::string prefix = temporaryPrefix(path).substr(folder.size() + 1);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) {
+        return 0;
+    }
+    int removed = 0;
+    while (struct dirent* entry = ::readdir(dir)) {
+        std::string name = entry->d_name;
+        // mkostemp's pattern: the prefix and six more characters.
+        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
+            ::unlink((folder + "/" + name).c_str()) == 0) {
+            ++removed;
+        }
+    }
+    ::closedir(dir);
+    return removed;
 }
 
 bool createDirectories(const std::string& path) {

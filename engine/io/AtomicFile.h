@@ -22,6 +22,11 @@ namespace engine {
 // was moved.
 std::string moveFileAside(const std::string& path, const std::string& reason = "");
 
+// Removes temporaries that an interrupted writeFileAtomically(path, ...) left beside `path`
+// (a process killed between creating and renaming its temporary). Returns how many were
+// removed. Call it when no other writer of the same file can be running (at launch).
+int removeStaleTemporaries(const std::string& path);
+
 // Creates a folder and its missing parents (mode 0755). True when the folder exists afterwards.
 bool createDirectories(const std::string& path);
 

@@ -28,6 +28,13 @@ std::string elementText(const pugi::xml_node& node) {
                              ">"};
         }
     }
+    // XML 1.0 cannot carry these (raw or as character references); a file holding them is
+    // damaged, and reading them would give keys the writer could not write back.
+    for (char ch : text) {
+        if (static_cast<unsigned char>(ch) < 0x20 && ch != '\t' && ch != '\n' && ch != '\r') {
+            throw ParseError{std::string("control character inside <") + node.name() + ">"};
+        }
+    }
     return text;
 }
 

@@ -3,8 +3,9 @@
 //
 // Reading accepts <dict>, <array>, <string>, <integer>, <real>, <true/>, <false/>, and keeps
 // <date> and <data> as their text. Anything else (not XML, a key without a value, an unknown
-// element, an integer that is not a whole number, nesting deeper than kMaxPlistDepth) makes the
-// whole document malformed: a damaged file is reported as damaged, never half-read.
+// element, an integer that is not a whole number, a control character XML 1.0 does not allow,
+// nesting deeper than kMaxPlistDepth) makes the whole document malformed: a damaged file is
+// reported as damaged, never half-read.
 //
 // Writing produces the standard header, one element per line and tab indentation, readable by
 // any plist reader. Null values are written as empty strings; characters XML 1.0 cannot carry

@@ -9,7 +9,7 @@
 namespace engine {
 
 class DrawNode : public Node {
-public:
+  public:
     ENGINE_CREATE_FUNC(DrawNode)
 
     // A filled circle.
@@ -35,10 +35,10 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& transform) override;
 
-protected:
+  protected:
     DrawNode() = default;
 
-private:
+  private:
     void addTriangle(const Vec2& a, const Vec2& b, const Vec2& c, const Color4B& color);
 
     std::vector<Vec2> m_points;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <set>
 
 #include "engine/backend/null/NullTextRasterizer.h"
 #include "engine/base/Log.h"
@@ -29,7 +30,8 @@ std::vector<std::string> splitLines(const std::string& text) {
     size_t start = 0;
     for (;;) {
         const size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        lines.push_back(
+            text.substr(start, end == std::string::npos ? std::string::npos : end - start));
         if (end == std::string::npos) {
             return lines;
         }
@@ -55,8 +57,11 @@ std::string Label::resolveFontPath(const std::string& fontName) {
     } else if (endsWith(fontName, ".ttf") || endsWith(fontName, ".otf")) {
         file = fontName;
     } else {
-        log("Label: no font file is registered for \"%s\"; using the default font",
-            fontName.c_str());
+        static auto* warned = new std::set<std::string>();
+        if (warned->insert(fontName).second) {
+            log("Label: no font file is registered for \"%s\"; using the default font",
+                fontName.c_str());
+        }
         if (auto def = aliases.find(""); def != aliases.end()) {
             file = def->second;
         }
@@ -93,9 +98,8 @@ Label* Label::createWithCharMap(const std::string& charMapFile, int itemWidth, i
     return label;
 }
 
-bool Label::initWithSystemFont(const std::string& text, const std::string& fontName,
-                               float fontSize, const Size& dimensions, TextHAlignment h,
-                               TextVAlignment v) {
+bool Label::initWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
+                               const Size& dimensions, TextHAlignment h, TextVAlignment v) {
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     m_text = text;
     m_fontName = fontName;
@@ -203,6 +207,7 @@ void Label::renderSystemText() {
     const float scale = contentScale();
     const float pixelSize = m_fontSize * scale;
     Backend* backend = Director::getInstance()->getBackend();
+    m_renderedFor = backend;
     m_texture.reset();
     m_textSize = Size::ZERO;
     if (m_text.empty()) {
@@ -255,7 +260,14 @@ void Label::renderSystemText() {
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& transform) {
-    if (!m_texture || m_texture->getHandle() == kNoTexture || m_text.empty()) {
+    if (m_text.empty()) {
+        return;
+    }
+    if (!m_charMap && (!m_texture || m_texture->getHandle() == kNoTexture) &&
+        m_renderedFor != Director::getInstance()->getBackend()) {
+        renderSystemText();  // made before there was a backend, or on one since replaced
+    }
+    if (!m_texture || m_texture->attachedHandle() == kNoTexture) {
         return;
     }
     const Color3B& tint = getDisplayedColor();

@@ -10,8 +10,8 @@
 //
 // Font names: a name registered with registerFontAlias() stands for that font file; any other
 // name ending in ".ttf"/".otf" is a font file itself; other names use the font registered under
-// the alias "" (the default font), with one log line per unknown name. Font files are resolved
-// through FileUtils.
+// the alias "" (the default font), with one log line the first time an unknown name is used. Font
+// files are resolved through FileUtils.
 
 #include <string>
 #include <vector>
@@ -26,7 +26,7 @@ enum class TextHAlignment { LEFT, CENTER, RIGHT };
 enum class TextVAlignment { TOP, CENTER, BOTTOM };
 
 class Label : public Node {
-public:
+  public:
     // fontSize in points.
     static Label* createWithSystemFont(const std::string& text, const std::string& fontName,
                                        float fontSize, const Size& dimensions = Size::ZERO,
@@ -66,14 +66,14 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& transform) override;
 
-protected:
+  protected:
     Label() = default;
     bool initWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
                             const Size& dimensions, TextHAlignment h, TextVAlignment v);
     bool initWithCharMap(const std::string& charMapFile, int itemWidth, int itemHeight,
                          int startChar);
 
-private:
+  private:
     void updateContent();
     void renderSystemText();
     void drawCharMap(Renderer& renderer, const AffineTransform& transform, const Color4B& color);
@@ -88,8 +88,9 @@ private:
     TextVAlignment m_vAlignment = TextVAlignment::TOP;
     Color4B m_textColor = Color4B::WHITE;
 
-    RefPtr<Texture2D> m_texture;  // the rendered text, or the char map picture
-    Size m_textSize;              // points covered by the text itself
+    RefPtr<Texture2D> m_texture;       // the rendered text, or the char map picture
+    Backend* m_renderedFor = nullptr;  // the backend the text was last rendered with
+    Size m_textSize;                   // points covered by the text itself
     bool m_charMap = false;
     float m_cellWidth = 0;   // points
     float m_cellHeight = 0;  // points

@@ -6,6 +6,7 @@
 
 #include "engine/action/ActionManager.h"
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
 
@@ -13,7 +14,7 @@ namespace engine {
 namespace {
 
 int g_visitDepth = 0;
-unsigned g_globalOrderOfArrival = 0;
+uint64_t g_globalOrderOfArrival = 0;
 
 float degreesToRadians(float degrees) {
     return static_cast<float>(degrees * std::numbers::pi / 180.0);
@@ -38,7 +39,9 @@ Node::~Node() {
 
 // ---- children ----
 
-bool Node::isVisitingTree() { return g_visitDepth > 0; }
+bool Node::isVisitingTree() {
+    return g_visitDepth > 0;
+}
 
 bool Node::refuseTreeEditWhileVisiting(const char* operation) const {
     if (g_visitDepth == 0) {
@@ -50,7 +53,10 @@ bool Node::refuseTreeEditWhileVisiting(const char* operation) const {
     return true;
 }
 
-void Node::addChild(Node* child) { insertChild(child, child ? child->m_localZOrder : 0, kInvalidTag, nullptr); }
+void Node::addChild(Node* child) {
+    insertChild(child, child ? child->m_localZOrder : 0, child ? child->m_tag : kInvalidTag,
+                nullptr);
+}
 
 void Node::addChild(Node* child, int localZOrder) {
     insertChild(child, localZOrder, child ? child->m_tag : kInvalidTag, nullptr);
@@ -102,23 +108,47 @@ void Node::insertChild(Node* child, int z, int tag, const std::string* name) {
     }
 }
 
-void Node::detachChild(Node* child, size_t index, bool cleanup) {
+void Node::detachChild(Node* child, bool cleanup) {
+    if (child->m_beingRemoved) {
+        return;  // asked again from its own exit or cleanup handlers
+    }
+    child->m_beingRemoved = true;
+    child->retain();
     // onExit and cleanup run while the child is still in place (they may look at the parent).
-    if (m_running) {
+    if (m_running && child->m_running) {
         child->onExit();
     }
     if (cleanup) {
         child->cleanup();
     }
-    // The child's exit handlers may have edited this node's children: find it again.
+    // The handlers may have edited this node's children: find the child again.
     auto it = std::find(m_children.begin(), m_children.end(), child);
-    if (it == m_children.end()) {
+    if (it != m_children.end()) {
+        m_children.erase(it);
+        child->m_parent = nullptr;
+        child->release();
+    }
+    child->m_beingRemoved = false;
+    child->release();
+}
+
+void Node::forEachChildSafely(void (*step)(Node*)) {
+    if (m_children.empty()) {
         return;
     }
-    (void)index;
-    m_children.erase(it);
-    child->m_parent = nullptr;
-    child->release();
+    // A snapshot, each retained: handlers may add or remove children meanwhile.
+    std::vector<Node*> snapshot(m_children);
+    for (Node* child : snapshot) {
+        child->retain();
+    }
+    for (Node* child : snapshot) {
+        if (child->m_parent == this) {
+            step(child);
+        }
+    }
+    for (Node* child : snapshot) {
+        child->release();
+    }
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
@@ -133,7 +163,7 @@ void Node::removeChild(Node* child, bool cleanup) {
     if (refuseTreeEditWhileVisiting("removeChild")) {
         return;
     }
-    detachChild(child, static_cast<size_t>(it - m_children.begin()), cleanup);
+    detachChild(child, cleanup);
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
@@ -159,20 +189,13 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
     // Detach one by one from the back; handlers run on each child may touch the list.
     while (!m_children.empty()) {
         Node* child = m_children.back();
-        child->retain();
-        if (m_running) {
-            child->onExit();
-        }
-        if (cleanup) {
-            child->cleanup();
-        }
-        auto it = std::find(m_children.begin(), m_children.end(), child);
-        if (it != m_children.end()) {
-            m_children.erase(it);
+        if (child->m_beingRemoved) {  // already on its way out further up the stack
+            m_children.pop_back();
             child->m_parent = nullptr;
             child->release();
+            continue;
         }
-        child->release();
+        detachChild(child, cleanup);
     }
 }
 
@@ -247,7 +270,9 @@ void Node::setContentSize(const Size& size) {
     m_transformDirty = true;
 }
 
-void Node::setScale(float scale) { setScale(scale, scale); }
+void Node::setScale(float scale) {
+    setScale(scale, scale);
+}
 
 void Node::setScale(float scaleX, float scaleY) {
     m_scaleX = scaleX;
@@ -282,7 +307,9 @@ void Node::setSkewY(float degrees) {
 
 // ---- look ----
 
-void Node::setVisible(bool visible) { m_visible = visible; }
+void Node::setVisible(bool visible) {
+    m_visible = visible;
+}
 
 void Node::setOpacity(uint8_t opacity) {
     m_opacity = opacity;
@@ -315,29 +342,25 @@ void Node::updateDisplayedLook() {
 void Node::onEnter() {
     m_running = true;
     resume();
-    // Index loop: a child's onEnter may add children here (they enter on their own).
     sortAllChildren();
-    for (size_t i = 0; i < m_children.size(); ++i) {
-        Node* child = m_children[i];
-        if (!child->m_running) {
+    // Children added by a child's onEnter enter on their own (addChild to a running node).
+    forEachChildSafely([](Node* child) {
+        if (!child->m_running && child->m_parent->m_running) {
             child->onEnter();
         }
-    }
+    });
 }
 
 void Node::onEnterTransitionDidFinish() {
-    for (size_t i = 0; i < m_children.size(); ++i) {
-        m_children[i]->onEnterTransitionDidFinish();
-    }
+    forEachChildSafely([](Node* child) { child->onEnterTransitionDidFinish(); });
 }
 
 void Node::onExit() {
-    for (size_t i = 0; i < m_children.size(); ++i) {
-        Node* child = m_children[i];
+    forEachChildSafely([](Node* child) {
         if (child->m_running) {
             child->onExit();
         }
-    }
+    });
     pause();
     m_running = false;
 }
@@ -348,9 +371,7 @@ void Node::cleanup() {
     if (Director::hasInstance()) {
         Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this);
     }
-    for (size_t i = 0; i < m_children.size(); ++i) {
-        m_children[i]->cleanup();
-    }
+    forEachChildSafely([](Node* child) { child->cleanup(); });
 }
 
 void Node::update(float /*dt*/) {}
@@ -363,7 +384,10 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform) {
     }
     updateDisplayedLook();
     const AffineTransform transform = getNodeToParentTransform().concat(parentTransform);
-    ++g_visitDepth;
+    struct VisitScope {  // also ends when a draw throws
+        VisitScope() { ++g_visitDepth; }
+        ~VisitScope() { --g_visitDepth; }
+    } scope;
     sortAllChildren();
     size_t i = 0;
     for (; i < m_children.size() && m_children[i]->m_localZOrder < 0; ++i) {
@@ -373,7 +397,6 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform) {
     for (; i < m_children.size(); ++i) {
         m_children[i]->visit(renderer, transform);
     }
-    --g_visitDepth;
 }
 
 void Node::draw(Renderer& /*renderer*/, const AffineTransform& /*transform*/) {}
@@ -406,7 +429,9 @@ const AffineTransform& Node::getNodeToParentTransform() const {
     return m_transform;
 }
 
-AffineTransform Node::getParentToNodeTransform() const { return getNodeToParentTransform().invert(); }
+AffineTransform Node::getParentToNodeTransform() const {
+    return getNodeToParentTransform().invert();
+}
 
 AffineTransform Node::getNodeToWorldTransform() const {
     AffineTransform t = getNodeToParentTransform();
@@ -416,7 +441,9 @@ AffineTransform Node::getNodeToWorldTransform() const {
     return t;
 }
 
-AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().invert(); }
+AffineTransform Node::getWorldToNodeTransform() const {
+    return getNodeToWorldTransform().invert();
+}
 
 Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
     return getWorldToNodeTransform().apply(worldPoint);
@@ -438,7 +465,12 @@ Rect Node::getBoundingBox() const {
 
 void Node::schedule(std::function<void(float)> callback, const std::string& key, float interval,
                     unsigned repeat, float delay) {
-    Director::getInstance()->getScheduler()->schedule(std::move(callback), this, interval, repeat,
+    // The node is held for the call, so a callback may remove (and so release) its own node.
+    auto call = [this, callback = std::move(callback)](float dt) {
+        RefPtr<Node> keep(this);
+        callback(dt);
+    };
+    Director::getInstance()->getScheduler()->schedule(std::move(call), this, interval, repeat,
                                                       delay, !m_running, key);
 }
 
@@ -454,14 +486,22 @@ bool Node::isScheduled(const std::string& key) const {
     return Director::getInstance()->getScheduler()->isScheduled(key, this);
 }
 
-void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
-
-void Node::scheduleUpdateWithPriority(int priority) {
-    Director::getInstance()->getScheduler()->scheduleUpdate([this](float dt) { update(dt); }, this,
-                                                            priority, !m_running);
+void Node::scheduleUpdate() {
+    scheduleUpdateWithPriority(0);
 }
 
-void Node::unscheduleUpdate() { Director::getInstance()->getScheduler()->unscheduleUpdate(this); }
+void Node::scheduleUpdateWithPriority(int priority) {
+    auto call = [this](float dt) {
+        RefPtr<Node> keep(this);
+        update(dt);
+    };
+    Director::getInstance()->getScheduler()->scheduleUpdate(std::move(call), this, priority,
+                                                            !m_running);
+}
+
+void Node::unscheduleUpdate() {
+    Director::getInstance()->getScheduler()->unscheduleUpdate(this);
+}
 
 void Node::unscheduleAllCallbacks() {
     Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);

@@ -5,7 +5,8 @@
 // ActionManager with itself as the target.
 //
 // Children are kept sorted by local z-order; children of equal z keep the order in which they
-// were added (or moved to that z). Visiting draws children of negative z first, then the node itself, then the rest.
+// were added (or moved to that z). Visiting draws children of negative z first, then the node
+// itself, then the rest.
 //
 // Running state: a node is running while it is part of the running scene. onEnter() marks it
 // running and resumes its timers, actions and event listeners, then enters its children;
@@ -17,6 +18,9 @@
 // Tree edits while a tree is being visited (drawn) are refused: addChild/removeChild and friends
 // log one line naming the fix and leave the tree unchanged. Change the tree from an update,
 // a scheduled callback, an action or an event handler instead; all of those are safe.
+//
+// A subclass that overrides one overload of a setter (setPosition(const Vec2&), addChild ...)
+// adds `using Node::setPosition;` so the other overloads stay visible.
 //
 // Transform of a node into its parent: translate by position, rotate (degrees, clockwise
 // positive), scale, skew (degrees; skewX leans vertical lines, skewY tilts horizontal lines),
@@ -37,7 +41,7 @@ class Action;
 class Renderer;
 
 class Node : public Ref {
-public:
+  public:
     static constexpr int kInvalidTag = -1;
 
     ENGINE_CREATE_FUNC(Node)
@@ -159,6 +163,7 @@ public:
     Rect getBoundingBox() const;
 
     // ---- scheduling (target: this node; paused while it is not running) ----
+    // The node is retained while its callback or update runs, so it may remove itself.
     void schedule(std::function<void(float)> callback, const std::string& key,
                   float interval = 0.0f, unsigned repeat = kRepeatForever, float delay = 0.0f);
     void scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key);
@@ -181,16 +186,17 @@ public:
     Action* getActionByTag(int tag);
     size_t getNumberOfRunningActions() const;
 
-protected:
+  protected:
     Node() = default;
     virtual bool init() { return true; }
 
     // Marks the cached transform stale (after any placement change).
     void setTransformDirty() { m_transformDirty = true; }
 
-private:
+  private:
     void insertChild(Node* child, int z, int tag, const std::string* name);
-    void detachChild(Node* child, size_t index, bool cleanup);
+    void detachChild(Node* child, bool cleanup);
+    void forEachChildSafely(void (*step)(Node*));
     bool refuseTreeEditWhileVisiting(const char* operation) const;
     void updateDisplayedLook();
 
@@ -198,7 +204,7 @@ private:
     mutable bool m_childrenDirty = false;
     Node* m_parent = nullptr;
     int m_localZOrder = 0;
-    unsigned m_orderOfArrival = 0;
+    uint64_t m_orderOfArrival = 0;
     int m_tag = kInvalidTag;
     std::string m_name;
     void* m_userData = nullptr;
@@ -223,7 +229,7 @@ private:
     bool m_cascadeColor = false;
 
     bool m_running = false;
-    bool m_everEntered = false;
+    bool m_beingRemoved = false;
 };
 
 }  // namespace engine

@@ -39,6 +39,9 @@ void Renderer::useTexture(TextureHandle texture) {
 
 void Renderer::drawQuad(TextureHandle texture, const Vec2 (&corners)[4], const Vec2 (&uvs)[4],
                         const Color4B& color) {
+    if (!m_inFrame) {
+        return;
+    }
     useTexture(texture);
     const int base = static_cast<int>(m_vertices.size());
     for (int i = 0; i < 4; ++i) {
@@ -67,7 +70,8 @@ void Renderer::drawSolidQuad(const Vec2 (&corners)[4], const Color4B& color) {
 
 void Renderer::drawSolidTriangles(const Vec2* points, const Color4B* colors, int pointCount,
                                   const int* indices, int indexCount) {
-    if (pointCount <= 0 || indexCount <= 0) {
+    if (!m_inFrame || points == nullptr || colors == nullptr || indices == nullptr ||
+        pointCount <= 0 || indexCount <= 0) {
         return;
     }
     useTexture(kNoTexture);
@@ -91,6 +95,16 @@ void Renderer::drawSolidTriangles(const Vec2* points, const Color4B* colors, int
         }
     }
     m_triangles += indexCount / 3;
+}
+
+void Renderer::drawPoints(const Vec2* points, int count, float pointSize, const Color4B& color) {
+    const float h = pointSize / 2;
+    for (int i = 0; points != nullptr && i < count; ++i) {
+        const Vec2& p = points[i];
+        const Vec2 corners[4] = {
+            {p.x - h, p.y - h}, {p.x + h, p.y - h}, {p.x - h, p.y + h}, {p.x + h, p.y + h}};
+        drawSolidQuad(corners, color);
+    }
 }
 
 void Renderer::flush() {

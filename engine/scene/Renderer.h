@@ -5,6 +5,8 @@
 //
 // Consecutive draws with the same texture are batched into one drawTriangles call; a change of
 // texture flushes. Buffers are reused from frame to frame, so a steady frame allocates nothing.
+// Draws outside beginFrame()/endFrame() are ignored (visiting a tree without a frame draws
+// nothing).
 
 #include <cstdint>
 #include <vector>
@@ -15,7 +17,7 @@
 namespace engine {
 
 class Renderer {
-public:
+  public:
     void setDevice(RenderDevice* device) { m_device = device; }
     RenderDevice* getDevice() const { return m_device; }
 
@@ -37,13 +39,16 @@ public:
     // Indexed triangles of plain colour (per-vertex colours), points in design space.
     void drawSolidTriangles(const Vec2* points, const Color4B* colors, int pointCount,
                             const int* indices, int indexCount);
+    // Filled squares of side pointSize points centred on each point (design space), for draw
+    // hooks that mark places on the screen (page dots and the like).
+    void drawPoints(const Vec2* points, int count, float pointSize, const Color4B& color);
     void flush();
 
     // Draw calls submitted and quads/triangles drawn during the last finished frame.
     int getDrawCallCount() const { return m_lastDrawCalls; }
     int getTriangleCount() const { return m_lastTriangles; }
 
-private:
+  private:
     void useTexture(TextureHandle texture);
 
     RenderDevice* m_device = nullptr;

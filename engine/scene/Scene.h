@@ -7,10 +7,10 @@
 namespace engine {
 
 class Scene : public Node {
-public:
+  public:
     ENGINE_CREATE_FUNC(Scene)
 
-protected:
+  protected:
     Scene() = default;
     bool init() override;
 };

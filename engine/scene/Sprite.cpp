@@ -28,7 +28,9 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect) {
     return true;
 }
 
-Sprite* Sprite::create(const std::string& filename) { return create(filename, Rect::ZERO); }
+Sprite* Sprite::create(const std::string& filename) {
+    return create(filename, Rect::ZERO);
+}
 
 Sprite* Sprite::create(const std::string& filename, const Rect& rect) {
     return createWithTexture(loadPicture(filename), rect);
@@ -91,8 +93,11 @@ bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& transform) {
     Texture2D* texture = m_texture.get();
-    if (texture == nullptr || texture->getHandle() == kNoTexture || m_rect.size.width <= 0 ||
-        m_rect.size.height <= 0 || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0) {
+    if (texture == nullptr || m_rect.size.width <= 0 || m_rect.size.height <= 0) {
+        return;
+    }
+    const TextureHandle handle = texture->attachedHandle();
+    if (handle == kNoTexture || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0) {
         return;
     }
     const float scale = Director::getInstance()->getContentScaleFactor();
@@ -114,8 +119,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& transform) {
                              transform.apply(Vec2(size.width, size.height))};
     const Vec2 uvs[4] = {{u0, v1}, {u1, v1}, {u0, v0}, {u1, v0}};
     const Color3B& c = getDisplayedColor();
-    renderer.drawQuad(texture->getHandle(), corners, uvs,
-                      Color4B(c.r, c.g, c.b, getDisplayedOpacity()));
+    renderer.drawQuad(handle, corners, uvs, Color4B(c.r, c.g, c.b, getDisplayedOpacity()));
 }
 
 }  // namespace engine

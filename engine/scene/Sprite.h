@@ -16,7 +16,7 @@
 namespace engine {
 
 class Sprite : public Node {
-public:
+  public:
     ENGINE_CREATE_FUNC(Sprite)
     static Sprite* create(const std::string& filename);
     // rect in points, origin at the picture's top-left corner.
@@ -46,12 +46,12 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& transform) override;
 
-protected:
+  protected:
     Sprite() = default;
     bool init() override;
     bool initWithTexture(Texture2D* texture, const Rect& rect);
 
-private:
+  private:
     RefPtr<Texture2D> m_texture;
     Rect m_rect;
     bool m_flippedX = false;

@@ -12,7 +12,7 @@
 namespace engine {
 
 class SpriteFrame : public Ref {
-public:
+  public:
     // The frame of a picture name (resolved through FileUtils); a zero rect means the whole
     // picture. nullptr when the picture cannot be loaded.
     static SpriteFrame* create(const std::string& filename, const Rect& rect = Rect::ZERO);
@@ -22,7 +22,7 @@ public:
     const Rect& getRect() const { return m_rect; }
     void setRect(const Rect& rect) { m_rect = rect; }
 
-private:
+  private:
     SpriteFrame() = default;
     bool initWithTexture(Texture2D* texture, const Rect& rect);
 

@@ -22,7 +22,9 @@ RenderDevice* currentDevice() {
 
 }  // namespace
 
-Texture2D::Texture2D() { liveTextures().push_back(this); }
+Texture2D::Texture2D() {
+    liveTextures().push_back(this);
+}
 
 Texture2D::~Texture2D() {
     if (m_device != nullptr && m_handle != kNoTexture) {
@@ -96,6 +98,29 @@ bool Texture2D::initWithImage(const PixelImage& image) {
     return true;
 }
 
+TextureHandle Texture2D::attachedHandle() {
+    if (m_handle != kNoTexture) {
+        return m_handle;
+    }
+    RenderDevice* device = currentDevice();
+    if (device == nullptr || m_path.empty() || device == m_triedDevice) {
+        return kNoTexture;
+    }
+    m_triedDevice = device;
+    int w = 0, h = 0;
+    const TextureHandle handle = device->loadTexture(m_path, &w, &h);
+    if (handle != kNoTexture) {
+        m_device = device;
+        m_handle = handle;
+        m_pixelsWide = w;
+        m_pixelsHigh = h;
+        if (m_filter != TextureFilter::Linear) {
+            device->setTextureFilter(handle, m_filter);
+        }
+    }
+    return m_handle;
+}
+
 Size Texture2D::getContentSize() const {
     const float scale = Director::getInstance()->getContentScaleFactor();
     const float s = scale > 0 ? scale : 1.0f;
@@ -112,6 +137,7 @@ void Texture2D::setFilter(TextureFilter filter) {
 void Texture2D::detachAllFromDevice() {
     for (Texture2D* texture : liveTextures()) {
         texture->m_device = nullptr;
+        texture->m_triedDevice = nullptr;
         texture->m_handle = kNoTexture;
     }
 }

@@ -14,7 +14,7 @@
 namespace engine {
 
 class Texture2D : public Ref {
-public:
+  public:
     // Loads the PNG at path (already resolved) on the Director's render device, or reads its size
     // when there is none. nullptr with one log line when the file is not a readable PNG.
     static Texture2D* createWithFile(const std::string& path);
@@ -24,6 +24,10 @@ public:
     ~Texture2D() override;
 
     TextureHandle getHandle() const { return m_handle; }
+    // The handle on the Director's current render device. A picture file loaded while there was
+    // no device (or on a device since replaced) is loaded onto the current one now, once;
+    // kNoTexture when there is no device or loading fails.
+    TextureHandle attachedHandle();
     int getPixelsWide() const { return m_pixelsWide; }
     int getPixelsHigh() const { return m_pixelsHigh; }
     Size getContentSizeInPixels() const {
@@ -41,12 +45,13 @@ public:
     // Forgets the device of every live texture (its handles die with it); they keep their sizes.
     static void detachAllFromDevice();
 
-private:
+  private:
     Texture2D();
     bool initWithFile(const std::string& path);
     bool initWithImage(const PixelImage& image);
 
     RenderDevice* m_device = nullptr;
+    RenderDevice* m_triedDevice = nullptr;  // the device a lazy load was last tried on
     TextureHandle m_handle = kNoTexture;
     int m_pixelsWide = 0;
     int m_pixelsHigh = 0;

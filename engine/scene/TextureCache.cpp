@@ -5,7 +5,9 @@
 
 namespace engine {
 
-TextureCache::~TextureCache() { removeAllTextures(); }
+TextureCache::~TextureCache() {
+    removeAllTextures();
+}
 
 Texture2D* TextureCache::addImage(const std::string& nameOrPath) {
     if (nameOrPath.empty()) {
@@ -14,8 +16,12 @@ Texture2D* TextureCache::addImage(const std::string& nameOrPath) {
     if (auto it = m_textures.find(nameOrPath); it != m_textures.end()) {
         return it->second;
     }
+    if (m_failed.count(nameOrPath) != 0) {
+        return nullptr;
+    }
     const std::string path = FileUtils::getInstance()->fullPathForFilename(nameOrPath);
     if (path.empty()) {
+        m_failed.insert(nameOrPath);
         return nullptr;  // FileUtils logged the missing name
     }
     if (auto it = m_textures.find(path); it != m_textures.end()) {
@@ -23,6 +29,7 @@ Texture2D* TextureCache::addImage(const std::string& nameOrPath) {
     }
     Texture2D* texture = Texture2D::createWithFile(path);
     if (texture == nullptr) {
+        m_failed.insert(nameOrPath);
         return nullptr;
     }
     texture->retain();
@@ -55,6 +62,7 @@ void TextureCache::removeTextureForKey(const std::string& path) {
 }
 
 void TextureCache::removeAllTextures() {
+    m_failed.clear();
     auto textures = std::move(m_textures);
     m_textures.clear();
     for (auto& [path, texture] : textures) {

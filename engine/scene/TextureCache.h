@@ -4,20 +4,22 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace engine {
 
 class Texture2D;
 
 class TextureCache {
-public:
+  public:
     TextureCache() = default;
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
     // The texture of a picture name (resolved through FileUtils) or path; nullptr when it cannot
-    // be found or read (one log line).
+    // be found or read. The failure is logged once: later asks for the same name answer nullptr
+    // quietly until removeAllTextures().
     Texture2D* addImage(const std::string& nameOrPath);
     // The cached texture for a resolved path, or nullptr.
     Texture2D* getTextureForKey(const std::string& path) const;
@@ -26,8 +28,9 @@ public:
     void removeAllTextures();
     size_t getTextureCount() const { return m_textures.size(); }
 
-private:
+  private:
     std::unordered_map<std::string, Texture2D*> m_textures;
+    std::unordered_set<std::string> m_failed;  // names that could not be loaded
 };
 
 }  // namespace engine

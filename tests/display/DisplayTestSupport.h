@@ -16,9 +16,7 @@ namespace displaytest {
 
 struct Rgba {
     int r = 0, g = 0, b = 0, a = 0;
-    bool operator==(const Rgba& o) const {
-        return r == o.r && g == o.g && b == o.b && a == o.a;
-    }
+    bool operator==(const Rgba& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
 };
 
 inline std::ostream& operator<<(std::ostream& os, const Rgba& c) {
@@ -31,17 +29,15 @@ inline Rgba pixelAt(const engine::PixelImage& image, int x, int y) {
                       << image.height;
         return {};
     }
-    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(image.width) +
-                      static_cast<size_t>(x)) *
-                     4;
+    const size_t i =
+        (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4;
     return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2], image.rgba[i + 3]};
 }
 
 // Colour channels within tolerance (alpha ignored: frames are opaque).
 inline ::testing::AssertionResult near(const Rgba& actual, const Rgba& expected, int tolerance) {
     auto close = [&](int a, int e) { return a >= e - tolerance && a <= e + tolerance; };
-    if (close(actual.r, expected.r) && close(actual.g, expected.g) &&
-        close(actual.b, expected.b)) {
+    if (close(actual.r, expected.r) && close(actual.g, expected.g) && close(actual.b, expected.b)) {
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure()
@@ -63,9 +59,8 @@ inline engine::PixelImage solidImage(int w, int h, Rgba c) {
 }
 
 inline void setPixel(engine::PixelImage& image, int x, int y, Rgba c) {
-    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(image.width) +
-                      static_cast<size_t>(x)) *
-                     4;
+    const size_t i =
+        (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4;
     image.rgba[i] = static_cast<uint8_t>(c.r);
     image.rgba[i + 1] = static_cast<uint8_t>(c.g);
     image.rgba[i + 2] = static_cast<uint8_t>(c.b);

@@ -15,7 +15,7 @@
 namespace engine {
 
 class NullBackend : public Backend {
-public:
+  public:
     explicit NullBackend(int width = 1136, int height = 640);
 
     RenderDevice& renderer() override { return m_renderDevice; }
@@ -44,7 +44,7 @@ public:
     void resize(int width, int height);
     uint64_t framesPolled() const { return m_frames; }
 
-private:
+  private:
     int m_width;
     int m_height;
     bool m_fullscreen = false;

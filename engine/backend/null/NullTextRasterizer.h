@@ -10,7 +10,7 @@
 namespace engine {
 
 class NullTextRasterizer : public TextRasterizer {
-public:
+  public:
     static int glyphWidth(float pixelSize);
     static int lineHeight(float pixelSize);
     // Code points in utf8 (continuation bytes are not counted).
@@ -24,7 +24,7 @@ public:
     const std::string& lastText() const { return m_lastText; }
     int callCount() const { return m_calls; }
 
-private:
+  private:
     std::string m_lastFontPath;
     std::string m_lastText;
     int m_calls = 0;

@@ -14,7 +14,7 @@
 namespace engine {
 
 class RecordingAudioDevice : public AudioDevice {
-public:
+  public:
     bool playMusic(const std::string& path, bool loop) override;
     void pauseMusic() override;
     void resumeMusic() override;
@@ -35,7 +35,7 @@ public:
     // Effects started and not stopped (looped or not: nothing ever finishes here).
     const std::vector<SoundId>& playingEffects() const { return m_playing; }
 
-private:
+  private:
     void record(std::string line) { m_calls.push_back(std::move(line)); }
 
     std::vector<std::string> m_calls;

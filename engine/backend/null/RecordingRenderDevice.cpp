@@ -15,8 +15,7 @@ void RecordingRenderDevice::setOutputSize(int width, int height) {
     m_height = height;
 }
 
-TextureHandle RecordingRenderDevice::loadTexture(const std::string& path, int* width,
-                                                 int* height) {
+TextureHandle RecordingRenderDevice::loadTexture(const std::string& path, int* width, int* height) {
     TextureInfo info;
     if (!readPngSize(path, &info.width, &info.height)) {
         log("RecordingRenderDevice: \"%s\" is not a readable PNG picture", path.c_str());
@@ -46,7 +45,9 @@ TextureHandle RecordingRenderDevice::createTexture(const PixelImage& image) {
     return handle;
 }
 
-void RecordingRenderDevice::destroyTexture(TextureHandle texture) { m_textures.erase(texture); }
+void RecordingRenderDevice::destroyTexture(TextureHandle texture) {
+    m_textures.erase(texture);
+}
 
 void RecordingRenderDevice::setTextureFilter(TextureHandle texture, TextureFilter filter) {
     if (auto it = m_textures.find(texture); it != m_textures.end()) {
@@ -54,7 +55,9 @@ void RecordingRenderDevice::setTextureFilter(TextureHandle texture, TextureFilte
     }
 }
 
-void RecordingRenderDevice::beginFrame(uint8_t, uint8_t, uint8_t) { m_currentCount = 0; }
+void RecordingRenderDevice::beginFrame(uint8_t, uint8_t, uint8_t) {
+    m_currentCount = 0;
+}
 
 void RecordingRenderDevice::drawTriangles(TextureHandle texture, const RenderVertex* vertices,
                                           int vertexCount, const int* indices, int indexCount) {
@@ -84,7 +87,9 @@ void RecordingRenderDevice::endFrame() {
     ++m_frames;
 }
 
-bool RecordingRenderDevice::readPixels(PixelImage&) { return false; }
+bool RecordingRenderDevice::readPixels(PixelImage&) {
+    return false;
+}
 
 const RecordingRenderDevice::TextureInfo* RecordingRenderDevice::textureInfo(
     TextureHandle texture) const {

@@ -12,7 +12,7 @@
 namespace engine {
 
 class RecordingRenderDevice : public RenderDevice {
-public:
+  public:
     struct DrawCall {
         TextureHandle texture = kNoTexture;
         std::vector<RenderVertex> vertices;
@@ -51,7 +51,7 @@ public:
     // The last path component of a texture's file ("" for pixel textures and unknown handles).
     std::string textureName(TextureHandle texture) const;
 
-private:
+  private:
     int m_width;
     int m_height;
     std::unordered_map<TextureHandle, TextureInfo> m_textures;

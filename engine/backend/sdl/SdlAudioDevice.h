@@ -21,7 +21,7 @@ typedef struct _Mix_Music Mix_Music;
 namespace engine {
 
 class SdlAudioDevice final : public AudioDevice {
-public:
+  public:
     // Opens the SDL audio subsystem and the mixer (the driver SDL picks, or SDL_AUDIODRIVER);
     // with openDevice false the device is silent from the start.
     explicit SdlAudioDevice(bool openDevice = true);
@@ -49,7 +49,7 @@ public:
     // The file loaded on the music channel ("" when none).
     const std::string& musicPath() const { return m_musicPath; }
 
-private:
+  private:
     Mix_Chunk* chunk(const std::string& path);
 
     bool m_open = false;

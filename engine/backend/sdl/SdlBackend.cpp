@@ -31,6 +31,10 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
         setError(error, "an SdlBackend already exists; SDL's state is process-wide");
         return nullptr;
     }
+    // Hints outlive SDL_Quit; each backend states its own.
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     if (options.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         const char* audioDriver = std::getenv("SDL_AUDIODRIVER");
@@ -38,10 +42,28 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
             SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         }
     }
+    if (options.headless || options.softwareRenderer) {
+        // The software renderer draws into the window's own framebuffer; without this SDL
+        // would present that framebuffer through a hidden GPU (or emulated GPU) texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         setError(error, std::string("no display: ") + SDL_GetError());
         SDL_Quit();
         return nullptr;
+    }
+    if (!options.headless) {
+        // Without a display SDL quietly falls back to a driver that shows nothing; a window
+        // nobody can see is not what the player asked for (unless SDL_VIDEODRIVER says so).
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* requested = std::getenv("SDL_VIDEODRIVER");
+        const std::string name = driver != nullptr ? driver : "";
+        if ((name == "offscreen" || name == "dummy") &&
+            (requested == nullptr || *requested == '\0')) {
+            setError(error, "no display found (SDL offers only its \"" + name + "\" video driver)");
+            SDL_Quit();
+            return nullptr;
+        }
     }
     std::unique_ptr<SdlBackend> backend(new SdlBackend());
     s_backendAlive = true;
@@ -67,8 +89,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
         backend->m_sdlRenderer = SDL_CreateRenderer(backend->m_window, -1, flags);
     }
     if (backend->m_sdlRenderer == nullptr) {
-        backend->m_sdlRenderer =
-            SDL_CreateRenderer(backend->m_window, -1, SDL_RENDERER_SOFTWARE);
+        backend->m_sdlRenderer = SDL_CreateRenderer(backend->m_window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (backend->m_sdlRenderer == nullptr) {
         setError(error, std::string("cannot create a renderer: ") + SDL_GetError());
@@ -90,6 +111,10 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
     backend->m_audio = std::make_unique<SdlAudioDevice>(options.audio);
     backend->m_input = std::make_unique<SdlInput>();
     backend->updatePixelScale();
+    // Making the renderer may hide and show the new window once; that is not the player
+    // leaving, so those first window events are dropped.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
     return backend;
 }
 

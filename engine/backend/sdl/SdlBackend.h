@@ -42,7 +42,7 @@ struct SdlBackendOptions {
 };
 
 class SdlBackend final : public Backend {
-public:
+  public:
     // nullptr when SDL cannot open a window (no display, no renderer); *error then tells why in
     // one line.
     static std::unique_ptr<SdlBackend> create(const SdlBackendOptions& options,
@@ -72,7 +72,7 @@ public:
     // events out first, in order, before what SDL reports (the headless driver's input).
     void pushEvent(const InputEvent& event) { m_injected.push_back(event); }
 
-private:
+  private:
     SdlBackend() = default;
     void updatePixelScale();
 

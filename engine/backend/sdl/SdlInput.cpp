@@ -71,6 +71,19 @@ InputEvent SdlInput::touch(InputEvent::Kind kind, int x, int y) {
     return e;
 }
 
+void SdlInput::setBackground(bool background, std::vector<InputEvent>& out) {
+    if (background) {
+        cancelTouch(out);
+    }
+    if (m_background == background) {
+        return;
+    }
+    m_background = background;
+    InputEvent e;
+    e.kind = background ? InputEvent::Kind::EnteredBackground : InputEvent::Kind::EnteredForeground;
+    out.push_back(e);
+}
+
 void SdlInput::cancelTouch(std::vector<InputEvent>& out) {
     if (!m_touchDown) {
         return;
@@ -125,23 +138,12 @@ bool SdlInput::translate(const SDL_Event& event, std::vector<InputEvent>& out) {
                     break;
                 case SDL_WINDOWEVENT_HIDDEN:
                 case SDL_WINDOWEVENT_MINIMIZED:
-                    cancelTouch(out);
-                    if (!m_background) {
-                        m_background = true;
-                        InputEvent e;
-                        e.kind = InputEvent::Kind::EnteredBackground;
-                        out.push_back(e);
-                    }
+                    setBackground(true, out);
                     break;
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
-                    if (m_background) {
-                        m_background = false;
-                        InputEvent e;
-                        e.kind = InputEvent::Kind::EnteredForeground;
-                        out.push_back(e);
-                    }
+                    setBackground(false, out);
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: {
                     InputEvent e;
@@ -156,21 +158,10 @@ bool SdlInput::translate(const SDL_Event& event, std::vector<InputEvent>& out) {
             }
             return false;
         case SDL_APP_WILLENTERBACKGROUND:
-            cancelTouch(out);
-            if (!m_background) {
-                m_background = true;
-                InputEvent e;
-                e.kind = InputEvent::Kind::EnteredBackground;
-                out.push_back(e);
-            }
+            setBackground(true, out);
             return false;
         case SDL_APP_DIDENTERFOREGROUND:
-            if (m_background) {
-                m_background = false;
-                InputEvent e;
-                e.kind = InputEvent::Kind::EnteredForeground;
-                out.push_back(e);
-            }
+            setBackground(false, out);
             return false;
         case SDL_QUIT: {
             InputEvent e;

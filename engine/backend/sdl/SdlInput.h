@@ -22,7 +22,7 @@ namespace engine {
 int engineKeyCode(SDL_Keycode key);
 
 class SdlInput {
-public:
+  public:
     // Scale from SDL window coordinates to output pixels (1 unless the display is high-DPI).
     void setPixelScale(float sx, float sy) {
         m_scaleX = sx;
@@ -37,8 +37,9 @@ public:
     // Records a visibility change reported by other means (synthetic events).
     void setInBackground(bool background) { m_background = background; }
 
-private:
+  private:
     void cancelTouch(std::vector<InputEvent>& out);
+    void setBackground(bool background, std::vector<InputEvent>& out);
     InputEvent touch(InputEvent::Kind kind, int x, int y);
 
     float m_scaleX = 1.0f;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -22,7 +23,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : m_renderer(renderer) 
 
 SdlRenderDevice::~SdlRenderDevice() {
     for (auto& entry : m_textures) {
-        SDL_DestroyTexture(entry.second);
+        SDL_DestroyTexture(entry.second.texture);
     }
     m_textures.clear();
     if (m_target != nullptr) {
@@ -30,14 +31,53 @@ SdlRenderDevice::~SdlRenderDevice() {
     }
 }
 
-TextureHandle SdlRenderDevice::adopt(SDL_Texture* texture) {
+namespace {
+bool surfaceIsOpaque(SDL_Surface* surface) {
+    if (SDL_HasColorKey(surface) == SDL_TRUE) {
+        return false;
+    }
+    const SDL_PixelFormat* format = surface->format;
+    if (format->Amask == 0) {
+        return format->palette == nullptr;
+    }
+    if (format->BytesPerPixel != 4) {
+        return false;
+    }
+    bool opaque = true;
+    SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const uint8_t*>(surface->pixels) +
+            static_cast<size_t>(surface->pitch) * static_cast<size_t>(y));
+        for (int x = 0; x < surface->w; ++x) {
+            if ((row[x] & format->Amask) != format->Amask) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    SDL_UnlockSurface(surface);
+    return opaque;
+}
+
+bool imageIsOpaque(const PixelImage& image) {
+    for (size_t i = 3; i < image.rgba.size(); i += 4) {
+        if (image.rgba[i] != 255) {
+            return false;
+        }
+    }
+    return true;
+}
+}  // namespace
+
+TextureHandle SdlRenderDevice::adopt(SDL_Texture* texture, bool opaque) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     TextureHandle handle = m_nextHandle++;
     if (m_nextHandle == kNoTexture) {
         m_nextHandle = 1;
     }
-    m_textures[handle] = texture;
+    m_textures[handle] = Entry{texture, opaque, true};
     return handle;
 }
 
@@ -60,6 +100,7 @@ TextureHandle SdlRenderDevice::loadTexture(const std::string& path, int* width, 
     SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
     const int w = surface->w;
     const int h = surface->h;
+    const bool opaque = surfaceIsOpaque(surface);
     SDL_FreeSurface(surface);
     if (texture == nullptr) {
         log("SdlRenderDevice: cannot create texture for \"%s\": %s", path.c_str(), SDL_GetError());
@@ -71,7 +112,7 @@ TextureHandle SdlRenderDevice::loadTexture(const std::string& path, int* width, 
     if (height != nullptr) {
         *height = h;
     }
-    return adopt(texture);
+    return adopt(texture, opaque);
 }
 
 TextureHandle SdlRenderDevice::createTexture(const PixelImage& image) {
@@ -82,15 +123,19 @@ TextureHandle SdlRenderDevice::createTexture(const PixelImage& image) {
             image.height, image.rgba.size());
         return kNoTexture;
     }
-    SDL_Texture* texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32,
+    // ARGB8888 is the format SDL's blitters blend fastest (and every renderer takes it).
+    SDL_Texture* texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (texture == nullptr) {
         log("SdlRenderDevice: cannot create a %d x %d texture: %s", image.width, image.height,
             SDL_GetError());
         return kNoTexture;
     }
-    SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4);
-    return adopt(texture);
+    m_convert.resize(needed);
+    SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                      image.width * 4, SDL_PIXELFORMAT_ARGB8888, m_convert.data(), image.width * 4);
+    SDL_UpdateTexture(texture, nullptr, m_convert.data(), image.width * 4);
+    return adopt(texture, imageIsOpaque(image));
 }
 
 void SdlRenderDevice::destroyTexture(TextureHandle texture) {
@@ -98,7 +143,7 @@ void SdlRenderDevice::destroyTexture(TextureHandle texture) {
     if (it == m_textures.end()) {
         return;
     }
-    SDL_DestroyTexture(it->second);
+    SDL_DestroyTexture(it->second.texture);
     m_textures.erase(it);
 }
 
@@ -107,8 +152,9 @@ void SdlRenderDevice::setTextureFilter(TextureHandle texture, TextureFilter filt
     if (it == m_textures.end()) {
         return;
     }
-    SDL_SetTextureScaleMode(it->second, filter == TextureFilter::Nearest ? SDL_ScaleModeNearest
-                                                                         : SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(it->second.texture, filter == TextureFilter::Nearest
+                                                    ? SDL_ScaleModeNearest
+                                                    : SDL_ScaleModeLinear);
 }
 
 bool SdlRenderDevice::ensureTarget() {
@@ -116,6 +162,11 @@ bool SdlRenderDevice::ensureTarget() {
     int h = 0;
     if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
         return false;
+    }
+    m_frameWidth = w;
+    m_frameHeight = h;
+    if (m_software) {
+        return false;  // the window's own surface keeps the frame after present
     }
     if (m_target != nullptr && w == m_targetWidth && h == m_targetHeight) {
         return true;
@@ -128,8 +179,8 @@ bool SdlRenderDevice::ensureTarget() {
     if (SDL_RenderTargetSupported(m_renderer) != SDL_TRUE) {
         return false;
     }
-    m_target = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w,
-                                 h);
+    m_target =
+        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (m_target == nullptr) {
         log("SdlRenderDevice: no frame target (%s); drawing straight to the window",
             SDL_GetError());
@@ -202,12 +253,33 @@ bool arrangePair(const RenderVertex* v, int vertexCount, const int* in, int* out
     if (std::fabs(p.x + q.x - s.x - t.x) > kEps || std::fabs(p.y + q.y - s.y - t.y) > kEps) {
         return false;
     }
-    out[0] = unique1;
-    out[1] = shared[0];
-    out[2] = unique2;
-    out[3] = unique1;
-    out[4] = unique2;
-    out[5] = shared[1];
+    // SDL blits an axis-aligned pair as a rectangle when it comes as (p0 p1 p2, p0 p2 p3)
+    // around the outline with p0 and p2 the top-left and bottom-right corners; it then takes
+    // the texture axes to follow the screen axes (mirroring is fine). A picture turned by a
+    // quarter turn breaks that, so it gets the other diagonal, which SDL draws as triangles.
+    auto edgeKeepsTextureAxis = [&](const RenderVertex& a, const RenderVertex& b) {
+        const bool horizontal = std::fabs(a.y - b.y) <= kEps;
+        const bool vertical = std::fabs(a.x - b.x) <= kEps;
+        return (!horizontal || std::fabs(a.v - b.v) <= 1e-6f) &&
+               (!vertical || std::fabs(a.u - b.u) <= 1e-6f);
+    };
+    const bool blitSafe = edgeKeepsTextureAxis(p, s) && edgeKeepsTextureAxis(s, q);
+    const float uniqueMin = std::min(p.x + p.y, q.x + q.y);
+    const float sharedMin = std::min(s.x + s.y, t.x + t.y);
+    const bool topLeftIsUnique = uniqueMin <= sharedMin;
+    // Outline: unique1, shared0, unique2, shared1.
+    const int outline[4] = {unique1, shared[0], unique2, shared[1]};
+    const int start = (blitSafe == topLeftIsUnique) ? 0 : 1;
+    const int p0 = outline[start];
+    const int p1 = outline[start + 1];
+    const int p2 = outline[start + 2];
+    const int p3 = outline[(start + 3) % 4];
+    out[0] = p0;
+    out[1] = p1;
+    out[2] = p2;
+    out[3] = p0;
+    out[4] = p2;
+    out[5] = p3;
     return true;
 }
 }  // namespace
@@ -237,7 +309,16 @@ void SdlRenderDevice::drawTriangles(TextureHandle texture, const RenderVertex* v
         if (it == m_textures.end()) {
             return;  // a texture of another device or one already destroyed: nothing to draw
         }
-        sdlTexture = it->second;
+        Entry& entry = it->second;
+        sdlTexture = entry.texture;
+        bool blend = !entry.opaque;
+        for (int i = 0; i < vertexCount && !blend; ++i) {
+            blend = vertices[i].a != 255;
+        }
+        if (blend != entry.blending) {
+            SDL_SetTextureBlendMode(sdlTexture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            entry.blending = blend;
+        }
     }
     static_assert(sizeof(SDL_Color) == 4, "RenderVertex colours are four bytes r, g, b, a");
     constexpr int kStride = static_cast<int>(sizeof(RenderVertex));
@@ -260,17 +341,18 @@ void SdlRenderDevice::endFrame() {
     if (m_target != nullptr) {
         SDL_SetRenderTarget(m_renderer, nullptr);
         SDL_RenderCopy(m_renderer, m_target, nullptr, nullptr);
-        m_haveFrame = true;
     }
+    m_haveFrame = m_target != nullptr || m_software;
     SDL_RenderPresent(m_renderer);
 }
 
 bool SdlRenderDevice::readPixels(PixelImage& out) {
-    if (m_renderer == nullptr || m_target == nullptr || !m_haveFrame) {
-        return false;
+    if (m_renderer == nullptr || !m_haveFrame || outputWidth() != m_frameWidth ||
+        outputHeight() != m_frameHeight) {
+        return false;  // nothing drawn yet, or the window changed size since
     }
-    out.width = m_targetWidth;
-    out.height = m_targetHeight;
+    out.width = m_frameWidth;
+    out.height = m_frameHeight;
     out.rgba.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4);
     SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
     SDL_SetRenderTarget(m_renderer, m_target);

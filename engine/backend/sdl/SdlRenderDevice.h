@@ -1,14 +1,19 @@
 #pragma once
 // SdlRenderDevice: the RenderDevice on an SDL_Renderer (software or accelerated).
 //
-// Every frame is drawn into an off-window target texture the size of the renderer's output and
-// copied to the window at endFrame(), so readPixels() can always return the last finished frame
-// (screenshots work the same on the software renderer, the offscreen driver and a GPU).
+// readPixels() returns the last finished frame: the software renderer draws into the window's
+// own surface, which keeps the frame after present; an accelerated renderer draws each frame
+// into an off-window target texture the size of its output and copies it to the window at
+// endFrame(). (Screenshots thus work the same on the offscreen driver and on a GPU.)
 // Textures blend by source alpha (straight alpha) and scale linearly unless set to Nearest.
+// Fully opaque pictures drawn at full opacity are copied instead of blended (same pixels,
+// several times faster on the software renderer).
 // On SDL's software renderer, pairs of triangles that make a parallelogram are handed to SDL
 // as (p0 p1 p2, p0 p2 p3) around the outline: SDL then blits axis-aligned ones as scaled
 // rectangles (exact texel mapping, linear filtering, much faster); the covered area is the
-// same for either diagonal of a parallelogram. Other triangles are drawn as given.
+// same for either diagonal of a parallelogram. Pictures turned by a quarter turn, and all
+// other triangles, go through SDL's triangle rasteriser, which samples without filtering and
+// stretches the texture by up to one texel.
 // Main thread only; the device must be destroyed before its SDL_Renderer.
 
 #include <unordered_map>
@@ -22,7 +27,7 @@ struct SDL_Texture;
 namespace engine {
 
 class SdlRenderDevice final : public RenderDevice {
-public:
+  public:
     // Does not take ownership of renderer.
     explicit SdlRenderDevice(SDL_Renderer* renderer);
     ~SdlRenderDevice() override;
@@ -48,8 +53,13 @@ public:
     // Whether the renderer is SDL's software renderer.
     bool isSoftware() const { return m_software; }
 
-private:
-    TextureHandle adopt(SDL_Texture* texture);
+  private:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        bool opaque = false;   // every texel has alpha 255
+        bool blending = true;  // the blend mode currently set on the texture
+    };
+    TextureHandle adopt(SDL_Texture* texture, bool opaque);
     bool ensureTarget();
     const int* arrangeQuads(const RenderVertex* vertices, int vertexCount, const int* indices,
                             int indexCount);
@@ -58,12 +68,15 @@ private:
     SDL_Texture* m_target = nullptr;
     int m_targetWidth = 0;
     int m_targetHeight = 0;
+    int m_frameWidth = 0;  // output size of the last frame begun
+    int m_frameHeight = 0;
     bool m_inFrame = false;
     bool m_haveFrame = false;
     bool m_software = false;
     TextureHandle m_nextHandle = 1;
-    std::unordered_map<TextureHandle, SDL_Texture*> m_textures;
-    std::vector<int> m_arranged;  // reused from call to call
+    std::unordered_map<TextureHandle, Entry> m_textures;
+    std::vector<int> m_arranged;     // reused from call to call
+    std::vector<uint8_t> m_convert;  // pixels on their way into a texture
 };
 
 }  // namespace engine

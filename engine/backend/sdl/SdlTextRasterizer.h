@@ -18,7 +18,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace engine {
 
 class SdlTextRasterizer final : public TextRasterizer {
-public:
+  public:
     SdlTextRasterizer() = default;
     ~SdlTextRasterizer() override;
     SdlTextRasterizer(const SdlTextRasterizer&) = delete;
@@ -29,7 +29,7 @@ public:
 
     size_t openFontCount() const { return m_fonts.size(); }
 
-private:
+  private:
     TTF_Font* font(const std::string& path, int pixelSize);
 
     std::map<std::pair<std::string, int>, TTF_Font*> m_fonts;

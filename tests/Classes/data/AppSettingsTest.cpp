@@ -34,16 +34,24 @@ TEST_F(AppSettingsTest, EveryKeyIsWrittenInItsTextFormAndReadBack) {
     AppSettings::setStageFlag(2, false);
 
     const ValueMap expected = {
-        {"balance", Value("123.500000")},  {"booster", Value("42")},
-        {"level", Value("7")},             {"appLoad", Value("1")},
+        {"balance", Value("123.500000")},
+        {"booster", Value("42")},
+        {"level", Value("7")},
+        {"appLoad", Value("1")},
         {"sumofTotalBet", Value("2500.250000")},
-        {"year", Value("2026")},           {"month", Value("12")},
-        {"day", Value("23")},              {"dailyBonusStage", Value("3")},
-        {"lineBet", Value("0.000000")},    {"soundState", Value("0")},
-        {"musicState", Value("1")},        {"themeIdx", Value("4")},
+        {"year", Value("2026")},
+        {"month", Value("12")},
+        {"day", Value("23")},
+        {"dailyBonusStage", Value("3")},
+        {"lineBet", Value("0.000000")},
+        {"soundState", Value("0")},
+        {"musicState", Value("1")},
+        {"themeIdx", Value("4")},
         {"currentTime", Value("126,11,23,8,30,5")},
-        {"bonusTime", Value("1200")},      {"curbooster", Value("5")},
-        {"stage1", Value("1")},            {"stage3", Value("0")},
+        {"bonusTime", Value("1200")},
+        {"curbooster", Value("5")},
+        {"stage1", Value("1")},
+        {"stage3", Value("0")},
     };
     EXPECT_EQ(profileOnDisk(), expected);
 
@@ -129,8 +137,8 @@ TEST_F(AppSettingsTest, StageFlagAsksTheHostEveryTime) {
         host->clearCalls();
         EXPECT_EQ(AppSettings::getStageFlag(1), c.unlocked)
             << (c.stored ? c.stored : "absent") << " host " << c.hostAnswer;
-        EXPECT_EQ(host->calls(), std::vector<std::string>{"unlockAllStage -> " +
-                                                          std::to_string(c.hostAnswer)});
+        EXPECT_EQ(host->calls(),
+                  std::vector<std::string>{"unlockAllStage -> " + std::to_string(c.hostAnswer)});
     }
 }
 
@@ -189,10 +197,10 @@ TEST_F(AppSettingsTest, ADamagedProfileIsKeptAsideAndNeverOverwritten) {
     const std::string full = engine::serializePlist(
         Value(ValueMap{{"balance", Value("777.000000")}, {"level", Value("9")}}));
     const std::string damaged[] = {
-        full.substr(0, full.size() / 2),                      // torn
-        "this is not a property list",                        // not XML
-        "<plist version=\"1.0\"><array/></plist>",            // not a dictionary
-        "",                                                   // empty
+        full.substr(0, full.size() / 2),            // torn
+        "this is not a property list",              // not XML
+        "<plist version=\"1.0\"><array/></plist>",  // not a dictionary
+        "",                                         // empty
     };
     for (const std::string& bytes : damaged) {
         testsupport::TempFolder folder;
@@ -226,9 +234,11 @@ TEST_F(AppSettingsTest, DefineUserDefaultsCopiesTheTemplateOnlyWhenNeeded) {
     EXPECT_FALSE(AppSettings::getOldDate()) << "a fresh player can collect at once";
 
     writeProfile({{"balance", Value("5.000000")}});
+    data.put(".GameInfo.plist.tmp-x1y2z3", "<plist><dict><key>bal");  // a save cut off
     const std::string before = profileText();
     AppSettings::defineUserDefaults();
     EXPECT_EQ(profileText(), before) << "an existing profile is never touched";
+    EXPECT_EQ(data.entries(), std::vector<std::string>{"GameInfo.plist"});
 
     data.put("GameInfo.plist", "<plist><dict><key>balance</key>");
     AppSettings::defineUserDefaults();

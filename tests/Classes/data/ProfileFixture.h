@@ -21,7 +21,7 @@
 #include "host/GameUtils.h"
 
 class ProfileFixture : public ::testing::Test {
-protected:
+  protected:
     // 2026-12-23 08:30:05 UTC; the manual clock's local time is UTC.
     static constexpr std::time_t kStart = 1798014605;
 

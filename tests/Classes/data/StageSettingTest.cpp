@@ -11,7 +11,7 @@ using engine::ValueMap;
 namespace {
 
 class StageSettingTest : public ProfileFixture {
-protected:
+  protected:
     void SetUp() override {
         ProfileFixture::SetUp();
         // Resource descriptions of our own, so the seed values are recognisable.
@@ -21,8 +21,7 @@ protected:
                 symbols["item" + std::to_string(item)] =
                     Value(ValueMap{{"replaceIdx", Value(std::to_string(stage * 10 + item))}});
             }
-            ValueMap description{{"MaxLineSystemNum", Value("25")},
-                                 {"SymbolInfo", Value(symbols)}};
+            ValueMap description{{"MaxLineSystemNum", Value("25")}, {"SymbolInfo", Value(symbols)}};
             resources.put("res/stageinfo/stage" + std::to_string(stage) + "_info.plist",
                           engine::serializePlist(Value(description)));
         }
@@ -86,9 +85,8 @@ TEST_F(StageSettingTest, TheShippedDescriptionsSeedEveryMachine) {
         ValueMap copy = StageSetting::getUserDefaults();
         ASSERT_FALSE(copy.empty()) << stage;
         for (int item = 1; item <= 12; ++item) {
-            const Value& entry =
-                engine::valueFor(engine::valueFor(copy, "SymbolInfo").asMap(),
-                                 "item" + std::to_string(item));
+            const Value& entry = engine::valueFor(engine::valueFor(copy, "SymbolInfo").asMap(),
+                                                  "item" + std::to_string(item));
             EXPECT_TRUE(entry.isMap()) << "stage " << stage << " item " << item;
         }
     }

@@ -10,7 +10,7 @@
 namespace {
 
 class Listener : public GameListener {
-public:
+  public:
     void onAddCoinBonus(int coins) override { events.push_back("coins " + std::to_string(coins)); }
     void onAddBoosterBonus(int boosters) override {
         events.push_back("boosters " + std::to_string(boosters));
@@ -20,7 +20,7 @@ public:
 };
 
 class GameUtilsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto recording = std::make_unique<RecordingHost>();
         host = recording.get();
@@ -46,11 +46,10 @@ TEST_F(GameUtilsTest, EveryCallReachesTheHost) {
     utils->getFreeCoinsByVideos();
     utils->getFreeBooster();
     utils->forcePreloadAllAds();
-    EXPECT_EQ(host->calls(),
-              (std::vector<std::string>{"showAds", "showAdsEverySpin 3 1", "showAppLovinAds",
-                                        "showMoreGame", "rateApp", "getFreeCoins",
-                                        "showChartBoost", "getFreeCoinsByVideos",
-                                        "getFreeBooster", "forcePreloadAllAds"}));
+    EXPECT_EQ(host->calls(), (std::vector<std::string>{
+                                 "showAds", "showAdsEverySpin 3 1", "showAppLovinAds",
+                                 "showMoreGame", "rateApp", "getFreeCoins", "showChartBoost",
+                                 "getFreeCoinsByVideos", "getFreeBooster", "forcePreloadAllAds"}));
 }
 
 TEST_F(GameUtilsTest, OnlyAnAnswerOfOneUnlocksEveryStage) {

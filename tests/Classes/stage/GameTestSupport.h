@@ -48,7 +48,7 @@ inline uint32_t uForKind(int kind) {
 // arc4random answers from a plan (call number -> value) and a filler for the rest; lrand48
 // from a fixed value. Counts the calls, so a test can place symbols at exact draws.
 class PlannedRandom : public engine::RandomSource {
-public:
+  public:
     std::map<int, uint32_t> plan;
     uint32_t filler = 0;
     long lrandValue = 0;
@@ -74,14 +74,14 @@ inline void writePngHeader(const std::string& path, uint32_t width, uint32_t hei
                            static_cast<char>(v >> 8), static_cast<char>(v)};
     };
     std::string bytes = "\x89PNG\r\n\x1a\n";
-    bytes += be(13) + "IHDR" + be(width) + be(height) +
-             std::string("\x08\x06\x00\x00\x00", 5) + be(0);
+    bytes +=
+        be(13) + "IHDR" + be(width) + be(height) + std::string("\x08\x06\x00\x00\x00", 5) + be(0);
     bytes += be(0) + "IEND" + be(0);
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
 class GameTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info->test_suite_name()) + "_" + info->name();
@@ -128,7 +128,9 @@ protected:
 
     engine::RecordingAudioDevice& audio() { return backend->recordingAudio(); }
     engine::Director* director() { return engine::Director::getInstance(); }
-    std::string dataFile(const std::string& name) const { return (m_root / "data" / name).string(); }
+    std::string dataFile(const std::string& name) const {
+        return (m_root / "data" / name).string();
+    }
 
     // Installs a source and returns it (owned by the engine until the next install).
     template <class T>
@@ -155,7 +157,7 @@ protected:
 
     std::unique_ptr<engine::NullBackend> backend;
 
-private:
+  private:
     void writeAssets() const {
         const std::filesystem::path assets = m_root / "assets";
         for (const slotmath::SymbolDefinition& def : slotmath::kSymbolDefinitions) {

@@ -4,12 +4,12 @@
 
 #include <string>
 
+#include "Classes/stage/GameTestSupport.h"
 #include "data/GameGlobals.h"
 #include "engine/action/Action.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "stage/BaseStage.h"
-#include "Classes/stage/GameTestSupport.h"
 #include "stage/SymbolInfo.h"
 #include "stage/SymbolSprite.h"
 #include "stage/WinInfo.h"
@@ -19,7 +19,8 @@ namespace {
 using gametest::GameTest;
 
 bool endsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+    return text.size() >= tail.size() &&
+           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 std::string picturePath(SymbolSprite* holder) {
@@ -28,7 +29,7 @@ std::string picturePath(SymbolSprite* holder) {
 }
 
 class SymbolModelTest : public GameTest {
-protected:
+  protected:
     BaseStage* openStage() {
         engine::Scene* scene = BaseStage::scene();
         director()->runWithScene(scene);
@@ -118,7 +119,8 @@ TEST_F(SymbolModelTest, StageBuildsTheTwelveSymbolSetInTableOrder) {
 TEST_F(SymbolModelTest, ReplacementIndexComesFromTheStageStoreOverride) {
     engine::ValueMap store;
     store["item3"] = engine::Value("2");
-    ASSERT_TRUE(engine::FileUtils::getInstance()->writeValueMapToFile(store, dataFile("stage1_info.plist")));
+    ASSERT_TRUE(engine::FileUtils::getInstance()->writeValueMapToFile(
+        store, dataFile("stage1_info.plist")));
     BaseStage* stage = openStage();
     ASSERT_NE(stage, nullptr);
     EXPECT_EQ(stage->getsymbolInfoArray()[2]->getReplaceIdx(), 2);  // symbol 3 is row 2

@@ -14,7 +14,7 @@ namespace {
 const std::string kTone = std::string(QUORREL_SOURCE_DIR) + "/tests/display/fixtures/tone.mp3";
 
 class SdlAudioDeviceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         backend = displaytest::makeHeadlessBackend(32, 32, /*audio=*/true);
         ASSERT_NE(backend, nullptr);

@@ -61,7 +61,7 @@ TEST(SdlInputTest, LeftButtonIsTheOneFingerAndLeavingTheWindowCancelsIt) {
     engine::SdlInput input;
     input.setPixelScale(2.0f, 2.0f);  // a high-DPI window: positions come out in pixels
     const auto out = translateAll(
-        input, {mouseMotion(1, 1),  // not pressed: nothing
+        input, {mouseMotion(1, 1),                                         // not pressed: nothing
                 mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 5, 5),  // other buttons: no
                 mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20),
                 mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 11, 21),  // already down
@@ -71,9 +71,8 @@ TEST(SdlInputTest, LeftButtonIsTheOneFingerAndLeavingTheWindowCancelsIt) {
                 window(SDL_WINDOWEVENT_LEAVE),
                 mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 50, 50)});  // already cancelled
     const std::vector<std::tuple<Kind, float, float>> expected = {
-        {Kind::TouchBegan, 20, 40},     {Kind::TouchMoved, 24, 44},
-        {Kind::TouchEnded, 26, 46},     {Kind::TouchBegan, 60, 80},
-        {Kind::TouchMoved, 62, 82},     {Kind::TouchCancelled, 62, 82}};
+        {Kind::TouchBegan, 20, 40}, {Kind::TouchMoved, 24, 44}, {Kind::TouchEnded, 26, 46},
+        {Kind::TouchBegan, 60, 80}, {Kind::TouchMoved, 62, 82}, {Kind::TouchCancelled, 62, 82}};
     ASSERT_EQ(out.size(), expected.size());
     for (size_t i = 0; i < out.size(); ++i) {
         SCOPED_TRACE(i);
@@ -86,10 +85,10 @@ TEST(SdlInputTest, LeftButtonIsTheOneFingerAndLeavingTheWindowCancelsIt) {
 
 TEST(SdlInputTest, KeysBecomeEngineKeyCodes) {
     const std::vector<std::pair<SDL_Keycode, int>> table = {
-        {SDLK_ESCAPE, 6},  {SDLK_AC_BACK, 6}, {SDLK_BACKSPACE, 7}, {SDLK_TAB, 8},
-        {SDLK_RETURN, 9},  {SDLK_KP_ENTER, 9}, {SDLK_SPACE, 10},   {SDLK_LEFT, 11},
-        {SDLK_RIGHT, 12},  {SDLK_UP, 13},      {SDLK_DOWN, 14},    {SDLK_MENU, 15},
-        {SDLK_F11, 16},    {SDLK_a, 0},        {SDLK_F1, 0}};
+        {SDLK_ESCAPE, 6}, {SDLK_AC_BACK, 6},  {SDLK_BACKSPACE, 7}, {SDLK_TAB, 8},
+        {SDLK_RETURN, 9}, {SDLK_KP_ENTER, 9}, {SDLK_SPACE, 10},    {SDLK_LEFT, 11},
+        {SDLK_RIGHT, 12}, {SDLK_UP, 13},      {SDLK_DOWN, 14},     {SDLK_MENU, 15},
+        {SDLK_F11, 16},   {SDLK_a, 0},        {SDLK_F1, 0}};
     for (const auto& [sym, code] : table) {
         EXPECT_EQ(engine::engineKeyCode(sym), code) << SDL_GetKeyName(sym);
     }
@@ -123,9 +122,9 @@ TEST(SdlInputTest, HidingAndRestoringTheWindowReportEachChangeOnce) {
     for (const auto& e : out) {
         kinds.push_back(e.kind);
     }
-    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::TouchBegan, Kind::TouchCancelled,
-                                        Kind::EnteredBackground, Kind::EnteredForeground,
-                                        Kind::WindowResized}));
+    EXPECT_EQ(kinds,
+              (std::vector<Kind>{Kind::TouchBegan, Kind::TouchCancelled, Kind::EnteredBackground,
+                                 Kind::EnteredForeground, Kind::WindowResized}));
     EXPECT_EQ(out.back().width, 800);
     EXPECT_EQ(out.back().height, 450);
 }
@@ -133,8 +132,13 @@ TEST(SdlInputTest, HidingAndRestoringTheWindowReportEachChangeOnce) {
 TEST(SdlInputTest, TheBackendPumpsSdlEventsAndQuit) {
     auto backend = displaytest::makeHeadlessBackend(200, 100);
     ASSERT_NE(backend, nullptr);
-    std::vector<InputEvent> drain;
-    backend->pollEvents(drain);  // whatever the window said at creation
+    std::vector<InputEvent> first;
+    backend->pollEvents(first);
+    for (const auto& e : first) {
+        // Opening the window is not the app leaving and coming back.
+        EXPECT_NE(e.kind, Kind::EnteredBackground);
+        EXPECT_NE(e.kind, Kind::EnteredForeground);
+    }
 
     SDL_Event down = mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 50, 60);
     SDL_Event esc = key(SDL_KEYDOWN, SDLK_ESCAPE);
@@ -152,6 +156,15 @@ TEST(SdlInputTest, TheBackendPumpsSdlEventsAndQuit) {
     EXPECT_EQ(out[1].kind, Kind::KeyPressed);
     EXPECT_EQ(out[1].keyCode, 6);
     EXPECT_EQ(out[2].kind, Kind::Quit);
+
+    SDL_Event f11 = key(SDL_KEYDOWN, SDLK_F11);
+    ASSERT_EQ(SDL_PushEvent(&f11), 1);
+    out.clear();
+    backend->pollEvents(out);
+    EXPECT_TRUE(backend->isFullscreen()) << "F11 toggles fullscreen";
+    ASSERT_EQ(SDL_PushEvent(&f11), 1);
+    backend->pollEvents(out);
+    EXPECT_FALSE(backend->isFullscreen());
 
     const double t0 = backend->nowSeconds();
     backend->sleepSeconds(0.01);

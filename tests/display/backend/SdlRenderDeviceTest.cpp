@@ -33,15 +33,20 @@ struct Quad {
         const float us[4] = {u0, u1, u0, u1};
         const float vs[4] = {v0, v0, v1, v1};
         for (int i = 0; i < 4; ++i) {
-            v[i] = RenderVertex{xs[i], ys[i], us[i], vs[i], static_cast<uint8_t>(c.r),
-                                static_cast<uint8_t>(c.g), static_cast<uint8_t>(c.b),
+            v[i] = RenderVertex{xs[i],
+                                ys[i],
+                                us[i],
+                                vs[i],
+                                static_cast<uint8_t>(c.r),
+                                static_cast<uint8_t>(c.g),
+                                static_cast<uint8_t>(c.b),
                                 static_cast<uint8_t>(c.a)};
         }
     }
 };
 
 class SdlRenderDeviceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         backend = displaytest::makeHeadlessBackend(kW, kH);
         ASSERT_NE(backend, nullptr);
@@ -91,10 +96,10 @@ TEST_F(SdlRenderDeviceTest, VertexColourTintsTexelsAndAlphaBlendsOverWhatIsBelow
     ASSERT_NE(halfRed, engine::kNoTexture);
 
     device->beginFrame(0, 0, 255);
-    draw(white, Quad(0, 0, 16, 48, {0, 255, 0, 255}));     // tint: white texel x green
-    draw(white, Quad(16, 0, 32, 48, {255, 0, 0, 128}));    // half-transparent vertex colour
+    draw(white, Quad(0, 0, 16, 48, {0, 255, 0, 255}));         // tint: white texel x green
+    draw(white, Quad(16, 0, 32, 48, {255, 0, 0, 128}));        // half-transparent vertex colour
     draw(halfRed, Quad(32, 0, 48, 48, {255, 255, 255, 255}));  // half-transparent texel
-    draw(white, Quad(48, 0, 64, 48, {255, 255, 255, 0}));  // fully transparent: nothing shows
+    draw(white, Quad(48, 0, 64, 48, {255, 255, 255, 0}));      // fully transparent: nothing shows
     device->endFrame();
 
     const PixelImage image = frame();
@@ -204,6 +209,10 @@ TEST_F(SdlRenderDeviceTest, FollowsTheWindowSize) {
     EXPECT_EQ(image.width, 100);
     EXPECT_EQ(image.height, 30);
     EXPECT_TRUE(near(pixelAt(image, 95, 25), {255, 255, 255, 255}, 0));
+
+    backend->resizeWindow(80, 40);
+    PixelImage stale;
+    EXPECT_FALSE(device->readPixels(stale)) << "the frame went with the old window size";
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ int opaqueWhitePixels(const engine::PixelImage& image) {
 }
 
 class SdlTextRasterizerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         backend = displaytest::makeHeadlessBackend(64, 64);
         ASSERT_NE(backend, nullptr);
@@ -34,8 +34,8 @@ protected:
 };
 
 TEST_F(SdlTextRasterizerTest, EveryShippedFontRendersWhiteGlyphsAtTheAskedSize) {
-    for (const char* file : {"LiberationSans-Regular.ttf", "Comfortaa-Bold.ttf",
-                             "ComicNeue-Bold.otf"}) {
+    for (const char* file :
+         {"LiberationSans-Regular.ttf", "Comfortaa-Bold.ttf", "ComicNeue-Bold.otf"}) {
         SCOPED_TRACE(file);
         const auto small = backend->text().renderText(kFonts + file, 12.5f * 2, "12345");
         const auto large = backend->text().renderText(kFonts + file, 25.0f * 2, "12345");

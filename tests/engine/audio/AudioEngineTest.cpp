@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/director/CoreTestSupport.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/director/CoreTestSupport.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/TempFolder.h"
 
 namespace {
 
 class AudioEngineTest : public coretest::BackendTest {
-protected:
+  protected:
     void SetUp() override {
         BackendTest::SetUp();
         folder.put("sound/lobby_music.mp3", "x");
@@ -49,9 +49,8 @@ TEST_F(AudioEngineTest, CallsReachTheDeviceInOrderWithResolvedNames) {
     audio->stopBackgroundMusic();
     audio->stopAllEffects();
     EXPECT_EQ(calls(), (std::vector<std::string>{
-                           "setEffectsVolume 1.00", "setMusicVolume 0.90",
-                           "preloadEffect win1.mp3", "playMusic lobby_music.mp3 loop",
-                           "pauseMusic", "resumeMusic",
+                           "setEffectsVolume 1.00", "setMusicVolume 0.90", "preloadEffect win1.mp3",
+                           "playMusic lobby_music.mp3 loop", "pauseMusic", "resumeMusic",
                            "playEffect win1.mp3 -> " + std::to_string(id),
                            "stopEffect " + std::to_string(id), "stopMusic", "stopAllEffects"}));
     EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 0.9f);
@@ -64,9 +63,8 @@ TEST_F(AudioEngineTest, UnknownNamesArePassedOnAsNothingAndVolumesAreClamped) {
     EXPECT_FALSE(capture.lines().empty()) << "the missing names are reported";
     audio->setEffectsVolume(7.0f);
     audio->setBackgroundMusicVolume(-1.0f);
-    EXPECT_EQ(calls(), (std::vector<std::string>{"playEffect <none> -> 0",
-                                                 "playMusic <none> loop", "setEffectsVolume 1.00",
-                                                 "setMusicVolume 0.00"}));
+    EXPECT_EQ(calls(), (std::vector<std::string>{"playEffect <none> -> 0", "playMusic <none> loop",
+                                                 "setEffectsVolume 1.00", "setMusicVolume 0.00"}));
     EXPECT_FLOAT_EQ(audio->getEffectsVolume(), 1.0f);
     EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 0.0f);
 }

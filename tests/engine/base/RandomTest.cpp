@@ -10,7 +10,7 @@ namespace {
 
 // Restores the production source after each test.
 class RandomTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { engine::setRandomSource(nullptr); }
 };
 
@@ -70,7 +70,8 @@ TEST_F(RandomTest, SeededSourceRepeatsPerSeedAndDiffersAcrossSeeds) {
 TEST_F(RandomTest, UniformIntCoversTheClosedRangeOnly) {
     engine::SeededRandom seeded(1);
     engine::RandomSource production;
-    for (engine::RandomSource* source : {static_cast<engine::RandomSource*>(&seeded), &production}) {
+    for (engine::RandomSource* source :
+         {static_cast<engine::RandomSource*>(&seeded), &production}) {
         std::set<int> seen;
         for (int i = 0; i < 2000; ++i) {
             const int v = source->uniformInt(-2, 3);

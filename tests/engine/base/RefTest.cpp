@@ -9,7 +9,7 @@ namespace {
 
 // Counts live instances and records what init saw, to check the creation convention.
 class Probe : public engine::Ref {
-public:
+  public:
     static Probe* create(bool succeed) { return engine::createObject<Probe>(succeed); }
     Probe() { ++s_alive; }
     ~Probe() override { --s_alive; }
@@ -21,7 +21,7 @@ public:
     static inline int s_alive = 0;
     bool sawZeroFields = false;
 
-private:
+  private:
     int m_count = 0;
     bool m_flag = false;
     void* m_pointer = nullptr;
@@ -29,17 +29,17 @@ private:
 };
 
 class ProtectedInit : public engine::Ref {
-public:
+  public:
     ENGINE_CREATE_FUNC(ProtectedInit)
     static inline bool s_succeed = true;
 
-protected:
+  protected:
     ProtectedInit() = default;
     bool init() { return s_succeed; }
 };
 
 class RefTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine::AutoreleasePool::drain(); }
     void TearDown() override { engine::AutoreleasePool::drain(); }
 };
@@ -80,7 +80,7 @@ TEST_F(RefTest, RetainedObjectSurvivesTheDrainAndDiesAtTheLastRelease) {
 
 // An object whose destructor autoreleases another object: the same drain releases both.
 class Chain : public engine::Ref {
-public:
+  public:
     ~Chain() override {
         if (next != nullptr) {
             next->autorelease();

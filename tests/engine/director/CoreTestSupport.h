@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "engine/backend/null/NullBackend.h"
 #include "engine/base/AutoreleasePool.h"
@@ -19,7 +19,7 @@ namespace coretest {
 
 // Each test starts and ends with a clean Director and an empty autorelease pool.
 class DirectorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Director::getInstance()->reset();
         engine::AutoreleasePool::drain();
@@ -33,7 +33,7 @@ protected:
 
 // The same with a NullBackend (1136 x 640 window) installed.
 class BackendTest : public DirectorTest {
-protected:
+  protected:
     void SetUp() override {
         DirectorTest::SetUp();
         backend = std::make_unique<engine::NullBackend>();
@@ -48,7 +48,7 @@ protected:
 
 // A folder of its own under the temp dir, removed at the end.
 class TempDir {
-public:
+  public:
     TempDir() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         m_path = std::filesystem::temp_directory_path() /
@@ -63,7 +63,7 @@ public:
     }
     std::string file(const std::string& name) const { return (m_path / name).string(); }
 
-private:
+  private:
     std::filesystem::path m_path;
 };
 
@@ -75,8 +75,8 @@ inline std::string writePngHeader(const std::string& path, uint32_t width, uint3
                            static_cast<char>(v >> 8), static_cast<char>(v)};
     };
     std::string bytes = "\x89PNG\r\n\x1a\n";
-    bytes += be(13) + "IHDR" + be(width) + be(height) + std::string("\x08\x06\x00\x00\x00", 5) +
-             be(0);
+    bytes +=
+        be(13) + "IHDR" + be(width) + be(height) + std::string("\x08\x06\x00\x00\x00", 5) + be(0);
     bytes += be(0) + "IEND" + be(0);
     std::ofstream(path, std::ios::binary) << bytes;
     return path;

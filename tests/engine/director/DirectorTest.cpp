@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ using engine::Scene;
 using engine::Vec2;
 
 class JournalScene : public Scene {
-public:
+  public:
     static JournalScene* create(std::string name, std::vector<std::string>* journal) {
         auto* scene = new JournalScene();
         scene->m_label = std::move(name);
@@ -48,13 +49,13 @@ public:
     }
     ~JournalScene() override { m_journal->push_back(m_label + ".deleted"); }
 
-private:
+  private:
     std::string m_label;
     std::vector<std::string>* m_journal = nullptr;
 };
 
 class DirectorFrame : public coretest::DirectorTest {
-protected:
+  protected:
     std::vector<std::string> journal;  // outlives the scenes: TearDown resets first
 };
 
@@ -153,6 +154,22 @@ TEST_F(DirectorFrame, StoppedAnimationStepsNothing) {
     EXPECT_EQ(director()->getTotalTime(), 0.5);
 }
 
+TEST_F(DirectorFrame, BadTimeStepsRunAsZero) {
+    Scene* scene = Scene::create();
+    director()->runWithScene(scene);
+    int ticks = 0;
+    scene->schedule([&](float) { ++ticks; }, "tick", 0.1f);
+    engine::LogCapture log;
+    director()->stepFrame(-1.0f);
+    director()->stepFrame(std::numeric_limits<float>::quiet_NaN());
+    director()->stepFrame(std::numeric_limits<float>::infinity());
+    EXPECT_EQ(log.lines().size(), 3u);
+    EXPECT_EQ(director()->getTotalTime(), 0.0);
+    EXPECT_EQ(ticks, 0);
+    director()->stepFrame(0.1f);
+    EXPECT_EQ(ticks, 1);
+}
+
 TEST_F(DirectorFrame, TimeAccumulatesExactlyInDouble) {
     director()->runWithScene(Scene::create());
     for (int i = 0; i < 1000; ++i) {
@@ -202,7 +219,7 @@ TEST_F(DirectorFrame, WindowPixelsMapToDesignPointsByExactFit) {
 // ---- with a backend: input, the loop, the delegate ----
 
 class RecordingApp : public engine::Application {
-public:
+  public:
     bool applicationDidFinishLaunching() override {
         journal.push_back("launched");
         engine::Director::getInstance()->runWithScene(Scene::create());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -149,8 +150,7 @@ TEST(Scheduler, TimerScheduledDuringAFrameStartsCountingNextFrame) {
     int frame = 0;
     scheduler.schedule(
         [&](float) {
-            scheduler.schedule([&](float) { fired.push_back(frame); }, &kTarget, 0, false,
-                               "late");
+            scheduler.schedule([&](float) { fired.push_back(frame); }, &kTarget, 0, false, "late");
         },
         &kTarget, 0, 0, 0, false, "starter");
     for (frame = 1; frame <= 3; ++frame) {
@@ -169,6 +169,18 @@ TEST(Scheduler, ReschedulingAKeyChangesOnlyItsInterval) {
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 0);
     EXPECT_EQ(scheduler.timerCount(), 1u);
+}
+
+TEST(Scheduler, ThrowingCallbackLeavesTheSchedulerUsable) {
+    Scheduler scheduler;
+    int later = 0;
+    scheduler.schedule([](float) { throw std::runtime_error("scripted source ran dry"); }, &kTarget,
+                       0, 0, 0, false, "throws");
+    EXPECT_THROW(scheduler.update(0.1f), std::runtime_error);
+    EXPECT_EQ(scheduler.timerCount(), 0u);
+    scheduler.schedule([&](float) { ++later; }, &kTarget, 0, false, "later");
+    scheduler.update(0.1f);
+    EXPECT_EQ(later, 1) << "a timer scheduled after the throw runs in the very next frame";
 }
 
 TEST(Scheduler, PausedTargetCountsNoTime) {
@@ -202,7 +214,7 @@ TEST(Scheduler, UpdatesRunBeforeTimersInPriorityThenScheduleOrder) {
 // ---- through nodes and the Director ----
 
 class CountingNode : public engine::Node {
-public:
+  public:
     ENGINE_CREATE_FUNC(CountingNode)
     void update(float dt) override {
         ++updates;
@@ -260,6 +272,23 @@ TEST_F(NodeScheduling, ScheduleOnceAndUnscheduleByKey) {
     EXPECT_EQ(once, 1);
     EXPECT_EQ(cancelled, 0);
     EXPECT_FALSE(scene->isScheduled("once"));
+}
+
+TEST_F(NodeScheduling, CallbackMayRemoveItsOwnNode) {
+    auto* scene = engine::Scene::create();
+    director()->runWithScene(scene);
+    auto* popup = CountingNode::create();
+    scene->addChild(popup);
+    director()->stepFrame(0.1f);  // the pool lets go: the scene holds the only reference
+    popup->scheduleOnce(
+        [popup](float) {
+            popup->removeFromParent();
+            popup->updates = 99;  // still alive for the rest of its callback
+        },
+        0.1f, "close");
+    director()->stepFrame(0.1f);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    EXPECT_EQ(director()->getScheduler()->timerCount(), 0u);
 }
 
 TEST_F(NodeScheduling, DestroyedNodeLeavesNoTimerBehind) {

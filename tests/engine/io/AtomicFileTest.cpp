@@ -58,5 +58,22 @@ TEST(AtomicFile, WritesIntoExistingFoldersOnly) {
     EXPECT_EQ(readText(dir.file("x/y/z/b.txt")), "");
 }
 
+TEST(AtomicFile, StaleTemporariesOfOneFileAreRemoved) {
+    TempFolder dir;
+    dir.put("GameInfo.plist", "current");
+    dir.put(".GameInfo.plist.tmp-a1B2c3", "torn");
+    dir.put(".GameInfo.plist.tmp-Zz9Yy8", "torn");
+    dir.put(".GameInfo.plist.tmp-long-name", "not ours");
+    dir.put(".stage1_info.plist.tmp-a1B2c3", "another file's");
+    EXPECT_EQ(removeStaleTemporaries(dir.file("GameInfo.plist")), 2);
+    std::set<std::string> left;
+    for (const std::string& n : dir.entries()) {
+        left.insert(n);
+    }
+    EXPECT_EQ(left, (std::set<std::string>{"GameInfo.plist", ".GameInfo.plist.tmp-long-name",
+                                           ".stage1_info.plist.tmp-a1B2c3"}));
+    EXPECT_EQ(readText(dir.file("GameInfo.plist")), "current");
+}
+
 }  // namespace
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -99,8 +100,12 @@ TEST_F(FileUtilsTest, AbsoluteAndExistingRelativePathsAreKept) {
     EXPECT_EQ(fu->fullPathForFilename(root.file("plain.txt")), root.file("plain.txt"));
     EXPECT_TRUE(fu->isFileExist(root.file("plain.txt")));
     EXPECT_FALSE(fu->isFileExist(root.path()));  // a folder is not a file
-    // The test runs from the source folder, where this file exists as given.
-    EXPECT_EQ(fu->fullPathForFilename("CMakeLists.txt"), "CMakeLists.txt");
+    // A relative name that exists from the current folder (and in no search path) is kept.
+    fu->setSearchPaths({"elsewhere"});
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(root.path());
+    EXPECT_EQ(fu->fullPathForFilename("plain.txt"), "plain.txt");
+    std::filesystem::current_path(previous);
 }
 
 TEST_F(FileUtilsTest, DefaultRootIsTheFolderHoldingRes) {

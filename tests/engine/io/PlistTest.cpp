@@ -126,6 +126,8 @@ TEST(Plist, RefusesMalformedDocumentsWhole) {
         wrap("<true>yes</true>"),
         wrap("<string><b>bold</b></string>"),
         wrap("<array>loose<string/></array>"),
+        wrap(std::string("<string>a\x01b</string>")),
+        wrap("<dict><key>a&#1;</key><string/></dict>"),
     };
     for (const std::string& text : cases) {
         PlistDocument doc = parsePlist(text);

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/director/CoreTestSupport.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
+#include "engine/director/CoreTestSupport.h"
 #include "engine/scene/Renderer.h"
 #include "engine/scene/Scene.h"
 
@@ -17,7 +17,7 @@ using engine::Node;
 
 // Records its life events into a shared journal.
 class JournalNode : public Node {
-public:
+  public:
     static JournalNode* create(std::string name, std::vector<std::string>* journal) {
         auto* node = new JournalNode();
         node->m_label = std::move(name);
@@ -39,13 +39,13 @@ public:
     }
     ~JournalNode() override { m_journal->push_back(m_label + ".deleted"); }
 
-private:
+  private:
     std::string m_label;
     std::vector<std::string>* m_journal = nullptr;
 };
 
 class NodeTree : public coretest::DirectorTest {
-protected:
+  protected:
     std::vector<std::string> journal;  // outlives the nodes: TearDown resets first
 };
 
@@ -78,6 +78,11 @@ TEST_F(NodeTree, TagsNamesAndRemoval) {
     Node* parent = Node::create();
     Node* a = Node::create();
     parent->addChild(a, 0, 7);
+    Node* tagged = Node::create();
+    tagged->setTag(3);
+    parent->addChild(tagged);  // keeps the tag it has
+    EXPECT_EQ(parent->getChildByTag(3), tagged);
+    parent->removeChild(tagged);
     parent->addChild(Node::create(), 0, std::string("named"));
     EXPECT_EQ(parent->getChildByTag(7), a);
     EXPECT_EQ(a->getParent(), parent);
@@ -145,7 +150,7 @@ TEST_F(NodeTree, RemovalWithoutCleanupKeepsTheNodeUsable) {
 
 // Tries to edit the tree from inside draw.
 class MeddlingNode : public Node {
-public:
+  public:
     ENGINE_CREATE_FUNC(MeddlingNode)
     void draw(engine::Renderer&, const engine::AffineTransform&) override {
         getParent()->addChild(Node::create());
@@ -178,7 +183,7 @@ TEST_F(NodeTree, ChildRemovingItsSiblingsFromOnExitIsSafe) {
     auto* scene = engine::Scene::create();
     director()->runWithScene(scene);
     class Greedy : public Node {
-    public:
+      public:
         void onExit() override {
             if (getParent() != nullptr) {
                 for (Node* sibling : std::vector<Node*>(getParent()->getChildren())) {
@@ -197,6 +202,29 @@ TEST_F(NodeTree, ChildRemovingItsSiblingsFromOnExitIsSafe) {
     scene->addChild(Node::create());
     scene->removeAllChildren();
     EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+TEST_F(NodeTree, NodeRemovingItselfFromItsOwnExitIsRemovedOnce) {
+    auto* scene = engine::Scene::create();
+    director()->runWithScene(scene);
+    class SelfRemover : public Node {
+      public:
+        void onExit() override {
+            ++exits;
+            removeFromParent();  // asked again while already being removed
+            Node::onExit();
+        }
+        int exits = 0;
+    };
+    auto* node = new SelfRemover();
+    engine::RefPtr<SelfRemover> keep(node);
+    node->release();
+    scene->addChild(node);
+    node->removeFromParent();
+    EXPECT_EQ(node->exits, 1);
+    EXPECT_EQ(node->getParent(), nullptr);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    EXPECT_EQ(node->getReferenceCount(), 1u);
 }
 
 TEST_F(NodeTree, OpacityCascadesOnlyWhenTheParentAsksForIt) {

@@ -5,9 +5,10 @@
 
 #include <string>
 
-#include "engine/director/CoreTestSupport.h"
 #include "engine/base/Log.h"
+#include "engine/director/CoreTestSupport.h"
 #include "engine/scene/DrawNode.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -20,7 +21,7 @@ using engine::Sprite;
 using engine::Vec2;
 
 class RenderOutput : public coretest::BackendTest {
-protected:
+  protected:
     void SetUp() override {
         BackendTest::SetUp();
         scene = engine::Scene::create();
@@ -166,6 +167,9 @@ TEST_F(RenderOutput, MissingPictureGivesAnEmptySpriteNotANullOne) {
     scene->addChild(sprite);
     EXPECT_TRUE(frame().empty());
 
+    Sprite::create(dir.file("nowhere-hd.png"));  // asked again every frame: logged once
+    EXPECT_EQ(log.lines().size(), 1u);
+
     Sprite* kept = Sprite::create(picture);
     kept->setTexture(dir.file("nowhere-hd.png"));
     EXPECT_NE(kept->getTexture(), nullptr) << "a failed swap keeps the old picture";
@@ -189,6 +193,49 @@ TEST_F(RenderOutput, DrawNodeShapesAreColouredTriangles) {
     EXPECT_EQ(calls[0].vertices[6].a, 64);
     draw->clear();
     EXPECT_TRUE(frame().empty());
+}
+
+// A draw hook that marks two screen places, whatever its own transform.
+class DotsHook : public engine::Node {
+  public:
+    ENGINE_CREATE_FUNC(DotsHook)
+    void draw(engine::Renderer& renderer, const engine::AffineTransform&) override {
+        const Vec2 dots[2] = {{276, 40}, {292, 40}};
+        renderer.drawPoints(dots, 2, 16, engine::Color4B(150, 150, 150, 255));
+    }
+};
+
+TEST_F(RenderOutput, DrawHooksPlacePointsInDesignSpace) {
+    engine::Node* moving = engine::Node::create();
+    moving->setPosition(-318, 0);
+    moving->addChild(DotsHook::create());
+    scene->addChild(moving);
+    const auto& calls = frame();
+    ASSERT_EQ(calls.size(), 1u);
+    ASSERT_EQ(calls[0].vertices.size(), 8u);
+    EXPECT_NEAR(calls[0].vertices[0].x, (276 - 8) * 2, 1e-3);
+    EXPECT_NEAR(calls[0].vertices[0].y, 640 - (40 - 8) * 2, 1e-3);
+    EXPECT_EQ(calls[0].vertices[7].r, 150);
+}
+
+TEST(HeadlessTexture, SceneBuiltBeforeTheBackendDrawsOnceItArrives) {
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();
+    coretest::TempDir dir;
+    engine::Scene* scene = engine::Scene::create();
+    director->runWithScene(scene);
+    scene->addChild(Sprite::create(coretest::writePngHeader(dir.file("a-hd.png"), 20, 20)));
+    scene->addChild(engine::Label::createWithSystemFont("42", "Arial", 10), 1);
+    director->stepFrame(0.1f);
+    engine::NullBackend backend;
+    director->setBackend(&backend);
+    director->stepFrame(0.1f);
+    const auto& calls = backend.recordingRenderer().lastFrame();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(backend.recordingRenderer().textureName(calls[0].texture), "a-hd.png");
+    EXPECT_NE(calls[1].texture, engine::kNoTexture) << "the label's text was rendered";
+    director->reset();
+    engine::AutoreleasePool::drain();
 }
 
 TEST(HeadlessTexture, SizesComeFromThePngHeaderWithoutADevice) {

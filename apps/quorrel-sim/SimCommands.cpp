@@ -1,0 +1,185 @@
+#include "SimCommands.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+
+#include "math/Evaluation.h"
+#include "math/Par.h"
+#include "math/Round.h"
+#include "math/Simulator.h"
+
+namespace {
+
+int activeLines(const SimOptions& o, const slotmath::LineLayout& layout) {
+    return o.lines ? *o.lines : layout.maxLines;
+}
+
+std::string num(double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.10g", v);
+    return buf;
+}
+
+const char* boolText(bool b) {
+    return b ? "true" : "false";
+}
+
+std::string countObject(const std::array<double, slotmath::kReelCount + 1>& chances) {
+    return "{\"3\": " + num(chances[3]) + ", \"4\": " + num(chances[4]) +
+           ", \"5\": " + num(chances[5]) + "}";
+}
+
+}  // namespace
+
+int runEval(const SimOptions& o, const slotmath::LineLayout& layout, std::FILE* out) {
+    std::string error;
+    const auto kinds = parseCells(o.cells, error);
+    if (!kinds) {
+        std::fprintf(stderr, "quorrel-sim: %s\n", error.c_str());
+        return 2;
+    }
+    slotmath::RoundConfig config{layout.paylines, activeLines(o, layout), o.lineBet, o.boosters};
+    slotmath::Stake stake{o.lineBet, o.boosters, o.freeSpinScatters.has_value(),
+                          o.freeSpinScatters.value_or(3)};
+    slotmath::SpinResult result;
+    for (int c = 0; c < slotmath::kCellCount; ++c) {
+        result.window[static_cast<std::size_t>(c)] =
+            static_cast<std::int8_t>((*kinds)[static_cast<std::size_t>(c)]);
+    }
+    slotmath::evaluateWindow(config, stake, result);
+
+    std::string json = "{\"wins\": [";
+    for (int i = 0; i < result.wins.size(); ++i) {
+        const slotmath::WinRecord& win = result.wins[i];
+        std::array<std::int8_t, slotmath::kCellCount> cells{};
+        const int count = slotmath::winCells(win, layout.paylines, cells);
+        json += i == 0 ? "" : ", ";
+        json += "{\"kind\": " + std::to_string(win.kind) +
+                ", \"matchNum\": " + std::to_string(win.matchNum) +
+                ", \"lineIdx\": " + std::to_string(win.lineIdx) + ", \"cells\": [";
+        for (int k = 0; k < count; ++k) {
+            json += (k == 0 ? "" : ", ") + std::to_string(cells[static_cast<std::size_t>(k)]);
+        }
+        json += "]}";
+    }
+    json += "], \"amount\": " + num(result.payout.amount);
+    json += ", \"boosterWon\": " + std::string(boolText(result.payout.boosterWon));
+    json += ", \"bonusWon\": " + std::string(boolText(result.payout.bonusWon));
+    json += ", \"scatters\": " + std::to_string(result.counts.scatters);
+    json += ", \"bonusSymbols\": " + std::to_string(result.counts.bonus);
+    json += ", \"boosters\": " + std::to_string(result.counts.boosters);
+    json += ", \"freeSpinsAwarded\": " + std::to_string(result.freeSpinsAwarded);
+    json += ", \"boostersAwarded\": " + std::to_string(result.boostersAwarded);
+    json += "}\n";
+    std::fputs(json.c_str(), out);
+    return 0;
+}
+
+int runRun(const SimOptions& o, const slotmath::LineLayout& layout, std::FILE* out) {
+    slotmath::RunConfig config;
+    config.lines = layout.paylines;
+    config.activeLines = activeLines(o, layout);
+    config.lineBet = o.lineBet;
+    config.boosterPerSpin = o.boosters;
+    config.spins = o.spins;
+    config.seed = o.seed;
+    config.threads = o.threads;
+
+    const bool showProgress = o.spins >= 2000000 && isatty(STDERR_FILENO) != 0;
+    std::function<void(std::uint64_t)> progress;
+    if (showProgress) {
+        progress = [total = o.spins](std::uint64_t done) {
+            const int width = 40;
+            const double f = static_cast<double>(done) / static_cast<double>(total);
+            const int filled = static_cast<int>(f * width);
+            std::fprintf(stderr, "\r[%s%s] %5.1f %%",
+                         std::string(static_cast<std::size_t>(filled), '#').c_str(),
+                         std::string(static_cast<std::size_t>(width - filled), ' ').c_str(),
+                         100.0 * f);
+            std::fflush(stderr);
+        };
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const slotmath::RunTotals totals = slotmath::simulate(config, progress);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (showProgress) {
+        std::fprintf(stderr, "\r%60s\r", "");
+    }
+    const slotmath::RunReport r = slotmath::summarize(totals, seconds);
+
+    if (o.json) {
+        std::string json = "{\"spins\": " + std::to_string(r.spins);
+        json += ", \"rtp\": " + num(r.rtp) + ", \"rtpLines\": " + num(r.rtpLines) +
+                ", \"rtpFreeSpins\": " + num(r.rtpFreeSpins) + ", \"rtpBonus\": " + num(r.rtpBonus);
+        json += ", \"ci95\": [" + num(r.ci95Low) + ", " + num(r.ci95High) + "]";
+        json += ", \"hitFrequency\": " + num(r.hitFrequency) +
+                ", \"freeSpinTriggerRate\": " + num(r.freeSpinTriggerRate) +
+                ", \"bonusTriggerRate\": " + num(r.bonusTriggerRate) +
+                ", \"boosterWinRate\": " + num(r.boosterWinRate);
+        json += ", \"boostersStaked\": " + std::to_string(r.boostersStaked) +
+                ", \"boostersWon\": " + std::to_string(r.boostersWon);
+        json += ", \"sd\": " + num(r.sd) + ", \"volatilityIndex\": " + num(r.volatilityIndex) +
+                ", \"bigWinRate\": " + num(r.bigWinRate) +
+                ", \"spinsPerSecond\": " + num(r.spinsPerSecond);
+        json += "}\n";
+        std::fputs(json.c_str(), out);
+        return 0;
+    }
+    std::fprintf(out,
+                 "stage %d, %d lines, line bet %s, %d boosters per spin, seed %llu, %d threads\n",
+                 o.stage, config.activeLines, num(o.lineBet).c_str(), o.boosters,
+                 static_cast<unsigned long long>(o.seed), o.threads);
+    std::fprintf(out, "paid spins          %llu (free spins played %llu)\n",
+                 static_cast<unsigned long long>(r.spins),
+                 static_cast<unsigned long long>(totals.freeSpins));
+    std::fprintf(out, "RTP                 %.6f  (95 %% CI %.6f .. %.6f)\n", r.rtp, r.ci95Low,
+                 r.ci95High);
+    std::fprintf(out, "  line wins         %.6f\n", r.rtpLines);
+    std::fprintf(out, "  free spins        %.6f\n", r.rtpFreeSpins);
+    std::fprintf(out, "  bonus wheel       %.6f\n", r.rtpBonus);
+    std::fprintf(out, "hit frequency       %.6f\n", r.hitFrequency);
+    std::fprintf(out, "free-spin triggers  %.6g per paid spin\n", r.freeSpinTriggerRate);
+    std::fprintf(out, "bonus triggers      %.6g per paid spin\n", r.bonusTriggerRate);
+    std::fprintf(out, "booster wins        %.6g per paid spin\n", r.boosterWinRate);
+    std::fprintf(out, "boosters staked     %llu, won %llu\n",
+                 static_cast<unsigned long long>(r.boostersStaked),
+                 static_cast<unsigned long long>(r.boostersWon));
+    std::fprintf(out, "sd per paid spin    %.4f total bets (volatility index %.4f)\n", r.sd,
+                 r.volatilityIndex);
+    std::fprintf(out, "big wins            %.6g per paid spin\n", r.bigWinRate);
+    std::fprintf(out, "speed               %.0f paid spins per second\n", r.spinsPerSecond);
+    return 0;
+}
+
+int runPar(const SimOptions& o, const slotmath::LineLayout& layout, std::FILE* out) {
+    const slotmath::ParReport p =
+        slotmath::computePar(layout.paylines, activeLines(o, layout), o.boosters);
+    if (o.json) {
+        std::string json = "{\"rtp\": " + num(p.rtp) + ", \"rtpLines\": " + num(p.rtpLines) +
+                           ", \"rtpFreeSpins\": " + num(p.rtpFreeSpins) +
+                           ", \"rtpBonus\": " + num(p.rtpBonus);
+        json += ", \"scatters\": " + countObject(p.scatters);
+        json += ", \"bonusSymbols\": " + countObject(p.bonusSymbols);
+        json += ", \"boosters\": " + countObject(p.boosters);
+        json += "}\n";
+        std::fputs(json.c_str(), out);
+        return 0;
+    }
+    std::fprintf(out, "stage %d, %d lines, %d boosters per spin (exact)\n", o.stage,
+                 activeLines(o, layout), o.boosters);
+    std::fprintf(out, "RTP                 %.8f\n", p.rtp);
+    std::fprintf(out, "  line wins         %.8f\n", p.rtpLines);
+    std::fprintf(out, "  free spins        %.8f\n", p.rtpFreeSpins);
+    std::fprintf(out, "  bonus wheel       %.8f\n", p.rtpBonus);
+    std::fprintf(out, "%-19s %-14s %-14s %-14s\n", "chance of", "3", "4", "5");
+    const std::pair<const char*, const std::array<double, slotmath::kReelCount + 1>*> rows[] = {
+        {"scatters", &p.scatters}, {"bonus symbols", &p.bonusSymbols}, {"boosters", &p.boosters}};
+    for (const auto& [name, chances] : rows) {
+        std::fprintf(out, "%-19s %-14.6g %-14.6g %-14.6g\n", name, (*chances)[3], (*chances)[4],
+                     (*chances)[5]);
+    }
+    return 0;
+}

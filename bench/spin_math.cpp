@@ -1,0 +1,97 @@
+// Spin math speed: the bare draw of the 15 visible symbols (the floor), a window with the
+// reel rule, one paid spin at 25 lines with everything it starts, and whole runs on 1, 2, 4
+// and 8 threads (spins per second in the counters).
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "math/Rng.h"
+#include "math/Round.h"
+#include "math/Simulator.h"
+
+namespace {
+
+std::vector<slotmath::Payline> twentyFiveLines() {
+    const int rows[25][5] = {
+        {1, 1, 1, 1, 1}, {0, 0, 0, 0, 0}, {2, 2, 2, 2, 2}, {0, 1, 2, 1, 0}, {2, 1, 0, 1, 2},
+        {0, 0, 1, 2, 2}, {2, 2, 1, 0, 0}, {1, 0, 0, 0, 1}, {1, 2, 2, 2, 1}, {1, 2, 1, 0, 1},
+        {1, 0, 1, 2, 1}, {0, 1, 1, 1, 0}, {2, 1, 1, 1, 2}, {0, 1, 0, 1, 0}, {2, 1, 2, 1, 2},
+        {1, 1, 0, 1, 1}, {1, 1, 2, 1, 1}, {0, 0, 2, 0, 0}, {2, 2, 0, 2, 2}, {0, 2, 2, 2, 0},
+        {2, 0, 0, 0, 2}, {1, 0, 2, 0, 1}, {1, 2, 0, 2, 1}, {0, 2, 0, 2, 0}, {2, 0, 2, 0, 2}};
+    std::vector<slotmath::Payline> lines;
+    for (int i = 0; i < 25; ++i) {
+        slotmath::Payline p;
+        for (int r = 0; r < 5; ++r) {
+            p.cells[static_cast<std::size_t>(r)] = rows[i][r] * 5 + r + 1;
+        }
+        p.lineNum = i + 1;
+        lines.push_back(p);
+    }
+    return lines;
+}
+
+void BM_BareDraw15(benchmark::State& state) {
+    slotmath::Xoshiro256 gen(1);
+    slotmath::Window window{};
+    for (auto _ : state) {
+        for (auto& cell : window) {
+            cell = static_cast<std::int8_t>(slotmath::drawKindFromRandom(gen()));
+        }
+        benchmark::DoNotOptimize(window);
+    }
+    state.counters["windows/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BareDraw15);
+
+void BM_DrawWindowWithReelRule(benchmark::State& state) {
+    slotmath::Xoshiro256 gen(1);
+    slotmath::Window window{};
+    std::array<slotmath::ReelMarks, slotmath::kReelCount> marks{};
+    for (auto _ : state) {
+        slotmath::drawWindow(gen, window, marks);
+        benchmark::DoNotOptimize(window);
+    }
+    state.counters["windows/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DrawWindowWithReelRule);
+
+void BM_PaidSpin25Lines(benchmark::State& state) {
+    const std::vector<slotmath::Payline> lines = twentyFiveLines();
+    const slotmath::RoundConfig config{lines, 25, 1.0, 0};
+    slotmath::Xoshiro256 gen(1);
+    slotmath::SpinResult scratch;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(slotmath::playPaidRound(gen, config, scratch));
+    }
+    state.counters["spins/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PaidSpin25Lines);
+
+void BM_Run25LinesThreads(benchmark::State& state) {
+    const std::vector<slotmath::Payline> lines = twentyFiveLines();
+    slotmath::RunConfig config;
+    config.lines = lines;
+    config.activeLines = 25;
+    config.threads = static_cast<int>(state.range(0));
+    config.spins = 4000000ull * static_cast<std::uint64_t>(config.threads);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(slotmath::simulate(config));
+    }
+    state.counters["spins/s"] = benchmark::Counter(
+        static_cast<double>(config.spins) * static_cast<double>(state.iterations()),
+        benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Run25LinesThreads)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

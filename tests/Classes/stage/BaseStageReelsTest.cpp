@@ -1,0 +1,452 @@
+// The stage's reels: the opening window, strip building under the reel rule, anticipation
+// lengthening, the stop phase under exact 0.04 s steps and the recorded result.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "Classes/stage/GameTestSupport.h"
+#include "data/GameGlobals.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Scene.h"
+#include "math/GameTables.h"
+#include "stage/BaseStage.h"
+
+namespace {
+
+using gametest::GameTest;
+using gametest::PlannedRandom;
+using gametest::uFor;
+using gametest::uForKind;
+
+constexpr int kScatter = 8;
+constexpr int kWild = 9;
+constexpr int kBonus = 10;
+constexpr int kBooster = 11;
+
+int kindAt(const BaseStage::Reel& reel, int position) {
+    const SymbolSprite* holder = reel.positions[static_cast<size_t>(position)].get();
+    return holder != nullptr ? holder->getSymbolInfo()->getType() : -1;
+}
+
+// Whether positions [from, to] of a reel hold at most one of scatter/bonus and one booster.
+::testing::AssertionResult obeysReelRule(const BaseStage::Reel& reel, int from, int to) {
+    int scatterOrBonus = 0;
+    int boosters = 0;
+    for (int q = from; q <= to; ++q) {
+        const int kind = kindAt(reel, q);
+        scatterOrBonus += (kind == kScatter || kind == kBonus) ? 1 : 0;
+        boosters += kind == kBooster ? 1 : 0;
+    }
+    if (scatterOrBonus > 1 || boosters > 1) {
+        return ::testing::AssertionFailure() << scatterOrBonus << " scatter/bonus and " << boosters
+                                             << " boosters in positions " << from << "-" << to;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class ReelsTest : public GameTest {
+  protected:
+    BaseStage* openStage() {
+        director()->runWithScene(BaseStage::scene());
+        BaseStage* stage = BaseStage::instance();
+        EXPECT_NE(stage, nullptr);
+        return stage;
+    }
+    // Steps 0.04 s frames until the spin has ended; false if it never does.
+    bool runSpinToEnd(BaseStage* stage, int maxFrames = 3000) {
+        for (int i = 0; i < maxFrames && stage->isSpinning(); ++i) {
+            director()->stepFrame(0.04f);
+        }
+        return !stage->isSpinning();
+    }
+    static int totalLength(const BaseStage* stage) {
+        int sum = 0;
+        for (int r = 0; r < BaseStage::kReelCount; ++r) {
+            sum += stage->getReel(r).length;
+        }
+        return sum;
+    }
+    static bool stripFull(const BaseStage::Reel& reel) {
+        for (int q = 0; q < reel.length; ++q) {
+            if (reel.positions[static_cast<size_t>(q)] == nullptr) {
+                return false;
+            }
+        }
+        return true;
+    }
+    // arc4random call number of the draw for (reel, position) while strips of these lengths
+    // are built, when no draw before it was refused.
+    static int drawCall(const std::array<int, 5>& lengths, int reel, int position) {
+        int call = 0;
+        for (int r = 0; r < reel; ++r) {
+            call += lengths[static_cast<size_t>(r)] - BaseStage::kWindowLength;
+        }
+        return call + position - BaseStage::kWindowLength;
+    }
+};
+
+TEST_F(ReelsTest, OpeningWindowRedrawsUntilTheWholeRuleAllowsAndMarksTheRedraw) {
+    auto* scripted = useRandom(std::make_unique<engine::ScriptedRandom>());
+    // Reel 1: booster, booster (refused), scatter, bonus (refused), booster (refused as well:
+    // the reel already shows one), then two normal symbols.
+    for (int kind : {kBooster, kBooster, kScatter, kBonus, kBooster}) {
+        scripted->pushArc4random(uForKind(kind));
+    }
+    scripted->pushArc4random(uFor(0));
+    scripted->pushArc4random(uFor(1) + 100);  // only u = value mod 100 counts
+    for (int i = 0; i < 16; ++i) {
+        scripted->pushArc4random(uFor(7));
+    }
+    BaseStage* stage = openStage();
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(scripted->pendingArc4random(), 0u);
+    const BaseStage::Reel& reel = stage->getReel(0);
+    EXPECT_EQ(reel.length, 4);
+    EXPECT_EQ(kindAt(reel, 0), kBooster);
+    EXPECT_EQ(kindAt(reel, 1), kScatter);
+    EXPECT_EQ(kindAt(reel, 2), 0);
+    EXPECT_EQ(kindAt(reel, 3), 1);
+    EXPECT_TRUE(reel.marks.booster);
+    EXPECT_TRUE(reel.marks.scatter);
+    EXPECT_FALSE(reel.marks.bonus);
+    EXPECT_EQ(stage->getBoosterCount(), 0);  // the opening window does not count boosters
+    // Shown at their places: x = 127 + 78 r, y = 116 + 69 q.
+    const SymbolSprite* top = stage->getReel(4).positions[3].get();
+    EXPECT_EQ(top->getpt(), engine::Vec2(127 + 78 * 4, 116 + 69 * 3));
+    EXPECT_TRUE(top->isVisible());
+}
+
+TEST_F(ReelsTest, OpeningWindowNeverBreaksTheRuleOverManyDraws) {
+    BaseStage* stage = openStage();
+    ASSERT_NE(stage, nullptr);
+    useRandom(std::make_unique<engine::SeededRandom>(2024));
+    for (int round = 0; round < 300; ++round) {
+        stage->initItemsLoad();
+        for (int r = 0; r < BaseStage::kReelCount; ++r) {
+            ASSERT_TRUE(obeysReelRule(stage->getReel(r), 0, 3))
+                << "round " << round << " reel " << r;
+        }
+    }
+    EXPECT_EQ(stage->getChildrenCount(), 20u);  // earlier windows left no pictures behind
+}
+
+TEST_F(ReelsTest, StripsHaveTheirLengthsAndAFullyMarkedResult) {
+    BaseStage* stage = openStage();
+    ASSERT_NE(stage, nullptr);
+    auto* planned = useRandom(std::make_unique<PlannedRandom>());
+    planned->lrandValue = 9;  // D = 4
+    planned->filler = uFor(0);
+    const std::array<int, 5> lengths = {28, 31, 34, 37, 40};
+    // Reel 1 result: scatter, then a bonus (refused) whose redraw is a booster (kept, marked,
+    // counted), then a booster (refused now) whose redraw is a normal symbol.
+    const int first = drawCall(lengths, 0, lengths[0] - 4);
+    planned->plan = {{first, uForKind(kScatter)},
+                     {first + 1, uForKind(kBonus)},
+                     {first + 2, uForKind(kBooster)},
+                     {first + 3, uForKind(kBooster)}};
+    stage->processSpin();
+    EXPECT_EQ(planned->lrandCalls, 1);
+    for (int r = 0; r < BaseStage::kReelCount; ++r) {
+        SCOPED_TRACE("reel " + std::to_string(r));
+        const BaseStage::Reel& reel = stage->getReel(r);
+        EXPECT_EQ(reel.length, lengths[static_cast<size_t>(r)]);
+        EXPECT_TRUE(stripFull(reel));
+        EXPECT_TRUE(obeysReelRule(reel, reel.length - 4, reel.length - 2));
+        for (int q = 4; q < reel.length; ++q) {
+            ASSERT_FALSE(reel.positions[static_cast<size_t>(q)]->isVisible()) << q;
+            ASSERT_EQ(reel.positions[static_cast<size_t>(q)]->getpt(),
+                      engine::Vec2(127 + 78 * r, 116 + 69 * q));
+        }
+    }
+    const BaseStage::Reel& reel = stage->getReel(0);
+    EXPECT_EQ(kindAt(reel, 24), kScatter);
+    EXPECT_EQ(kindAt(reel, 25), kBooster);
+    EXPECT_EQ(kindAt(reel, 26), 0);
+    EXPECT_TRUE(reel.marks.scatter && reel.marks.booster && !reel.marks.bonus);
+    EXPECT_EQ(stage->getBoosterCount(), 1);
+    EXPECT_EQ(stage->getChildrenCount(), static_cast<size_t>(totalLength(stage)));
+}
+
+TEST_F(ReelsTest, BoosterCountMatchesTheBoosterCellsOfEverySpin) {
+    BaseStage* stage = openStage();
+    ASSERT_NE(stage, nullptr);
+    useRandom(std::make_unique<engine::SeededRandom>(99));
+    for (int spin = 0; spin < 40; ++spin) {
+        stage->processSpin();
+        const int counted = stage->getBoosterCount();
+        ASSERT_TRUE(runSpinToEnd(stage)) << "spin " << spin;
+        int boosterCells = 0;
+        for (int kind : stage->getResultKinds()) {
+            boosterCells += kind == kBooster ? 1 : 0;
+        }
+        ASSERT_EQ(counted, boosterCells) << "spin " << spin;
+        for (int r = 0; r < BaseStage::kReelCount; ++r) {
+            ASSERT_TRUE(obeysReelRule(stage->getReel(r), 0, 2)) << "spin " << spin;
+            ASSERT_LT(stage->getReel(r).length, BaseStage::kMaxStripLength);
+        }
+    }
+}
+
+struct AnticipationCase {
+    const char* name;
+    std::vector<int> scatterReels;  // 0-based reels whose first result position draws a scatter
+    std::vector<int> bonusReels;
+    std::array<int, 5> added;
+    bool freeSpinsWon;
+    bool bonusWon;
+};
+
+class AnticipationTest : public ReelsTest,
+                         public ::testing::WithParamInterface<AnticipationCase> {};
+
+TEST_P(AnticipationTest, LengthensTheLaterStripsAndKeepsTheResult) {
+    const AnticipationCase& c = GetParam();
+    BaseStage* stage = openStage();
+    ASSERT_NE(stage, nullptr);
+    auto* planned = useRandom(std::make_unique<PlannedRandom>());
+    planned->lrandValue = 0;  // D = 0
+    planned->filler = uFor(3);
+    const std::array<int, 5> base = {24, 27, 30, 33, 36};
+    for (int r : c.scatterReels) {
+        planned->plan[drawCall(base, r, base[static_cast<size_t>(r)] - 4)] = uForKind(kScatter);
+    }
+    for (int r : c.bonusReels) {
+        planned->plan[drawCall(base, r, base[static_cast<size_t>(r)] - 4)] = uForKind(kBonus);
+    }
+    engine::LogCapture log;
+    stage->processSpin();
+    for (int r = 0; r < 5; ++r) {
+        SCOPED_TRACE("reel " + std::to_string(r));
+        const BaseStage::Reel& reel = stage->getReel(r);
+        const int want = base[static_cast<size_t>(r)] + c.added[static_cast<size_t>(r)];
+        EXPECT_EQ(reel.length, want);
+        EXPECT_TRUE(stripFull(reel));
+        const bool special = std::count(c.scatterReels.begin(), c.scatterReels.end(), r) +
+                                 std::count(c.bonusReels.begin(), c.bonusReels.end(), r) >
+                             0;
+        EXPECT_EQ(kindAt(reel, want - 4) == kScatter || kindAt(reel, want - 4) == kBonus, special);
+        EXPECT_EQ(reel.positions[static_cast<size_t>(want - 4)]->getpt().y, 116 + 69 * (want - 4));
+        const bool lengthened = c.added != std::array<int, 5>{};
+        EXPECT_EQ(
+            log.contains("Culumn Num" + std::to_string(r + 1) + "      ==" + std::to_string(want)),
+            lengthened);
+    }
+    EXPECT_EQ(stage->getChildrenCount(), static_cast<size_t>(totalLength(stage)));
+    EXPECT_EQ(stage->isFreeSpinsWon(), c.freeSpinsWon);
+    EXPECT_EQ(stage->isBonusWon(), c.bonusWon);
+
+    // The lengthened strips still bring their result to rest in the window.
+    ASSERT_TRUE(runSpinToEnd(stage));
+    for (int r : c.scatterReels) {
+        EXPECT_EQ(stage->getResultKinds()[static_cast<size_t>(10 + r)], kScatter) << r;
+    }
+    for (int r : c.bonusReels) {
+        EXPECT_EQ(stage->getResultKinds()[static_cast<size_t>(10 + r)], kBonus) << r;
+    }
+    EXPECT_EQ(stage->getChildrenCount(), 20u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AnticipationTest,
+    ::testing::Values(
+        AnticipationCase{"ScattersOnReels124", {0, 1, 3}, {}, {0, 0, 25, 25, 25}, true, false},
+        AnticipationCase{"ScattersOnReels12", {0, 1}, {}, {0, 0, 25, 50, 75}, false, false},
+        AnticipationCase{"ScattersOnReels15", {0, 4}, {}, {0, 0, 0, 0, 0}, false, false},
+        AnticipationCase{"BonusOnReels234", {}, {1, 2, 3}, {0, 0, 0, 25, 25}, false, true},
+        AnticipationCase{"BonusOnReels34", {}, {2, 3}, {0, 0, 0, 0, 25}, false, false},
+        AnticipationCase{"BothAddUp", {0, 1}, {2, 3}, {0, 0, 25, 50, 100}, false, false}),
+    [](const ::testing::TestParamInfo<AnticipationCase>& param) { return param.param.name; });
+
+TEST_F(ReelsTest, AnticipationSoundStartsOnTheSecondScatterAndStopsOnTheThird) {
+    BaseStage* stage = openStage();
+    ASSERT_NE(stage, nullptr);
+    auto* planned = useRandom(std::make_unique<PlannedRandom>());
+    planned->filler = uFor(3);
+    const std::array<int, 5> base = {24, 27, 30, 33, 36};
+    for (int r : {0, 1, 2}) {
+        planned->plan[drawCall(base, r, base[static_cast<size_t>(r)] - 4)] = uForKind(kScatter);
+    }
+    stage->processSpin();
+    auto reelStopped = [&](int r) { return stage->getReel(r).stopIdx > 12; };
+    auto anticipationLines = [&] { return audioLinesWith("bonus_losing_item.mp3 ->"); };
+    while (!reelStopped(1)) {
+        ASSERT_TRUE(anticipationLines().empty());
+        director()->stepFrame(0.04f);
+    }
+    ASSERT_EQ(anticipationLines().size(), 1u);  // played once, not looped
+    EXPECT_EQ(anticipationLines()[0].find("loop"), std::string::npos);
+    const std::string id = anticipationLines()[0].substr(anticipationLines()[0].rfind(' ') + 1);
+    EXPECT_TRUE(audioLinesWith("stopEffect " + id).empty());
+    while (!reelStopped(2)) {
+        director()->stepFrame(0.04f);
+    }
+    EXPECT_EQ(audioLinesWith("stopEffect " + id).size(), 1u);
+    ASSERT_TRUE(runSpinToEnd(stage));
+    EXPECT_EQ(anticipationLines().size(), 1u);
+}
+
+class StopPhaseTest : public ReelsTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(StopPhaseTest, StripGoesDownByTheProfileAndBackUpThenRests) {
+    g_rY = GetParam();
+    BaseStage* stage = openStage();
+    ASSERT_NE(stage, nullptr);
+    stage->processSpin();
+    const BaseStage::Reel& reel = stage->getReel(0);
+    SymbolSprite* first = reel.positions[static_cast<size_t>(reel.length - 4)].get();
+    ASSERT_NE(first, nullptr);
+    engine::RefPtr<SymbolSprite> keep(first);
+    int frames = 0;
+    while (reel.accelerating && frames++ < 500) {
+        director()->stepFrame(0.04f);
+    }
+    ASSERT_FALSE(reel.accelerating);
+    EXPECT_EQ(reel.stopIdx, 0);
+    EXPECT_FLOAT_EQ(first->getpt().y, 200.0f);  // re-laid for the stop
+    EXPECT_FLOAT_EQ(reel.positions[static_cast<size_t>(reel.length - 1)]->getpt().y, 407.0f);
+    audio().clear();
+
+    float lowest = first->getpt().y;
+    float expected = 200.0f;
+    for (int step = 0; step < slotmath::kStopSteps; ++step) {
+        director()->stepFrame(0.04f);
+        expected -= static_cast<float>(slotmath::nStopArray[static_cast<size_t>(step)]) * g_rY;
+        ASSERT_FLOAT_EQ(first->getpt().y, expected) << "stop step " << step;
+        EXPECT_EQ(first->getsprite()->getPosition(), first->getpt());  // the draw hook ran
+        lowest = std::min(lowest, first->getpt().y);
+        if (step <= 6) {  // later steps may overlap the next reel's stop
+            const size_t stopSounds = audioLinesWith("playEffect wheel_stop.mp3").size();
+            EXPECT_EQ(stopSounds, step == 6 ? 1u : 0u) << "stop step " << step;
+        }
+    }
+    EXPECT_FLOAT_EQ(200.0f - lowest, 125.0f * g_rY);
+    EXPECT_FLOAT_EQ(first->getpt().y - lowest, 25.0f * g_rY);
+    EXPECT_EQ(reel.stopIdx, 12);
+
+    director()->stepFrame(0.04f);  // the tidy-up tick
+    EXPECT_EQ(reel.stopIdx, 13);
+    EXPECT_FALSE(stage->isScheduled("onItemsAni1"));
+    EXPECT_EQ(reel.length, 4);
+    EXPECT_EQ(reel.positions[0].get(), first);
+    for (int q = 0; q < 4; ++q) {
+        EXPECT_EQ(reel.positions[static_cast<size_t>(q)]->getpt(), engine::Vec2(127, 116 + 69 * q));
+    }
+    for (int q = 4; q < BaseStage::kMaxStripLength; ++q) {
+        ASSERT_EQ(reel.positions[static_cast<size_t>(q)], nullptr);
+    }
+    const engine::Vec2 rest = first->getpt();
+    director()->stepFrame(0.04f);  // an idle reel does not move
+    EXPECT_EQ(first->getpt(), rest);
+}
+
+INSTANTIATE_TEST_SUITE_P(VerticalScale, StopPhaseTest, ::testing::Values(1.0f, 2.0f));
+
+TEST_F(ReelsTest, FifthReelRecordsTheWindowCellByCell) {
+    BaseStage* stage = openStage();
+    ASSERT_NE(stage, nullptr);
+    useRandom(std::make_unique<engine::SeededRandom>(31));
+    stage->processSpin();
+    EXPECT_TRUE(stage->isSpinning());
+    std::array<int, 15> expected{};
+    for (int r = 0; r < 5; ++r) {
+        const BaseStage::Reel& reel = stage->getReel(r);
+        for (int row = 0; row < 3; ++row) {  // row 0 (top) is the strip's length - 2
+            expected[static_cast<size_t>(row * 5 + r)] = kindAt(reel, reel.length - 2 - row);
+        }
+    }
+    engine::LogCapture log;
+    ASSERT_TRUE(runSpinToEnd(stage));
+    EXPECT_EQ(stage->getResultKinds(), expected);
+    for (int cell = 0; cell < 15; ++cell) {
+        EXPECT_EQ(stage->returnCellSymbol(cell)->getType(), expected[static_cast<size_t>(cell)]);
+    }
+    EXPECT_EQ(stage->returnCellSymbol(15), nullptr);
+    size_t resultLines = 0;
+    for (const std::string& line : log.lines()) {
+        resultLines += line.rfind("processStopSpin: ", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(resultLines, 1u);
+    EXPECT_EQ(audioLinesWith("playEffect wheel_stop.mp3").size(), 5u);
+    EXPECT_EQ(audioLinesWith("playMusic spin_stage1.mp3 loop").size(), 1u);
+    EXPECT_EQ(audio().calls().back(), "pauseMusic");
+    EXPECT_TRUE(log.contains("m_rWin=0"));  // reel 1's stop phase resets the shown win
+    EXPECT_EQ(stage->getChildrenCount(), 20u);
+}
+
+TEST_F(ReelsTest, FreeSpinReelsTickEveryThirtySecondOfASecond) {
+    BaseStage* stage = openStage();
+    ASSERT_NE(stage, nullptr);
+    stage->processSpin();
+    director()->stepFrame(1.0f / 32.0f);
+    EXPECT_EQ(stage->getReel(0).speed, 0.0f);  // 0.04 s not reached yet
+    director()->stepFrame(1.0f / 32.0f);
+    EXPECT_EQ(stage->getReel(0).speed, 40.0f);
+    ASSERT_TRUE(runSpinToEnd(stage));
+
+    stage->setFastReels(true);
+    stage->processSpin();
+    director()->stepFrame(1.0f / 32.0f);
+    EXPECT_EQ(stage->getReel(0).speed, 40.0f);
+    director()->stepFrame(1.0f / 32.0f);
+    EXPECT_EQ(stage->getReel(0).speed, 80.0f);
+}
+
+TEST_F(ReelsTest, SpinWhileTheReelsTurnIsIgnored) {
+    BaseStage* stage = openStage();
+    ASSERT_NE(stage, nullptr);
+    stage->processSpin();
+    std::array<int, 5> lengths{};
+    for (int r = 0; r < 5; ++r) {
+        lengths[static_cast<size_t>(r)] = stage->getReel(r).length;
+    }
+    director()->stepFrame(0.04f);
+    engine::LogCapture log;
+    stage->processSpin();
+    stage->startReels();
+    EXPECT_EQ(log.lines().size(), 2u);
+    for (int r = 0; r < 5; ++r) {
+        EXPECT_EQ(stage->getReel(r).length, lengths[static_cast<size_t>(r)]);
+    }
+    EXPECT_EQ(stage->getReel(0).speed, 40.0f);
+}
+
+TEST_F(ReelsTest, RepeatedLengtheningStaysBelowTwoHundred) {
+    BaseStage* stage = openStage();
+    ASSERT_NE(stage, nullptr);
+    auto* planned = useRandom(std::make_unique<PlannedRandom>());
+    planned->lrandValue = 4;  // the longest strips: 28 ... 40
+    planned->filler = uFor(5);
+    stage->processSpin();
+    stage->processBonusScatter(2, false);
+    stage->processBonusScatter(2, false);
+    EXPECT_EQ(stage->getReel(4).length, 40 + 75 + 75);
+    stage->processBonusScatter(2, false);  // more than any spin can ask for
+    for (int r = 0; r < 5; ++r) {
+        EXPECT_LT(stage->getReel(r).length, BaseStage::kMaxStripLength);
+        EXPECT_TRUE(stripFull(stage->getReel(r)));
+    }
+    EXPECT_EQ(stage->getReel(4).length, BaseStage::kMaxStripLength - 1);
+    EXPECT_EQ(stage->getChildrenCount(), static_cast<size_t>(totalLength(stage)));
+    ASSERT_TRUE(runSpinToEnd(stage));
+}
+
+TEST_F(ReelsTest, ChangeSymbolsZOrderRaisesOnlyTheWindowRows) {
+    BaseStage* stage = openStage();
+    ASSERT_NE(stage, nullptr);
+    stage->changeSymbolsZOrder(5);
+    for (int r = 0; r < 5; ++r) {
+        const BaseStage::Reel& reel = stage->getReel(r);
+        for (int q = 0; q < 4; ++q) {
+            EXPECT_EQ(reel.positions[static_cast<size_t>(q)]->getsprite()->getLocalZOrder(),
+                      q < 3 ? 5 : 1);
+        }
+    }
+    stage->processSpin();  // a spin puts them back
+    EXPECT_EQ(stage->getReel(2).positions[1]->getsprite()->getLocalZOrder(), 1);
+}
+
+}  // namespace

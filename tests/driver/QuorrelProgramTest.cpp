@@ -1,0 +1,140 @@
+// The quorrel program as a player or a tool starts it: options, exit codes, a script on
+// standard input running the real game headless.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "Options.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+fs::path scratch(const std::string& name) {
+    const fs::path dir = fs::path(QUORREL_BINARY_DIR) / "driver_scratch" / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+std::string slurp(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs quorrel with args (already quoted for the shell), feeding input on standard input.
+Result runQuorrel(const std::string& args, const std::string& input, const fs::path& dir) {
+    std::ofstream(dir / "stdin.txt") << input;
+    const std::string command = "cd '" + dir.string() + "' && SDL_VIDEODRIVER=offscreen " +
+                                "SDL_AUDIODRIVER=dummy '" + QUORREL_EXE + "' " + args +
+                                " < stdin.txt > stdout.txt 2> stderr.txt";
+    Result r;
+    const int raw = std::system(command.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = slurp(dir / "stdout.txt");
+    r.err = slurp(dir / "stderr.txt");
+    return r;
+}
+
+TEST(QuorrelOptionsTest, ParsesEveryModeAndRefusesWhatItDoesNotKnow) {
+    using quorrelapp::Options;
+    std::string error;
+    auto play = quorrelapp::parseOptions({"--data-dir", "/tmp/d", "--seed", "42"}, &error);
+    ASSERT_TRUE(play);
+    EXPECT_EQ(play->mode, Options::Mode::Play);
+    EXPECT_EQ(play->dataDir, "/tmp/d");
+    EXPECT_EQ(play->seed, 42u);
+
+    auto headless = quorrelapp::parseOptions({"--script", "-", "--headless"}, &error);
+    ASSERT_TRUE(headless);
+    EXPECT_EQ(headless->mode, Options::Mode::Headless);
+    EXPECT_EQ(headless->script, "-");
+    EXPECT_FALSE(headless->seed);
+
+    EXPECT_EQ(quorrelapp::parseOptions({"--headless", "--help"}, &error)->mode,
+              Options::Mode::Help);
+
+    const std::vector<std::vector<std::string>> bad = {
+        {"--headless"}, {"--script", "x"}, {"--seed"}, {"--seed", "-1"}, {"--seed", "12x"},
+        {"--seed", "99999999999999999999999"}, {"--data-dir"}, {"--data-dir", ""}, {"--fast"},
+        {"--headless", "--script"}};
+    for (const auto& args : bad) {
+        error.clear();
+        EXPECT_FALSE(quorrelapp::parseOptions(args, &error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(QuorrelProgramTest, HelpAndBadOptions) {
+    const fs::path dir = scratch("options");
+    const Result help = runQuorrel("--help", "", dir);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--headless"), std::string::npos);
+    EXPECT_NE(help.out.find("screenshot FILE.png"), std::string::npos);
+
+    const Result bad = runQuorrel("--frobnicate", "", dir);
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err, "quorrel: unknown option \"--frobnicate\" (see --help)\n");
+
+    const Result missing = runQuorrel("--headless --script no_such_script.txt", "", dir);
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("cannot read the script \"no_such_script.txt\""),
+              std::string::npos);
+}
+
+TEST(QuorrelProgramTest, PlayModeWithoutADisplaySaysSoInOneLine) {
+    const fs::path dir = scratch("nodisplay");
+    std::ofstream(dir / "stdin.txt") << "";
+    const std::string command = "cd '" + dir.string() +
+                                "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" +
+                                QUORREL_EXE + "' > stdout.txt 2> stderr.txt";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 1);
+    const std::string err = slurp(dir / "stderr.txt");
+    EXPECT_NE(err.find("quorrel: no display found"), std::string::npos) << err;
+    EXPECT_NE(err.find("quorrel --headless --script FILE"), std::string::npos);
+}
+
+TEST(QuorrelProgramTest, RunsTheGameFromAScriptOnStandardInput) {
+    const fs::path dir = scratch("game");
+    const Result r = runQuorrel("--headless --script - --data-dir data --seed 7",
+                                "# start-up\nwait 0.5\nstate\nscreenshot first.png\n"
+                                "tap 284 160\nwait 0.25\nkey 6\nstate\nfrobnicate\nstate\n",
+                                dir);
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find("<stdin>:9: unknown command \"frobnicate\""), std::string::npos)
+        << r.err;
+    // Two state lines (the third comes after the bad line), each one JSON object with a screen.
+    std::istringstream lines(r.out);
+    std::string line;
+    int states = 0;
+    while (std::getline(lines, line)) {
+        if (line.rfind("{", 0) == 0) {
+            ++states;
+            EXPECT_NE(line.find("\"screen\""), std::string::npos) << line;
+            EXPECT_EQ(line.back(), '}');
+        }
+    }
+    EXPECT_EQ(states, 2) << r.out;
+    EXPECT_TRUE(fs::exists(dir / "first.png"));
+    EXPECT_TRUE(fs::is_directory(dir / "data")) << "the writable folder is the one asked for";
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+#include <vector>
+
+#include "math/Par.h"
+#include "math/Rng.h"
+#include "math/Round.h"
+#include "math/Simulator.h"
+
+using namespace slotmath;
+
+namespace {
+
+// Twenty-five distinct lines as 5 x 3 machines have them (rows 0 top ... 2 bottom).
+std::vector<Payline> twentyFiveLines() {
+    const int rows[25][5] = {
+        {1, 1, 1, 1, 1}, {0, 0, 0, 0, 0}, {2, 2, 2, 2, 2}, {0, 1, 2, 1, 0}, {2, 1, 0, 1, 2},
+        {0, 0, 1, 2, 2}, {2, 2, 1, 0, 0}, {1, 0, 0, 0, 1}, {1, 2, 2, 2, 1}, {1, 2, 1, 0, 1},
+        {1, 0, 1, 2, 1}, {0, 1, 1, 1, 0}, {2, 1, 1, 1, 2}, {0, 1, 0, 1, 0}, {2, 1, 2, 1, 2},
+        {1, 1, 0, 1, 1}, {1, 1, 2, 1, 1}, {0, 0, 2, 0, 0}, {2, 2, 0, 2, 2}, {0, 2, 2, 2, 0},
+        {2, 0, 0, 0, 2}, {1, 0, 2, 0, 1}, {1, 2, 0, 2, 1}, {0, 2, 0, 2, 0}, {2, 0, 2, 0, 2}};
+    std::vector<Payline> lines;
+    for (int i = 0; i < 25; ++i) {
+        Payline p;
+        for (int r = 0; r < 5; ++r) {
+            p.cells[static_cast<std::size_t>(r)] = rows[i][r] * 5 + r + 1;
+        }
+        p.lineNum = i + 1;
+        lines.push_back(p);
+    }
+    return lines;
+}
+
+}  // namespace
+
+TEST(Par, ReelDistributionHonoursTheReelRule) {
+    const ReelDistribution reel = reelDistribution();
+    for (const KindDistribution& row : reel.rows) {
+        EXPECT_NEAR(std::accumulate(row.begin(), row.end(), 0.0), 1.0, 1e-12);
+    }
+    // At most one of scatter/bonus per reel: the chance of showing one is the sum of the
+    // three rows' chances.
+    const double scatterCells =
+        reel.rows[0][kScatterKind] + reel.rows[1][kScatterKind] + reel.rows[2][kScatterKind];
+    EXPECT_NEAR(reel.scatter, scatterCells, 1e-12);
+    const double boosterCells =
+        reel.rows[0][kBoosterKind] + reel.rows[1][kBoosterKind] + reel.rows[2][kBoosterKind];
+    EXPECT_NEAR(reel.booster, boosterCells, 1e-12);
+    // The bottom row is drawn first, unconstrained: its chances are the plain draw's.
+    const KindDistribution draw = drawKindChances();
+    EXPECT_NEAR(reel.rows[2][kScatterKind], draw[kScatterKind], 1e-15);
+    EXPECT_LT(reel.rows[0][kScatterKind], reel.rows[2][kScatterKind]);
+    // 4 of the 100 values of u draw the scatter (plus the 2^32 mod 100 remainder).
+    EXPECT_NEAR(draw[kScatterKind], 0.04, 1e-8);
+}
+
+TEST(Par, ComponentsAddUpAndCountsAreDistributions) {
+    const std::vector<Payline> lines = twentyFiveLines();
+    const ParReport par = computePar(lines, 25, 0);
+    EXPECT_NEAR(par.rtp, par.rtpLines + par.rtpFreeSpins + par.rtpBonus, 1e-12);
+    EXPECT_NEAR(std::accumulate(par.scatters.begin(), par.scatters.end(), 0.0), 1.0, 1e-12);
+    EXPECT_GT(par.rtpLines, 0.0);
+    EXPECT_GT(par.rtpFreeSpins, 0.0);
+    EXPECT_LT(par.freeSpinsAddedPerSpin, 1.0);
+    // Boosters multiply the paid spins' line pay only.
+    const ParReport two = computePar(lines, 25, 2);
+    EXPECT_NEAR(two.rtpLines, 3.0 * par.rtpLines, 1e-12);
+    EXPECT_NEAR(two.rtpBonus, par.rtpBonus, 1e-12);
+    EXPECT_NEAR(two.rtpFreeSpins, par.rtpFreeSpins, 1e-12);
+    // The wheel pays per line bet, so its share of the stake halves with twice the lines.
+    const ParReport ten = computePar(lines, 10, 0);
+    const ParReport twenty = computePar(lines, 20, 0);
+    EXPECT_NEAR(ten.rtpBonus, 2.0 * twenty.rtpBonus, 1e-12);
+}
+
+TEST(Simulator, RunAgreesWithTheExactFigures) {
+    const std::vector<Payline> lines = twentyFiveLines();
+    RunConfig config;
+    config.lines = lines;
+    config.activeLines = 25;
+    config.lineBet = 2.0;
+    config.boosterPerSpin = 1;
+    config.spins = 400000;
+    config.seed = 2024;
+    config.threads = 2;
+    const RunReport run = summarize(simulate(config), 1.0);
+    const ParReport par = computePar(lines, 25, 1);
+    EXPECT_LE(run.ci95Low, par.rtp);
+    EXPECT_GE(run.ci95High, par.rtp);
+    // Line wins of paid spins alone have a much smaller spread: hold them tighter.
+    EXPECT_NEAR(run.rtpLines, par.rtpLines, 0.02 * par.rtpLines);
+    EXPECT_NEAR(run.freeSpinTriggerRate, par.scatters[3] + par.scatters[4] + par.scatters[5],
+                0.001);
+    EXPECT_NEAR(run.bonusTriggerRate,
+                par.bonusSymbols[3] + par.bonusSymbols[4] + par.bonusSymbols[5], 0.001);
+    EXPECT_NEAR(run.boosterWinRate, par.boosters[3] + par.boosters[4] + par.boosters[5], 0.001);
+    EXPECT_EQ(run.boostersStaked, 400000u);
+}
+
+TEST(Simulator, SameSeedAndThreadsGiveTheSameFigures) {
+    const std::vector<Payline> lines = twentyFiveLines();
+    RunConfig config;
+    config.lines = lines;
+    config.activeLines = 20;
+    config.spins = 30000;
+    config.seed = 99;
+    config.threads = 3;
+    const RunTotals a = simulate(config);
+    const RunTotals b = simulate(config);
+    EXPECT_EQ(a.lineWon, b.lineWon);
+    EXPECT_EQ(a.freeSpinWon, b.freeSpinWon);
+    EXPECT_EQ(a.bonusWon, b.bonusWon);
+    EXPECT_EQ(a.hits, b.hits);
+    EXPECT_EQ(a.paidSpins, 30000u);
+    config.seed = 100;
+    EXPECT_NE(simulate(config).lineWon, a.lineWon);
+}
+
+TEST(Simulator, ThreeScattersPlayExactlyFiveFreeSpins) {
+    // A generator that shows three scatters on the first spin (u of the scatter on reels 0-2)
+    // and then only losing windows: the round plays exactly five free spins.
+    struct Scripted {
+        int calls = 0;
+        std::uint32_t operator()() {
+            ++calls;
+            // First spin: reel 0-2 bottom rows scatter (u 93-96), other cells symbol 8.
+            if (calls <= 15) {
+                const int reel = (calls - 1) / 3;
+                const int position = (calls - 1) % 3;
+                if (reel < 3 && position == 0) {
+                    return 94;  // scatter
+                }
+            }
+            // Later cells alternate symbols 1 and 2 along each reel: never a line win.
+            return (calls % 2 == 0) ? 0u : 10u;
+        }
+        std::uint32_t below(std::uint32_t) { return 0; }
+    };
+    ASSERT_EQ(drawKindFromRandom(94), kScatterKind);
+    ASSERT_EQ(drawKindFromRandom(0), 0);
+    ASSERT_EQ(drawKindFromRandom(10), 1);
+    const std::vector<Payline> lines = twentyFiveLines();
+    Scripted gen;
+    SpinResult scratch;
+    const RoundOutcome round = playPaidRound(gen, RoundConfig{lines, 25, 1.0, 0}, scratch);
+    EXPECT_TRUE(round.freeSpinTrigger);
+    EXPECT_EQ(round.freeSpinsPlayed, 5);
+    EXPECT_EQ(gen.calls, 15 * 6);
+}
+
+TEST(Rng, StreamsAreDistinctAndRepeatable) {
+    Xoshiro256 a(5);
+    Xoshiro256 b(5);
+    b.jump();
+    Xoshiro256 c(5);
+    EXPECT_NE(a.next64(), b.next64());
+    a.reseed(5);
+    EXPECT_EQ(a.next64(), c.next64());
+    Xoshiro256 d(1);
+    std::array<int, 20> hits{};
+    for (int i = 0; i < 20000; ++i) {
+        ++hits[d.below(20)];
+    }
+    for (int h : hits) {
+        EXPECT_NEAR(h, 1000, 150);
+    }
+}
