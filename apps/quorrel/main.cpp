@@ -8,6 +8,7 @@
 
 #include "GameFonts.h"
 #include "Options.h"
+#include "ReplayRandom.h"
 #include "ScriptRunner.h"
 #include "app/AppDelegate.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
         engine::FileUtils::getInstance()->setWritablePath(options->dataDir);
     }
     if (options->seed) {
-        engine::setRandomSource(std::make_unique<engine::SeededRandom>(*options->seed));
+        engine::setRandomSource(std::make_unique<quorrelapp::ReplayRandom>(*options->seed));
     }
 
     engine::SdlBackendOptions backendOptions;

@@ -132,7 +132,6 @@ class Director {
     float m_contentScale = 2.0f;
     ResolutionPolicy m_policy = ResolutionPolicy::ExactFit;
     Color3B m_clearColor = Color3B::BLACK;
-    int m_touchDown = 0;  // whether the pointer is down (one finger: id 0)
 };
 
 }  // namespace engine

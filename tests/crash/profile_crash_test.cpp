@@ -27,8 +27,11 @@
 
 namespace {
 
+std::string g_folder;  // kept on failure for a look, removed on success
+
 int fail(const std::string& why) {
-    std::fprintf(stderr, "profile_crash_test: FAILED: %s\n", why.c_str());
+    std::fprintf(stderr, "profile_crash_test: FAILED: %s (files kept in %s)\n", why.c_str(),
+                 g_folder.c_str());
     return 1;
 }
 
@@ -84,6 +87,7 @@ int main(int argc, char** argv) {
         return fail(std::string("mkdtemp: ") + std::strerror(errno));
     }
     const std::string dir = pattern;
+    g_folder = dir;
     const std::string profile = dir + "/GameInfo.plist";
     std::printf("profile_crash_test: seed %u, folder %s\n", seed, dir.c_str());
     std::fflush(stdout);

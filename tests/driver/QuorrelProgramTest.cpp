@@ -13,6 +13,7 @@
 #include <string>
 
 #include "Options.h"
+#include "ReplayRandom.h"
 
 namespace {
 
@@ -71,9 +72,11 @@ TEST(QuorrelOptionsTest, ParsesEveryModeAndRefusesWhatItDoesNotKnow) {
               Options::Mode::Help);
 
     const std::vector<std::vector<std::string>> bad = {
-        {"--headless"}, {"--script", "x"}, {"--seed"}, {"--seed", "-1"}, {"--seed", "12x"},
-        {"--seed", "99999999999999999999999"}, {"--data-dir"}, {"--data-dir", ""}, {"--fast"},
-        {"--headless", "--script"}};
+        {"--headless"},    {"--script", "x"},
+        {"--seed"},        {"--seed", "-1"},
+        {"--seed", "12x"}, {"--seed", "99999999999999999999999"},
+        {"--data-dir"},    {"--data-dir", ""},
+        {"--fast"},        {"--headless", "--script"}};
     for (const auto& args : bad) {
         error.clear();
         EXPECT_FALSE(quorrelapp::parseOptions(args, &error)) << args[0];
@@ -94,8 +97,7 @@ TEST(QuorrelProgramTest, HelpAndBadOptions) {
 
     const Result missing = runQuorrel("--headless --script no_such_script.txt", "", dir);
     EXPECT_EQ(missing.status, 2);
-    EXPECT_NE(missing.err.find("cannot read the script \"no_such_script.txt\""),
-              std::string::npos);
+    EXPECT_NE(missing.err.find("cannot read the script \"no_such_script.txt\""), std::string::npos);
 }
 
 TEST(QuorrelProgramTest, PlayModeWithoutADisplaySaysSoInOneLine) {
@@ -119,8 +121,7 @@ TEST(QuorrelProgramTest, RunsTheGameFromAScriptOnStandardInput) {
                                 "tap 284 160\nwait 0.25\nkey 6\nstate\nfrobnicate\nstate\n",
                                 dir);
     EXPECT_EQ(r.status, 2) << r.err;
-    EXPECT_NE(r.err.find("<stdin>:9: unknown command \"frobnicate\""), std::string::npos)
-        << r.err;
+    EXPECT_NE(r.err.find("<stdin>:9: unknown command \"frobnicate\""), std::string::npos) << r.err;
     // Two state lines (the third comes after the bad line), each one JSON object with a screen.
     std::istringstream lines(r.out);
     std::string line;
@@ -135,6 +136,25 @@ TEST(QuorrelProgramTest, RunsTheGameFromAScriptOnStandardInput) {
     EXPECT_EQ(states, 2) << r.out;
     EXPECT_TRUE(fs::exists(dir / "first.png"));
     EXPECT_TRUE(fs::is_directory(dir / "data")) << "the writable folder is the one asked for";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReplayRandomTest, TheSeedAloneDecidesEveryNumber) {
+    quorrelapp::ReplayRandom a(7);
+    quorrelapp::ReplayRandom b(7);
+    a.srand48(12);  // the game reseeds from the clock; two launches see different clocks
+    b.srand48(200);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(a.lrand48(), b.lrand48());
+        EXPECT_EQ(a.arc4random(), b.arc4random());
+    }
+    quorrelapp::ReplayRandom c(8);
+    c.srand48(12);
+    a.srand48(12);
+    EXPECT_NE(a.lrand48(), c.lrand48()) << "another seed, another run";
 }
 
 }  // namespace

@@ -29,7 +29,7 @@
 namespace {
 
 class CountingApp : public engine::Application {
-public:
+  public:
     bool applicationDidFinishLaunching() override { return true; }
     void applicationDidEnterBackground() override { calls.push_back("background"); }
     void applicationWillEnterForeground() override { calls.push_back("foreground"); }
@@ -37,7 +37,7 @@ public:
 };
 
 class KeyLayer : public engine::Layer {
-public:
+  public:
     ENGINE_CREATE_FUNC(KeyLayer)
     void onKeyPressed(engine::KeyCode code, engine::Event*) override {
         keys.push_back("pressed " + std::to_string(static_cast<int>(code)));
@@ -63,7 +63,7 @@ engine::Sprite* square(uint8_t r, uint8_t g, uint8_t b) {
 }
 
 class ScriptRunnerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         director()->reset();
         engine::SdlBackendOptions options;
@@ -115,11 +115,11 @@ protected:
 TEST_F(ScriptRunnerTest, TapsReachTheMenuItemUnderThemOnly) {
     ASSERT_EQ(run("wait 0.1\n"
                   "tap 100 100\n"
-                  "tap 300 300\n"     // nothing there
-                  "press 110 110\n"   // inside the item (40 x 40 points around (100, 100))
+                  "tap 300 300\n"    // nothing there
+                  "press 110 110\n"  // inside the item (40 x 40 points around (100, 100))
                   "move 112 108\n"
                   "release 112 108\n"
-                  "tap 125 100\n"),   // just outside
+                  "tap 125 100\n"),  // just outside
               0)
         << err.str();
     EXPECT_EQ(taps, 2);
@@ -136,8 +136,8 @@ TEST_F(ScriptRunnerTest, WaitStepsWholeFramesOfASixtiethOfASecond) {
 TEST_F(ScriptRunnerTest, KeysAndBackgroundingReachListenersAndTheDelegate) {
     CountingApp app;
     ASSERT_EQ(run("key 6\nbackground\nforeground\nkey 10\n"), 0) << err.str();
-    EXPECT_EQ(keyLayer->keys, (std::vector<std::string>{"pressed 6", "released 6", "pressed 10",
-                                                        "released 10"}));
+    EXPECT_EQ(keyLayer->keys,
+              (std::vector<std::string>{"pressed 6", "released 6", "pressed 10", "released 10"}));
     EXPECT_EQ(app.calls, (std::vector<std::string>{"background", "foreground"}));
 }
 
@@ -169,7 +169,8 @@ TEST_F(ScriptRunnerTest, LogPrintsNewLinesOnlyAndStatePrintsTheGamesJson) {
     engine::log("before");
     ASSERT_EQ(run("log\nstate\n"), 0) << err.str();
     engine::log("between");
-    engine::setStateProvider([] { return std::string("{\"screen\": \"lobby\", \"balance\": 150}"); });
+    engine::setStateProvider(
+        [] { return std::string("{\"screen\": \"lobby\", \"balance\": 150}"); });
     ASSERT_EQ(run("log\nlog\nstate\n"), 0) << err.str();
     EXPECT_EQ(out.str(),
               "before\n"
@@ -201,8 +202,9 @@ TEST_F(ScriptRunnerTest, ABadLineStopsTheRunAndNamesItsLine) {
         {"background now", "background takes no arguments"},
         {"state please", "state takes no arguments"},
         {"screenshot", "screenshot takes a file name"},
-        {"Tap 1 2", "unknown command \"Tap\" (wait, tap, press, move, release, key, background, "
-                    "foreground, screenshot, log, state)"},
+        {"Tap 1 2",
+         "unknown command \"Tap\" (wait, tap, press, move, release, key, background, "
+         "foreground, screenshot, log, state)"},
     };
     for (const auto& [line, message] : cases) {
         SCOPED_TRACE(line);

@@ -5,6 +5,7 @@
 
 #include "math/Evaluation.h"
 #include "math/Features.h"
+#include "math/Rng.h"
 #include "math/Round.h"
 
 using namespace slotmath;
@@ -261,4 +262,43 @@ TEST(Evaluation, SymbolLogNames) {
     EXPECT_STREQ(makeSymbolLog(11), "BOOSTER_SYMBOL");
     EXPECT_EQ(makeSymbolLog(12), nullptr);
     EXPECT_EQ(makeSymbolLog(-1), nullptr);
+}
+
+TEST(Evaluation, LineFilterFindsTheSameWinsAsWalkingEveryLine) {
+    // The standard list skips lines whose first cells cannot win; a copy of the list (same
+    // symbols, another object) walks every line. Both must find the same wins in the same
+    // order, also for a line that is not one cell per reel.
+    std::vector<Payline> lines;
+    const int rows[8][5] = {{1, 1, 1, 1, 1}, {0, 0, 0, 0, 0}, {2, 2, 2, 2, 2}, {0, 1, 2, 1, 0},
+                            {2, 1, 0, 1, 2}, {1, 0, 1, 2, 1}, {0, 0, 2, 0, 0}, {2, 0, 2, 0, 2}};
+    for (int i = 0; i < 8; ++i) {
+        Payline p;
+        for (int r = 0; r < 5; ++r) {
+            p.cells[static_cast<std::size_t>(r)] = rows[i][r] * 5 + r + 1;
+        }
+        lines.push_back(p);
+    }
+    lines.push_back({{2, 1, 8, 9, 15}, 9});  // cells 2 and 1 swapped: not on their reels
+    const SymbolList copy = kSymbolList;
+    Xoshiro256 gen(77);
+    WinList fast;
+    WinList slow;
+    int winning = 0;
+    for (int n = 0; n < 20000; ++n) {
+        Window window{};
+        std::array<ReelMarks, kReelCount> marks{};
+        // Half the windows from the game's draw, half with wilds and symbol 1 crowded in.
+        drawWindow(gen, window, marks);
+        if (n % 2 == 1) {
+            for (auto& cell : window) {
+                const std::uint32_t r = gen.below(4);
+                cell = r == 0 ? static_cast<std::int8_t>(W) : r == 1 ? std::int8_t{0} : cell;
+            }
+        }
+        processMatchingSymbols(window, lines, 9, fast);
+        processMatchingSymbols(window, lines, 9, slow, copy);
+        ASSERT_EQ(winsOf(fast), winsOf(slow)) << "window " << n;
+        winning += !fast.empty();
+    }
+    EXPECT_GT(winning, 5000);
 }

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "display/DisplayTestSupport.h"
 #include "engine/backend/sdl/PngFile.h"
@@ -267,6 +269,32 @@ TEST_F(SceneScreenshotTest, PageDotsDrawAndTheCurrentDotCoversItsGreyOne) {
     EXPECT_TRUE(near(at(284, 52), kBackground, 0));
     EXPECT_TRUE(near(at(100, 40), {128, 0, 32, 255}, 2));
     keepFrame("dots");
+}
+
+TEST_F(SceneScreenshotTest, AResizedWindowStretchesTheWholeDesignAreaOverIt) {
+    // Corner markers at the four corners of the design area, 20 x 20 points each.
+    const engine::Vec2 corners[4] = {{0, 0}, {548, 0}, {0, 300}, {548, 300}};
+    for (const auto& corner : corners) {
+        auto* marker = sprite(halves(40, 40, kWhite, kWhite));
+        marker->setAnchorPoint(engine::Vec2(0, 0));
+        marker->setPosition(corner);
+        scene->addChild(marker);
+    }
+    backend->resizeWindow(800, 300);  // wider and flatter than the design
+    director()->pollAndDispatchInput();
+    director()->stepFrame(1.0f / 60.0f);
+    ASSERT_TRUE(backend->renderer().readPixels(frame));
+    ASSERT_EQ(frame.width, 800);
+    ASSERT_EQ(frame.height, 300);
+    // 20 points are 800 / 568 x 20 = 28.2 pixels across and 300 / 320 x 20 = 18.75 down.
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{2, 2}, {25, 16}, {797, 2},
+                                                                {772, 16}, {2, 297}, {797, 297}}) {
+        EXPECT_TRUE(near(displaytest::pixelAt(frame, x, y), kWhite, 0)) << x << "," << y;
+    }
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{31, 5}, {5, 21}, {400, 150}}) {
+        EXPECT_TRUE(near(displaytest::pixelAt(frame, x, y), kBackground, 0)) << x << "," << y;
+    }
+    keepFrame("resized");
 }
 
 }  // namespace
