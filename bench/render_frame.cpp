@@ -52,6 +52,7 @@ struct Bench {
         engine::SdlBackendOptions options;
         options.headless = !accelerated;
         options.audio = false;
+        options.readableFrames = false;  // as in play mode
         std::string error;
         backend = engine::SdlBackend::create(options, &error);
         if (!backend) {

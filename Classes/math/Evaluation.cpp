@@ -13,6 +13,15 @@ bool WinList::push(const WinRecord& win) {
     return true;
 }
 
+WinRecord* WinList::append() {
+    if (m_count >= kMaxWins) {
+        return nullptr;
+    }
+    WinRecord* win = &m_items[static_cast<std::size_t>(m_count++)];
+    *win = WinRecord{};
+    return win;
+}
+
 void WinList::erase(int i) {
     if (i < 0 || i >= m_count) {
         return;
@@ -99,25 +108,31 @@ constexpr std::array<std::uint32_t, 256> kCellCode = [] {
 }();
 
 void addSpecialWin(WinList& wins, int kind, const CellList& cells, int matchNum, bool sound) {
-    WinRecord win;
-    win.kind = static_cast<std::int8_t>(kind);
-    win.matchNum = static_cast<std::int8_t>(matchNum);
-    win.lineIdx = 1;
-    win.sound = sound;
-    win.logged = true;
-    win.slotCount = static_cast<std::int8_t>(cells.count);
-    win.slotIdx = cells.cells;
-    wins.push(win);
+    WinRecord* win = wins.append();
+    if (win == nullptr) {
+        return;
+    }
+    win->kind = static_cast<std::int8_t>(kind);
+    win->matchNum = static_cast<std::int8_t>(matchNum);
+    win->lineIdx = 1;
+    win->sound = sound;
+    win->logged = true;
+    win->slotCount = static_cast<std::int8_t>(cells.count);
+    win->slotIdx = cells.cells;
 }
 
+// Filled in place: a record built elsewhere and copied in would be read back wider than it
+// was written, which stalls the store queue on every win.
 void addLineWin(WinList& wins, int kind, int matchNum, int lineIdx, bool sound, bool logged) {
-    WinRecord win;
-    win.kind = static_cast<std::int8_t>(kind);
-    win.matchNum = static_cast<std::int8_t>(matchNum);
-    win.lineIdx = static_cast<std::int8_t>(lineIdx);
-    win.sound = sound;
-    win.logged = logged;
-    wins.push(win);
+    WinRecord* win = wins.append();
+    if (win == nullptr) {
+        return;
+    }
+    win->kind = static_cast<std::int8_t>(kind);
+    win->matchNum = static_cast<std::int8_t>(matchNum);
+    win->lineIdx = static_cast<std::int8_t>(lineIdx);
+    win->sound = sound;
+    win->logged = logged;
 }
 
 // What one payline wins, packed: bits 0-3 the anchor kind, 4-6 its run length, 7 set when

@@ -42,6 +42,8 @@ class WinList {
     void clear() { m_count = 0; }
     // Appends a win; a full list keeps its wins and refuses the new one (false).
     bool push(const WinRecord& win);
+    // A fresh default win at the end of the list to fill in place; nullptr when full.
+    WinRecord* append();
     // Removes win i; the later wins move up by one.
     void erase(int i);
 

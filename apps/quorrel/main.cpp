@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
 
     engine::SdlBackendOptions backendOptions;
     backendOptions.headless = headless;
+    backendOptions.readableFrames = headless;  // only scripts take screenshots
     auto backend = engine::SdlBackend::create(backendOptions, &error);
     if (!backend) {
         if (headless) {

@@ -9,15 +9,10 @@ namespace engine {
 
 namespace {
 // A full-screen layer is placed by its bottom-left corner but scales and rotates about its
-// centre, when the node supports that; otherwise it keeps the anchor at the corner.
-template <typename N>
-void placeByCorner(N* node) {
-    if constexpr (requires { node->setIgnoreAnchorPointForPosition(true); }) {
-        node->setIgnoreAnchorPointForPosition(true);
-        node->setAnchorPoint(Vec2(0.5f, 0.5f));
-    } else {
-        node->setAnchorPoint(Vec2(0.0f, 0.0f));
-    }
+// centre, so a pop-up that grows from 0.7 to 1.0 grows in place.
+void placeByCorner(Node* node) {
+    node->setIgnoreAnchorPointForPosition(true);
+    node->setAnchorPoint(Vec2(0.5f, 0.5f));
 }
 }  // namespace
 

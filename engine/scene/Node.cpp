@@ -260,6 +260,11 @@ void Node::setPosition(const Vec2& position) {
     m_transformDirty = true;
 }
 
+void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+    m_ignoreAnchorForPosition = ignore;
+    m_transformDirty = true;
+}
+
 void Node::setAnchorPoint(const Vec2& anchor) {
     m_anchorPoint = anchor;
     m_transformDirty = true;
@@ -423,7 +428,11 @@ const AffineTransform& Node::getNodeToParentTransform() const {
         const float s = static_cast<float>(std::sin(radians));
         t = t.concat(AffineTransform::make(c, s, -s, c, 0, 0));
     }
-    t = t.concat(AffineTransform::translation(m_position.x, m_position.y));
+    if (m_ignoreAnchorForPosition) {
+        t = t.concat(AffineTransform::translation(m_position.x + ap.x, m_position.y + ap.y));
+    } else {
+        t = t.concat(AffineTransform::translation(m_position.x, m_position.y));
+    }
     m_transform = t;
     m_transformDirty = false;
     return m_transform;

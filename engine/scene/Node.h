@@ -98,6 +98,11 @@ class Node : public Ref {
     }
     virtual void setContentSize(const Size& size);
     const Size& getContentSize() const { return m_contentSize; }
+    // When set, the position names the node's bottom-left corner while scale, rotation and skew
+    // still act about the anchor point (full-screen layers use this: placed at (0, 0), they
+    // grow about their centre). Off by default.
+    void setIgnoreAnchorPointForPosition(bool ignore);
+    bool isIgnoreAnchorPointForPosition() const { return m_ignoreAnchorForPosition; }
     virtual void setScale(float scale);
     void setScale(float scaleX, float scaleY);
     virtual void setScaleX(float scaleX);
@@ -219,6 +224,7 @@ class Node : public Ref {
     float m_skewY = 0.0f;
     mutable AffineTransform m_transform;
     mutable bool m_transformDirty = true;
+    bool m_ignoreAnchorForPosition = false;
 
     bool m_visible = true;
     uint8_t m_opacity = 255;

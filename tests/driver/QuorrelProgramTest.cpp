@@ -104,8 +104,8 @@ TEST(QuorrelProgramTest, PlayModeWithoutADisplaySaysSoInOneLine) {
     const fs::path dir = scratch("nodisplay");
     std::ofstream(dir / "stdin.txt") << "";
     const std::string command = "cd '" + dir.string() +
-                                "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" +
-                                QUORREL_EXE + "' > stdout.txt 2> stderr.txt";
+                                "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                                "timeout 20 '" + QUORREL_EXE + "' > stdout.txt 2> stderr.txt";
     const int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), 1);

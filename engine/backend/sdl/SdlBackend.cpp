@@ -36,7 +36,8 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     if (options.headless) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // Headless means no window on any display, whatever SDL_VIDEODRIVER says.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         const char* audioDriver = std::getenv("SDL_AUDIODRIVER");
         if (audioDriver == nullptr || *audioDriver == '\0') {
             SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
@@ -45,7 +46,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
     if (options.headless || options.softwareRenderer) {
         // The software renderer draws into the window's own framebuffer; without this SDL
         // would present that framebuffer through a hidden GPU (or emulated GPU) texture.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         setError(error, std::string("no display: ") + SDL_GetError());
@@ -95,7 +96,8 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
         setError(error, std::string("cannot create a renderer: ") + SDL_GetError());
         return nullptr;
     }
-    backend->m_renderDevice = std::make_unique<SdlRenderDevice>(backend->m_sdlRenderer);
+    backend->m_renderDevice =
+        std::make_unique<SdlRenderDevice>(backend->m_sdlRenderer, options.readableFrames);
 
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
         log("SdlBackend: PNG loading is not available: %s", IMG_GetError());
@@ -156,6 +158,7 @@ void SdlBackend::updatePixelScale() {
     int pw = 0;
     int ph = 0;
     SDL_GetWindowSize(m_window, &ww, &wh);
+    m_input->setWindowSize(ww, wh);
     if (SDL_GetRendererOutputSize(m_sdlRenderer, &pw, &ph) != 0 || ww <= 0 || wh <= 0) {
         m_input->setPixelScale(1.0f, 1.0f);
         return;

@@ -39,6 +39,9 @@ struct SdlBackendOptions {
     bool audio = true;
     // Sync presents to the display refresh (ignored without a display).
     bool vsync = false;
+    // Keep each finished frame readable (screenshots). Free on the software renderer; costs
+    // one full-window copy per frame on an accelerated one.
+    bool readableFrames = true;
 };
 
 class SdlBackend final : public Backend {

@@ -106,7 +106,16 @@ bool SdlInput::translate(const SDL_Event& event, std::vector<InputEvent>& out) {
             return false;
         case SDL_MOUSEMOTION:
             if (m_touchDown) {
-                out.push_back(touch(InputEvent::Kind::TouchMoved, event.motion.x, event.motion.y));
+                const bool outside =
+                    m_windowWidth > 0 && m_windowHeight > 0 &&
+                    (event.motion.x < 0 || event.motion.y < 0 || event.motion.x >= m_windowWidth ||
+                     event.motion.y >= m_windowHeight);
+                if (outside) {
+                    cancelTouch(out);
+                } else {
+                    out.push_back(
+                        touch(InputEvent::Kind::TouchMoved, event.motion.x, event.motion.y));
+                }
             }
             return false;
         case SDL_MOUSEBUTTONUP:

@@ -28,6 +28,12 @@ class SdlInput {
         m_scaleX = sx;
         m_scaleY = sy;
     }
+    // The window's size in SDL window coordinates (0: unknown). A held pointer that moves
+    // outside it has left the window, even while SDL keeps reporting it (mouse capture).
+    void setWindowSize(int width, int height) {
+        m_windowWidth = width;
+        m_windowHeight = height;
+    }
     // Appends what event means to out. Returns true when the event asks for the fullscreen
     // toggle (F11 pressed).
     bool translate(const SDL_Event& event, std::vector<InputEvent>& out);
@@ -44,6 +50,8 @@ class SdlInput {
 
     float m_scaleX = 1.0f;
     float m_scaleY = 1.0f;
+    int m_windowWidth = 0;
+    int m_windowHeight = 0;
     bool m_touchDown = false;
     bool m_background = false;
     float m_lastX = 0.0f;

@@ -11,7 +11,8 @@
 
 namespace engine {
 
-SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : m_renderer(renderer) {
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, bool readBack)
+    : m_renderer(renderer), m_readBack(readBack) {
     SDL_RendererInfo info{};
     if (m_renderer != nullptr && SDL_GetRendererInfo(m_renderer, &info) == 0) {
         m_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -165,8 +166,8 @@ bool SdlRenderDevice::ensureTarget() {
     }
     m_frameWidth = w;
     m_frameHeight = h;
-    if (m_software) {
-        return false;  // the window's own surface keeps the frame after present
+    if (m_software || !m_readBack) {
+        return false;  // the window's own surface keeps the frame, or no one will read it
     }
     if (m_target != nullptr && w == m_targetWidth && h == m_targetHeight) {
         return true;

@@ -28,8 +28,9 @@ namespace engine {
 
 class SdlRenderDevice final : public RenderDevice {
   public:
-    // Does not take ownership of renderer.
-    explicit SdlRenderDevice(SDL_Renderer* renderer);
+    // Does not take ownership of renderer. Without readBack an accelerated renderer draws
+    // straight to the window (one full-window copy less per frame) and readPixels() fails.
+    explicit SdlRenderDevice(SDL_Renderer* renderer, bool readBack = true);
     ~SdlRenderDevice() override;
     SdlRenderDevice(const SdlRenderDevice&) = delete;
     SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
@@ -73,6 +74,7 @@ class SdlRenderDevice final : public RenderDevice {
     bool m_inFrame = false;
     bool m_haveFrame = false;
     bool m_software = false;
+    bool m_readBack = true;
     TextureHandle m_nextHandle = 1;
     std::unordered_map<TextureHandle, Entry> m_textures;
     std::vector<int> m_arranged;     // reused from call to call

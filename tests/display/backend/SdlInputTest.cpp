@@ -81,6 +81,18 @@ TEST(SdlInputTest, LeftButtonIsTheOneFingerAndLeavingTheWindowCancelsIt) {
         EXPECT_FLOAT_EQ(out[i].y, std::get<2>(expected[i]));
     }
     EXPECT_FALSE(input.isTouchDown());
+
+    // Dragged out of a 100 x 50 window while SDL keeps reporting the pointer: cancelled.
+    input.setWindowSize(100, 50);
+    const auto dragged =
+        translateAll(input, {mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10),
+                             mouseMotion(99, 49), mouseMotion(100, 20), mouseMotion(50, 20),
+                             mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 50, 20)});
+    std::vector<Kind> kinds;
+    for (const auto& e : dragged) {
+        kinds.push_back(e.kind);
+    }
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::TouchBegan, Kind::TouchMoved, Kind::TouchCancelled}));
 }
 
 TEST(SdlInputTest, KeysBecomeEngineKeyCodes) {

@@ -32,7 +32,7 @@ const Rgba kWhite{255, 255, 255, 255};
 const Rgba kBackground{0, 0, 64, 255};
 
 class SceneScreenshotTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         director()->reset();
         backend = displaytest::makeHeadlessBackend();
@@ -287,8 +287,8 @@ TEST_F(SceneScreenshotTest, AResizedWindowStretchesTheWholeDesignAreaOverIt) {
     ASSERT_EQ(frame.width, 800);
     ASSERT_EQ(frame.height, 300);
     // 20 points are 800 / 568 x 20 = 28.2 pixels across and 300 / 320 x 20 = 18.75 down.
-    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{2, 2}, {25, 16}, {797, 2},
-                                                                {772, 16}, {2, 297}, {797, 297}}) {
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{
+             {2, 2}, {25, 16}, {797, 2}, {772, 16}, {2, 297}, {797, 297}}) {
         EXPECT_TRUE(near(displaytest::pixelAt(frame, x, y), kWhite, 0)) << x << "," << y;
     }
     for (const auto& [x, y] : std::vector<std::pair<int, int>>{{31, 5}, {5, 21}, {400, 150}}) {

@@ -94,4 +94,19 @@ TEST_F(NodeTransform, BoundingBoxIsTheContentInTheParentsSpace) {
     EXPECT_NEAR(turned.size.height, 20, 1e-3);
 }
 
+TEST_F(NodeTransform, CornerPlacedNodeScalesAboutItsAnchor) {
+    // A full-screen pop-up at (0, 0) scaled to 0.7 keeps its centre at the screen centre,
+    // and at scale 1 its corners are the screen's corners.
+    Node* node = Node::create();
+    node->setContentSize(engine::Size(568, 320));
+    node->setIgnoreAnchorPointForPosition(true);
+    node->setAnchorPoint(Vec2(0.5f, 0.5f));
+    node->setPosition(0, 0);
+    expectNear(node->convertToWorldSpace(Vec2(0, 0)), {0, 0});
+    expectNear(node->convertToWorldSpace(Vec2(568, 320)), {568, 320});
+    node->setScale(0.7f);
+    expectNear(node->convertToWorldSpace(Vec2(284, 160)), {284, 160});
+    expectNear(node->convertToWorldSpace(Vec2(0, 0)), {284 - 0.7f * 284, 160 - 0.7f * 160});
+}
+
 }  // namespace

@@ -157,6 +157,27 @@ TEST_F(RenderOutput, TextureSwapAndCache) {
     EXPECT_EQ(backend->recordingRenderer().liveTextureCount(), 2u);
 }
 
+TEST_F(RenderOutput, SpriteFramesSwapTextureAndRectTogether) {
+    engine::SpriteFrame* whole = engine::SpriteFrame::create(other);
+    engine::SpriteFrame* cell = engine::SpriteFrame::create(picture, engine::Rect(25, 0, 25, 30));
+    ASSERT_NE(whole, nullptr);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(whole->getRect(), engine::Rect(0, 0, 20, 20)) << "no rect: all of the picture";
+    EXPECT_EQ(engine::SpriteFrame::create(dir.file("none.png")), nullptr);
+
+    Sprite* sprite = Sprite::createWithSpriteFrame(whole);
+    sprite->setSpriteFrame(cell);
+    EXPECT_TRUE(sprite->isFrameDisplayed(cell));
+    EXPECT_FALSE(sprite->isFrameDisplayed(whole));
+    EXPECT_EQ(sprite->getContentSize(), engine::Size(25, 30));
+    scene->addChild(sprite);
+    const auto& call = frame().at(0);
+    const auto& v = call.vertices;
+    EXPECT_EQ(name(call), "symbol-hd.png");
+    EXPECT_NEAR(v[0].u, 0.5f, 1e-5);
+    EXPECT_NEAR(v[1].u, 1.0f, 1e-5);
+}
+
 TEST_F(RenderOutput, MissingPictureGivesAnEmptySpriteNotANullOne) {
     engine::LogCapture log;
     Sprite* sprite = Sprite::create(dir.file("nowhere-hd.png"));
