@@ -1,6 +1,6 @@
-// CPU time of one whole frame (scene visit, quads to SDL, present) for 500 sprites in the
-// 1136 x 640 window, on SDL's software renderer (offscreen driver) and, when a display offers
-// one, on an accelerated renderer.
+// CPU time of one whole frame (scene visit, quads to SDL, present) for 500 sprites of 50 x 50
+// points in the 1136 x 640 window, on SDL's software renderer (offscreen driver) and, when a
+// display offers one, on an accelerated renderer; and a stage-like frame for scale.
 //
 //   SDL_VIDEODRIVER=offscreen bench_render_frame            software only
 //   xvfb-run -a bench_render_frame                            also the accelerated renderer
@@ -14,6 +14,7 @@
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -44,11 +45,31 @@ engine::PixelImage symbolPicture(int seed, bool opaque) {
     return image;
 }
 
+// A full-screen opaque picture of w x h pixels.
+engine::PixelImage backgroundPicture(int w, int h) {
+    engine::PixelImage image;
+    image.width = w;
+    image.height = h;
+    image.rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    for (size_t i = 0; i < image.rgba.size(); i += 4) {
+        image.rgba[i] = static_cast<uint8_t>(i / 4 % 251);
+        image.rgba[i + 1] = 90;
+        image.rgba[i + 2] = 160;
+        image.rgba[i + 3] = 255;
+    }
+    return image;
+}
+
 struct Bench {
     std::unique_ptr<engine::SdlBackend> backend;
     std::string skipReason;
 
-    Bench(bool accelerated, float rotation, bool opaque) {
+    // A stage-like frame instead of the 500 sprites: an opaque background, a 5 x 3 window of
+    // symbols plus the rows scrolling in, 30 buttons and panels, 9 labels.
+    bool stage = false;
+
+    Bench(bool accelerated, float rotation, bool opaque, bool stageFrame = false)
+        : stage(stageFrame) {
         engine::SdlBackendOptions options;
         options.headless = !accelerated;
         options.audio = false;
@@ -73,6 +94,13 @@ struct Bench {
             textures[t] = engine::Texture2D::createWithImage(symbolPicture(t, opaque));
         }
         auto* scene = engine::Scene::create();
+        if (stage) {
+            buildStage(scene, textures);
+            director->runWithScene(scene);
+            director->stepFrame(1.0f / 60.0f);
+            engine::AutoreleasePool::drain();
+            return;
+        }
         for (int i = 0; i < kSprites; ++i) {
             // Interleaved textures: every sprite starts a new batch (the worst case).
             auto* sprite = engine::Sprite::createWithTexture(textures[i % kTextures]);
@@ -85,6 +113,35 @@ struct Bench {
         director->stepFrame(1.0f / 60.0f);
         engine::AutoreleasePool::drain();
     }
+    static void buildStage(engine::Scene* scene, engine::Texture2D* const* textures) {
+        auto* background = engine::Sprite::createWithTexture(
+            engine::Texture2D::createWithImage(backgroundPicture(1136, 640)));
+        background->setPosition(284, 160);
+        scene->addChild(background);
+        for (int reel = 0; reel < 5; ++reel) {
+            for (int row = 0; row < 5; ++row) {
+                auto* symbol =
+                    engine::Sprite::createWithTexture(textures[(reel + row) % kTextures]);
+                symbol->setPosition(110.0f + 87.0f * static_cast<float>(reel),
+                                    40.0f + 62.0f * static_cast<float>(row));
+                scene->addChild(symbol);
+            }
+        }
+        for (int i = 0; i < 30; ++i) {
+            auto* button = engine::Sprite::createWithTexture(textures[i % kTextures]);
+            button->setScale(0.6f);
+            button->setPosition(20.0f + 18.0f * static_cast<float>(i), i % 2 ? 20.0f : 300.0f);
+            scene->addChild(button);
+        }
+        engine::Label::registerFontAlias(
+            "bench", std::string(QUORREL_SOURCE_DIR) + "/res/fonts/Comfortaa-Bold.ttf");
+        for (int i = 0; i < 9; ++i) {
+            auto* label = engine::Label::createWithSystemFont("1234567", "bench", 12.5f);
+            label->setPosition(60.0f + 55.0f * static_cast<float>(i), 305);
+            scene->addChild(label);
+        }
+    }
+
     ~Bench() {
         if (backend) {
             engine::Director::getInstance()->reset();
@@ -93,8 +150,9 @@ struct Bench {
     }
 };
 
-void runFrames(benchmark::State& state, bool accelerated, float rotation, bool opaque = false) {
-    Bench bench(accelerated, rotation, opaque);
+void runFrames(benchmark::State& state, bool accelerated, float rotation, bool opaque = false,
+               bool stage = false) {
+    Bench bench(accelerated, rotation, opaque, stage);
     if (!bench.backend) {
         state.SkipWithError(bench.skipReason.c_str());
         return;
@@ -117,6 +175,9 @@ void BM_Software500OpaqueSprites(benchmark::State& state) {
 void BM_Software500SpritesRotated(benchmark::State& state) {
     runFrames(state, false, 30.0f);
 }
+void BM_SoftwareStageFrame(benchmark::State& state) {
+    runFrames(state, false, 0, false, true);
+}
 void BM_Accelerated500Sprites(benchmark::State& state) {
     runFrames(state, true, 0.0f);
 }
@@ -127,6 +188,7 @@ void BM_Accelerated500SpritesRotated(benchmark::State& state) {
 BENCHMARK(BM_Software500Sprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Software500OpaqueSprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Software500SpritesRotated)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareStageFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Accelerated500Sprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Accelerated500SpritesRotated)->Unit(benchmark::kMillisecond);
 

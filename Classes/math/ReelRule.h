@@ -64,30 +64,44 @@ using Window = std::array<std::int8_t, kCellCount>;
 // Draws the whole window the way a spin does: reel by reel, each reel bottom row first, with
 // the reel rule; `random32()` gives one 32-bit random value per draw (u = value mod 100).
 // `marks` receives each reel's marks.
+// Marks of one reel packed in three bits (scatter 1, bonus 2, booster 4), the bit each kind
+// sets, and the kinds refused for each combination of marks (one bit per kind).
+inline constexpr std::array<std::uint8_t, kSymbolKindCount> kMarkBitOfKind = {0, 0, 0, 0, 0, 0,
+                                                                              0, 0, 1, 0, 2, 4};
+inline constexpr std::array<std::uint16_t, 8> kRefusedByMarks = [] {
+    std::array<std::uint16_t, 8> refused{};
+    for (unsigned m = 0; m < 8; ++m) {
+        const ReelMarks marks{(m & 1) != 0, (m & 4) != 0, (m & 2) != 0};
+        for (int kind = 0; kind < kSymbolKindCount; ++kind) {
+            if (!isAllowedOnReel(kind, marks)) {
+                refused[m] = static_cast<std::uint16_t>(refused[m] | (1u << kind));
+            }
+        }
+    }
+    return refused;
+}();
+
+// Draws the whole window the way a spin does: reel by reel, each reel bottom row first, with
+// the reel rule; `random32()` gives one 32-bit random value per draw (u = value mod 100).
+// `marks` receives each reel's marks.
 template <class Random32>
 void drawWindow(Random32&& random32, Window& window, std::array<ReelMarks, kReelCount>& marks) {
-    // Per reel, the kinds shown so far (bits of the special kinds) and the kinds refused.
-    constexpr unsigned kScatterBit = 1u << kScatterKind;
-    constexpr unsigned kBonusBit = 1u << kBonusKind;
-    constexpr unsigned kBoosterBit = 1u << kBoosterKind;
     for (int reel = 0; reel < kReelCount; ++reel) {
-        unsigned shown = 0;
+        unsigned shown = 0;  // packed marks of this reel
         for (int position = 0; position < kRowCount; ++position) {
-            // Computed without branches: most draws are kept, and a branch on the kind would
-            // be mispredicted for every special symbol.
-            const unsigned refused =
-                ((shown & (kScatterBit | kBonusBit)) != 0 ? (kScatterBit | kBonusBit) : 0u) |
-                (shown & kBoosterBit);
+            // Table lookups instead of branches: most draws are kept, and a branch on the
+            // kind would be mispredicted for every special symbol.
+            const unsigned refused = kRefusedByMarks[shown];
             int kind = drawKindFromRandom(random32());
             while (((refused >> kind) & 1u) != 0) {
                 kind = drawKindFromRandom(random32());
             }
-            shown |= (1u << kind) & (kScatterBit | kBonusBit | kBoosterBit);
+            shown |= kMarkBitOfKind[static_cast<std::size_t>(kind)];
             window[static_cast<std::size_t>(cellOfReelPosition(reel, position))] =
                 static_cast<std::int8_t>(kind);
         }
-        marks[static_cast<std::size_t>(reel)] = ReelMarks{
-            (shown & kScatterBit) != 0, (shown & kBoosterBit) != 0, (shown & kBonusBit) != 0};
+        marks[static_cast<std::size_t>(reel)] =
+            ReelMarks{(shown & 1u) != 0, (shown & 4u) != 0, (shown & 2u) != 0};
     }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -70,7 +71,9 @@ inline void setPixel(engine::PixelImage& image, int x, int y, Rgba c) {
 inline std::unique_ptr<engine::SdlBackend> makeHeadlessBackend(int width = 1136, int height = 640,
                                                                bool audio = false) {
     engine::SdlBackendOptions options;
-    options.headless = true;
+    // QUORREL_TEST_DISPLAY=1 runs the same probes on a real display's (accelerated) renderer.
+    const char* onDisplay = std::getenv("QUORREL_TEST_DISPLAY");
+    options.headless = onDisplay == nullptr || std::string(onDisplay) != "1";
     options.width = width;
     options.height = height;
     options.audio = audio;

@@ -206,8 +206,9 @@ void SdlRenderDevice::beginFrame(uint8_t r, uint8_t g, uint8_t b) {
 }
 
 namespace {
-// Rewrites triangles (a b c) and (d e f) that share an edge and together form a parallelogram
-// into (u1 s1 u2, u1 u2 s2) around its outline. False when they do not.
+// Rewrites two triangles that share an edge and together form a parallelogram into the same
+// parallelogram given around its outline as (p0 p1 p2, p0 p2 p3), with the diagonal p0-p2
+// chosen as below. False (out untouched) when they do not form one.
 bool arrangePair(const RenderVertex* v, int vertexCount, const int* in, int* out) {
     for (int i = 0; i < 6; ++i) {
         if (in[i] < 0 || in[i] >= vertexCount) {
