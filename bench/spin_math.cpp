@@ -61,7 +61,7 @@ void BM_PaidSpin25Lines(benchmark::State& state) {
     const std::vector<slotmath::Payline> lines = twentyFiveLines();
     const slotmath::RoundConfig config{lines, 25, 1.0, 0};
     slotmath::Xoshiro256 gen(1);
-    slotmath::SpinResult scratch;
+    slotmath::SpinScore scratch;
     for (auto _ : state) {
         benchmark::DoNotOptimize(slotmath::playPaidRound(gen, config, scratch));
     }

@@ -15,6 +15,7 @@
 #include "math/CollectTimer.h"
 #include "math/GameTables.h"
 #include "math/Levels.h"
+#include "stage/BaseStage.h"
 
 AppDelegate* AppDelegate::get() {
     return dynamic_cast<AppDelegate*>(getInstance());
@@ -49,7 +50,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // Strip lengths and the bonus wheel use lrand48; only 256 seeds occur.
     engine::random().srand48(static_cast<long>(wallClock().now() & 0xff));
 
-    engine::Scene* first = m_firstScene ? m_firstScene() : nullptr;
+    // The first screen: the factory's if one is set, otherwise the machine of g_nGameStage.
+    engine::Scene* first = m_firstScene ? m_firstScene() : BaseStage::scene();
     if (!first) {
         first = engine::Scene::create();
     }

@@ -302,5 +302,5 @@ void AppSettings::setCurCoinBooster(int boosters) {
 }
 
 int AppSettings::getCurCoinBooster() {
-    return readInt("curbooster", 0);
+    return clampInt("curbooster", readInt("curbooster", 0), 0, kMaxBoosters);
 }

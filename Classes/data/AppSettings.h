@@ -81,7 +81,7 @@ class AppSettings {
     static std::optional<std::string> getOldDate();  // nothing when the key is missing
     static void setBonusTime(int seconds);           // "bonusTime"; default 0
     static int getBonusTime();
-    static void setCurCoinBooster(int boosters);  // "curbooster"; default 0
+    static void setCurCoinBooster(int boosters);  // "curbooster"; default 0, never negative
     static int getCurCoinBooster();
 
   private:

@@ -3,6 +3,7 @@
 #include "data/AppSettings.h"
 #include "data/GameGlobals.h"
 #include "engine/base/Log.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/io/DataFile.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Plist.h"
@@ -24,6 +25,8 @@ std::string StageSetting::storePath() {
 
 void StageSetting::defineUserDefaults() {
     const std::string path = storePath();
+    // A copy cut off by a crash can leave its temporary behind; the copy itself is whole.
+    engine::removeStaleTemporaries(path);
     if (engine::readDataDictionary(path).status == engine::PlistStatus::Ok) {
         return;
     }

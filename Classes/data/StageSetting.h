@@ -6,7 +6,8 @@
 // The copy is made from the read-only description the first time the machine is played and
 // is never refreshed afterwards, so entries added to it survive. Every read goes to the disk.
 // A copy that cannot be read is moved aside (one log line) and reads as empty; the next
-// defineUserDefaults makes a fresh copy. Main thread only.
+// defineUserDefaults makes a fresh copy (and clears temporaries of a copy that a crash cut
+// off). Main thread only.
 
 #include <string>
 

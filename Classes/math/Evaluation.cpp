@@ -39,23 +39,6 @@ struct CellList {
     int count = 0;
 };
 
-// Run length a symbol of each kind needs to win (6 - paying lengths), from the list.
-using NeedByKind = std::array<std::int8_t, kSymbolKindCount>;
-
-NeedByKind computeNeedByKind(const SymbolList& list) {
-    NeedByKind need{};
-    need.fill(6);
-    for (int i = kSymbolKindCount - 1; i >= 0; --i) {  // the first symbol of a kind wins
-        const SymbolEntry& entry = list[static_cast<std::size_t>(i)];
-        if (entry.kind >= 0 && entry.kind < kSymbolKindCount) {
-            need[static_cast<std::size_t>(entry.kind)] = static_cast<std::int8_t>(6 - entry.match);
-        }
-    }
-    return need;
-}
-
-const NeedByKind kStandardNeed = computeNeedByKind(kSymbolList);
-
 // The smallest count with which any special symbol of the list wins.
 int computeFewestNeeded(const SymbolList& list) {
     int fewest = kCellCount + 1;
@@ -135,107 +118,18 @@ void addLineWin(WinList& wins, int kind, int matchNum, int lineIdx, bool sound, 
     win->logged = logged;
 }
 
-// What one payline wins, packed: bits 0-3 the anchor kind, 4-6 its run length, 7 set when
-// the anchor wins; bits 8-10 the run length of a leading-wild win beside it (0: none), 11
-// that win's sound flag. 0 means the line wins nothing.
-using LineOutcome = std::uint16_t;
-
-// Walks the five kinds of one payline, reel 1 first: leading wilds count for the first
-// normal symbol after them, wilds after the anchor extend the run, a special symbol before
-// any anchor ends the line without a win.
-LineOutcome walkKinds(const std::array<int, kReelCount>& kinds, const NeedByKind& need) {
-    int n = 0;
-    bool anchored = false;
-    int w = 0;
-    bool wildUsed = false;
-    int anchor = 0;
-    bool anchorWon = false;
-    int wildWin = 0;
-    for (int reel = 0; reel < kReelCount; ++reel) {
-        const int kind = kinds[static_cast<std::size_t>(reel)];
-        if (anchored) {
-            if (kind == kWildKind) {
-                ++n;
-                wildUsed = true;
-                continue;
-            }
-            if (kind == anchor) {
-                ++n;
-                continue;
-            }
-            anchorWon = n >= need[static_cast<std::size_t>(anchor)];
-            if (w >= 1 && w >= need[kWildKind]) {
-                wildWin = w;
-            }
-            break;
-        }
-        if (isNormalKind(kind)) {
-            anchored = true;
-            anchor = kind;
-            ++n;
-        } else if (kind == kWildKind) {
-            ++w;
-            wildUsed = true;
-            anchor = kind;
-            ++n;
-        } else if (isSpecialKind(kind)) {
-            break;
-        } else {
-            anchored = true;
-            anchor = kind;
-            ++n;
-        }
-    }
-    if (n == kReelCount) {
-        anchorWon = true;
-    }
-    LineOutcome out = 0;
-    if (anchorWon) {
-        out |= static_cast<LineOutcome>(anchor | (n << 4) | (1 << 7));
-    }
-    if (wildWin > 0) {
-        out |= static_cast<LineOutcome>((wildWin << 8) | (wildUsed ? 1 << 11 : 0));
-    }
-    return out;
-}
-
+// The wins of one line in the order the game lists them: the leading-wild win first.
 void addLineWins(WinList& wins, LineOutcome outcome, int lineIdx) {
-    const int wildWin = (outcome >> 8) & 7;
-    if (wildWin > 0) {
-        addLineWin(wins, kWildKind, wildWin, lineIdx, ((outcome >> 11) & 1) != 0, false);
+    if (wildRun(outcome) > 0) {
+        addLineWin(wins, kWildKind, wildRun(outcome), lineIdx, wildSound(outcome), false);
     }
-    if ((outcome >> 7) & 1) {
-        addLineWin(wins, outcome & 15, (outcome >> 4) & 7, lineIdx, false, true);
+    if (anchorWins(outcome)) {
+        addLineWin(wins, anchorKind(outcome), anchorRun(outcome), lineIdx, false, true);
     }
 }
 
 float rawScoreOf(const WinRecord& win, const SymbolList& list) {
     return returnScoreInfo(symbolOfKind(win.kind, list), scoreColumn(win.matchNum));
-}
-
-// For the standard list: whether a payline whose first three cells hold kinds a, b, c can
-// win at all, whatever the last two hold (index a x 144 + b x 12 + c). Made once from the
-// walk itself, so skipping the lines it rules out changes nothing.
-const std::array<bool, kSymbolKindCount * kSymbolKindCount * kSymbolKindCount>& standardMayWin() {
-    static const auto table = [] {
-        std::array<bool, kSymbolKindCount * kSymbolKindCount * kSymbolKindCount> mayWin{};
-        std::array<int, kReelCount> kinds{};
-        for (int prefix = 0; prefix < kSymbolKindCount * kSymbolKindCount * kSymbolKindCount;
-             ++prefix) {
-            kinds[0] = prefix / (kSymbolKindCount * kSymbolKindCount);
-            kinds[1] = prefix / kSymbolKindCount % kSymbolKindCount;
-            kinds[2] = prefix % kSymbolKindCount;
-            bool any = false;
-            for (int rest = 0; rest < kSymbolKindCount * kSymbolKindCount && !any; ++rest) {
-                kinds[3] = rest / kSymbolKindCount;
-                kinds[4] = rest % kSymbolKindCount;
-                any = walkKinds(kinds, kStandardNeed) != 0;
-            }
-            mayWin[static_cast<std::size_t>(prefix)] = any;
-        }
-        return mayWin;
-    }();
-    return table;
 }
 
 std::array<int, kReelCount> lineKinds(const Window& window,
@@ -247,6 +141,38 @@ std::array<int, kReelCount> lineKinds(const Window& window,
     return kinds;
 }
 
+// Outcome id of line m in the standard tables; 0 for an unusable line.
+std::uint8_t lineOutcomeId(const LineTables& tables, const Window& window, const LineCells& lines,
+                           int m) {
+    const std::array<std::uint8_t, kReelCount>& c = lines.cells[static_cast<std::size_t>(m)];
+    const std::uint8_t id =
+        tables.idOf(window[c[0]], window[c[1]], window[c[2]], window[c[3]], window[c[4]]);
+    return static_cast<std::uint8_t>(id & (0u - lines.valid[static_cast<std::size_t>(m)]));
+}
+
+// Lines 1 .. active that may win in this window (bit m for line m + 1), found without a branch:
+// a line is out when its first three cells already end it without a win. Lines that are not one
+// cell per reel are always in.
+std::uint32_t linesThatMayWin(const LineTables& tables, const Window& window,
+                              const LineCells& lines, int active) {
+    std::uint32_t live = lines.offReels;
+    for (int r0 = 0; r0 < kRowCount; ++r0) {
+        const int a = window[static_cast<std::size_t>(r0 * kReelCount)] * LineTables::kSuffixes;
+        for (int r1 = 0; r1 < kRowCount; ++r1) {
+            const int ab =
+                a + window[static_cast<std::size_t>(r1 * kReelCount + 1)] * kSymbolKindCount;
+            for (int r2 = 0; r2 < kRowCount; ++r2) {
+                const int prefix = ab + window[static_cast<std::size_t>(r2 * kReelCount + 2)];
+                const bool open =
+                    tables.prefixState[static_cast<std::size_t>(prefix)] != LineTables::kEnded;
+                live |= lines.linesByRows[static_cast<std::size_t>(r0 * 9 + r1 * 3 + r2)] &
+                        (0u - static_cast<std::uint32_t>(open));
+            }
+        }
+    }
+    return live & (active >= 32 ? ~0u : (1u << active) - 1u);
+}
+
 }  // namespace
 
 LineCells::LineCells(std::span<const Payline> lines) {
@@ -256,21 +182,21 @@ LineCells::LineCells(std::span<const Payline> lines) {
         for (int r = 0; r < kReelCount; ++r) {
             const int cell = lines[static_cast<std::size_t>(m)].cells[static_cast<std::size_t>(r)];
             ok = ok && cell >= 1 && cell <= kCellCount;
+        }
+        for (int r = 0; r < kReelCount; ++r) {
+            const int cell = lines[static_cast<std::size_t>(m)].cells[static_cast<std::size_t>(r)];
             cells[static_cast<std::size_t>(m)][static_cast<std::size_t>(r)] =
                 static_cast<std::uint8_t>(ok ? cell - 1 : 0);
         }
         valid[static_cast<std::size_t>(m)] = ok;
-        const auto& c = cells[static_cast<std::size_t>(m)];
+        const std::array<std::uint8_t, kReelCount>& c = cells[static_cast<std::size_t>(m)];
         const bool onReels =
             ok && c[0] % kReelCount == 0 && c[1] % kReelCount == 1 && c[2] % kReelCount == 2;
-        prefixPattern[static_cast<std::size_t>(m)] = static_cast<std::uint8_t>(
-            onReels ? (c[0] / kReelCount) * 9 + (c[1] / kReelCount) * 3 + c[2] / kReelCount
-                    : kNoPattern);
         if (onReels) {
-            linesByPattern[prefixPattern[static_cast<std::size_t>(m)]] |= 1u << m;
-        }
-        if (ok && !onReels) {
-            offReels |= 1u << m;  // usable, but not one cell per reel: always walked
+            const int rows = (c[0] / kReelCount) * 9 + (c[1] / kReelCount) * 3 + c[2] / kReelCount;
+            linesByRows[static_cast<std::size_t>(rows)] |= 1u << m;
+        } else if (ok) {
+            offReels |= 1u << m;
         }
     }
 }
@@ -321,45 +247,43 @@ SpecialCounts processMatchingSymbols(const Window& window, const LineCells& line
         }
     }
     const int active = std::clamp(activeLines, 0, lines.count);
-    // The lines to walk, in order: with the standard list only those whose first three cells
-    // may win (found without branches), otherwise every usable line.
-    std::uint32_t walk = 0;
     if (&list == &kSymbolList) {
-        // For each of the 27 row patterns of reels 1-3: if it may win in this window, all
-        // lines with that pattern are walked.
-        const auto& mayWin = standardMayWin();
-        constexpr int k144 = kSymbolKindCount * kSymbolKindCount;
-        for (int r0 = 0; r0 < kRowCount; ++r0) {
-            const int a = window[static_cast<std::size_t>(r0 * kReelCount)] * k144;
-            for (int r1 = 0; r1 < kRowCount; ++r1) {
-                const int ab =
-                    a + window[static_cast<std::size_t>(r1 * kReelCount + 1)] * kSymbolKindCount;
-                for (int r2 = 0; r2 < kRowCount; ++r2) {
-                    const int prefix = ab + window[static_cast<std::size_t>(r2 * kReelCount + 2)];
-                    const std::uint32_t all =
-                        0u - static_cast<std::uint32_t>(mayWin[static_cast<std::size_t>(prefix)]);
-                    walk |=
-                        lines.linesByPattern[static_cast<std::size_t>(r0 * 9 + r1 * 3 + r2)] & all;
-                }
+        const LineTables& tables = lineTables();
+        for (std::uint32_t live = linesThatMayWin(tables, window, lines, active); live != 0;
+             live &= live - 1) {
+            const int m = std::countr_zero(live);
+            const std::uint8_t id = lineOutcomeId(tables, window, lines, m);
+            if (id != 0) {
+                addLineWins(wins, tables.outcomes[id], m + 1);
             }
         }
-        walk |= lines.offReels;
-        walk &= active >= 32 ? ~0u : (1u << active) - 1u;
     } else {
         for (int m = 0; m < active; ++m) {
-            walk |= static_cast<std::uint32_t>(lines.valid[static_cast<std::size_t>(m)]) << m;
-        }
-    }
-    while (walk != 0) {
-        const int m = std::countr_zero(walk);
-        walk &= walk - 1;
-        const LineOutcome outcome =
-            walkKinds(lineKinds(window, lines.cells[static_cast<std::size_t>(m)]), need);
-        if (outcome != 0) {
-            addLineWins(wins, outcome, m + 1);
+            if (!lines.valid[static_cast<std::size_t>(m)]) {
+                continue;
+            }
+            const LineOutcome outcome =
+                walkKinds(lineKinds(window, lines.cells[static_cast<std::size_t>(m)]), need);
+            if (outcome != 0) {
+                addLineWins(wins, outcome, m + 1);
+            }
         }
     }
     return {scatterCount, bonusCount, boosterCount};
+}
+
+LineScore scoreLines(const Window& window, const LineCells& lines, int activeLines) {
+    const LineTables& tables = lineTables();
+    const int active = std::clamp(activeLines, 0, lines.count);
+    std::uint32_t units = 0;
+    unsigned any = 0;
+    for (std::uint32_t live = linesThatMayWin(tables, window, lines, active); live != 0;
+         live &= live - 1) {
+        const std::uint8_t id = lineOutcomeId(tables, window, lines, std::countr_zero(live));
+        units += tables.keptScore[id];
+        any |= id;
+    }
+    return {static_cast<float>(units), any != 0};
 }
 
 bool isValidSymbol(const WinList& wins, int kind) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <span>
 
+#include "math/LineWalk.h"
 #include "math/Paylines.h"
 #include "math/ReelRule.h"
 #include "math/Symbols.h"
@@ -58,22 +59,13 @@ struct LineCells {
     LineCells() = default;
     explicit LineCells(std::span<const Payline> lines);
 
-    std::array<std::array<std::uint8_t, kReelCount>, kMaxLineSystems> cells{};
+    std::array<std::array<std::uint8_t, kReelCount>, kMaxLineSystems> cells{};  // 0 if unusable
     std::array<bool, kMaxLineSystems> valid{};
-    // Rows of reels 1-3 as r1 x 9 + r2 x 3 + r3 (0-26); kNoPattern for an unusable line.
-    std::array<std::uint8_t, kMaxLineSystems> prefixPattern{};
-    std::array<std::uint32_t, 27> linesByPattern{};  // bit m: line m has that pattern
-    std::uint32_t offReels = 0;  // usable lines whose cells are not one per reel in order
+    // Bit m set for usable line m whose first three cells lie on rows r1, r2, r3 of reels 1-3
+    // (index r1 x 9 + r2 x 3 + r3), and for usable lines not one cell per reel.
+    std::array<std::uint32_t, 27> linesByRows{};
+    std::uint32_t offReels = 0;
     int count = 0;
-
-    static constexpr std::uint8_t kNoPattern = 31;
-};
-
-// Special symbols in the window.
-struct SpecialCounts {
-    int scatters = 0;
-    int bonus = 0;
-    int boosters = 0;
 };
 
 // Fills `wins` with the wins of the window on paylines 1 .. activeLines (capped at the lines
@@ -84,6 +76,16 @@ SpecialCounts processMatchingSymbols(const Window& window, std::span<const Payli
                                      const SymbolList& list = kSymbolList);
 SpecialCounts processMatchingSymbols(const Window& window, const LineCells& lines, int activeLines,
                                      WinList& wins, const SymbolList& list = kSymbolList);
+
+// What the payline wins of a window are worth without listing them: the summed raw score of
+// the win each line keeps (the same sum calcWinScore makes of the list after repeatWinRemove)
+// and whether any line wins at all. For the standard list and a window of kinds 0-11, as the
+// draw makes them.
+struct LineScore {
+    float rawScore = 0.0f;
+    bool anyWin = false;
+};
+LineScore scoreLines(const Window& window, const LineCells& lines, int activeLines);
 
 // True if the list already holds a scatter, bonus or booster win of exactly this kind.
 bool isValidSymbol(const WinList& wins, int kind);

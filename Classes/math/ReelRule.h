@@ -61,9 +61,13 @@ int drawResultSymbol(DrawIdx&& drawIdx, ReelMarks& marks, const SymbolList& list
 // The 15 visible symbol kinds, cell c = row x 5 + reel with row 0 the top row.
 using Window = std::array<std::int8_t, kCellCount>;
 
-// Draws the whole window the way a spin does: reel by reel, each reel bottom row first, with
-// the reel rule; `random32()` gives one 32-bit random value per draw (u = value mod 100).
-// `marks` receives each reel's marks.
+// Special symbols in a window.
+struct SpecialCounts {
+    int scatters = 0;
+    int bonus = 0;
+    int boosters = 0;
+};
+
 // Marks of one reel packed in three bits (scatter 1, bonus 2, booster 4), the bit each kind
 // sets, and the kinds refused for each combination of marks (one bit per kind).
 inline constexpr std::array<std::uint8_t, kSymbolKindCount> kMarkBitOfKind = {0, 0, 0, 0, 0, 0,
@@ -83,9 +87,17 @@ inline constexpr std::array<std::uint16_t, 8> kRefusedByMarks = [] {
 
 // Draws the whole window the way a spin does: reel by reel, each reel bottom row first, with
 // the reel rule; `random32()` gives one 32-bit random value per draw (u = value mod 100).
-// `marks` receives each reel's marks.
+// `marks` receives each reel's marks. Returns the special symbols of the window: since a
+// reel shows at most one scatter or bonus and at most one booster, and every kept symbol is
+// marked, they are the reels' marks counted.
 template <class Random32>
-void drawWindow(Random32&& random32, Window& window, std::array<ReelMarks, kReelCount>& marks) {
+SpecialCounts drawWindow(Random32&& random32, Window& window,
+                         std::array<ReelMarks, kReelCount>& marks) {
+    // Kinds and marks are gathered in locals and stored once at the end: a store into the
+    // caller's bytes may alias the generator's state, which would then be reloaded after
+    // every cell.
+    Window drawn{};
+    std::array<unsigned, kReelCount> shownByReel{};
     for (int reel = 0; reel < kReelCount; ++reel) {
         unsigned shown = 0;  // packed marks of this reel
         for (int position = 0; position < kRowCount; ++position) {
@@ -97,12 +109,22 @@ void drawWindow(Random32&& random32, Window& window, std::array<ReelMarks, kReel
                 kind = drawKindFromRandom(random32());
             }
             shown |= kMarkBitOfKind[static_cast<std::size_t>(kind)];
-            window[static_cast<std::size_t>(cellOfReelPosition(reel, position))] =
+            drawn[static_cast<std::size_t>(cellOfReelPosition(reel, position))] =
                 static_cast<std::int8_t>(kind);
         }
+        shownByReel[static_cast<std::size_t>(reel)] = shown;
+    }
+    SpecialCounts counts;
+    for (int reel = 0; reel < kReelCount; ++reel) {
+        const unsigned shown = shownByReel[static_cast<std::size_t>(reel)];
         marks[static_cast<std::size_t>(reel)] =
             ReelMarks{(shown & 1u) != 0, (shown & 4u) != 0, (shown & 2u) != 0};
+        counts.scatters += static_cast<int>(shown & 1u);
+        counts.bonus += static_cast<int>((shown >> 1) & 1u);
+        counts.boosters += static_cast<int>((shown >> 2) & 1u);
     }
+    window = drawn;
+    return counts;
 }
 
 }  // namespace slotmath

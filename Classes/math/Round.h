@@ -69,6 +69,40 @@ void playSpin(Generator& gen, const RoundConfig& config, const Stake& stake, Spi
     evaluateWindow(config, stake, out);
 }
 
+// What one spin is worth, without its win list: the figures evaluateWindow gives, from the
+// special counts and the lines' kept scores. This is what many spins in a row need.
+struct SpinScore {
+    Window window{};
+    std::array<ReelMarks, kReelCount> marks{};
+    SpecialCounts counts;
+    Payout payout;
+    int freeSpinsAwarded = 0;
+    int boostersAwarded = 0;
+    bool hit = false;  // the win list would not be empty
+};
+
+// Prices a window whose special counts are known (standard list, kinds 0-11).
+inline void scoreWindow(const RoundConfig& config, const Stake& stake, SpinScore& out) {
+    const LineScore lines = scoreLines(out.window, config.cells, config.activeLines);
+    const bool scatterWin = out.counts.scatters >= kStandardNeed[kScatterKind];
+    const bool bonusWin = out.counts.bonus >= kStandardNeed[kBonusKind];
+    const bool boosterWin = out.counts.boosters >= kStandardNeed[kBoosterKind];
+    out.hit = lines.anyWin || scatterWin || bonusWin || boosterWin;
+    out.payout.rawScore = lines.rawScore;
+    out.payout.amount = lines.rawScore == 0.0f ? 0.0 : priceScore(lines.rawScore, stake);
+    out.payout.boosterWon = boosterWin;
+    out.payout.bonusWon = bonusWin;
+    out.freeSpinsAwarded =
+        scatterWin ? freeSpinsAwarded(std::min(out.counts.scatters, kReelCount)) : 0;
+    out.boostersAwarded = boosterWin ? boostersAwarded(out.counts.boosters) : 0;
+}
+
+template <class Generator>
+void playSpin(Generator& gen, const RoundConfig& config, const Stake& stake, SpinScore& out) {
+    out.counts = drawWindow(gen, out.window, out.marks);
+    scoreWindow(config, stake, out);
+}
+
 // What one paid spin returns, features included.
 struct RoundOutcome {
     double lineWin = 0.0;      // coins of the paid spin's lines
@@ -85,20 +119,28 @@ struct RoundOutcome {
     double total() const { return lineWin + freeSpinWin + bonusWin; }
 };
 
+inline bool hitOf(const SpinResult& spin) {
+    return !spin.wins.empty();
+}
+inline bool hitOf(const SpinScore& spin) {
+    return spin.hit;
+}
+
 template <class Generator>
 double spinWheel(Generator& gen, double lineBet, int bonusSymbols) {
     const int prize = wheelPrizeAtSector(static_cast<int>(gen.below(kWheelSectors)));
     return bonusWheelPay(prize, lineBet, bonusSymbols);
 }
 
-// Plays one paid spin and everything it starts. `scratch` is working space.
-template <class Generator>
-RoundOutcome playPaidRound(Generator& gen, const RoundConfig& config, SpinResult& scratch) {
+// Plays one paid spin and everything it starts. `scratch` is working space: a SpinScore for
+// speed, or a SpinResult to evaluate every spin with its win list (the same figures).
+template <class Generator, class Scratch>
+RoundOutcome playPaidRound(Generator& gen, const RoundConfig& config, Scratch& scratch) {
     RoundOutcome round;
     const double totalBet = config.totalBet();
     Stake stake{config.lineBet, config.boosterPerSpin, false, 3};
     playSpin(gen, config, stake, scratch);
-    round.hit = !scratch.wins.empty();
+    round.hit = hitOf(scratch);
     round.lineWin = scratch.payout.amount;
     round.bigWins += scratch.payout.amount > 0.0 && isBigWin(scratch.payout.amount, totalBet);
     if (scratch.payout.bonusWon) {

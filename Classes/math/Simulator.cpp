@@ -69,7 +69,7 @@ RunTotals simulateShare(const RunConfig& config, std::uint64_t spins, int stream
                             config.boosterPerSpin);
     const double totalBet = round.totalBet();
     RunTotals t;
-    SpinResult scratch;
+    SpinScore scratch;
     constexpr std::uint64_t kProgressStep = 1u << 14;
     for (std::uint64_t s = 0; s < spins; ++s) {
         const RoundOutcome o = playPaidRound(gen, round, scratch);

@@ -6,6 +6,7 @@
 #include "data/StageSetting.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
+#include "paylines/PositionSetting.h"
 #include "sound/SoundManager.h"
 
 namespace {
@@ -41,6 +42,8 @@ bool BaseStage::init() {
         return false;
     }
     setTouchEnabled(true);
+    setSwallowsTouches(false);
+    PositionSetting::defineUserDefaults();
     StageSetting::defineUserDefaults();
     loadSymbolInfo();
     if (m_symbolInfoArray.size() != static_cast<size_t>(slotmath::kSymbolKindCount)) {
@@ -53,7 +56,9 @@ bool BaseStage::init() {
         m_stopProfile[i] = slotmath::nStopArray[i];
     }
     m_resultKinds.fill(-1);
+    loadLayers();
     initItemsLoad();
+    loadSpinButton();
     return true;
 }
 
@@ -127,6 +132,7 @@ void BaseStage::processSpin() {
     m_fScatterAnticipation = false;
     m_fBonusAnticipation = false;
     m_fAnticipationSound = false;
+    spinBtnEnable(false);
     changeSymbolsZOrder(kSymbolZOrder);
     SoundManager::sharedSoundManager()->playBackgroundMusic();
     m_fSpinning = true;
@@ -166,6 +172,7 @@ void BaseStage::processStopSpin() {
     }
     engine::log("processStopSpin: %s", text.c_str());
     m_fSpinning = false;
+    spinBtnEnable(true);
 }
 
 void BaseStage::dispWinLabel() {

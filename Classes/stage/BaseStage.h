@@ -26,8 +26,11 @@
 #include "stage/SymbolSprite.h"
 
 namespace engine {
+class Event;
 class Scene;
-}
+class Sprite;
+class Touch;
+}  // namespace engine
 
 class BaseStage : public BaseLayer {
   public:
@@ -119,6 +122,27 @@ class BaseStage : public BaseLayer {
     // Win label refresh (the reels reset the shown win when reel 1 starts stopping).
     void dispWinLabel();
 
+    // ---- screen and spin button ----
+    static constexpr float kHoldTickSeconds = 0.2f;  // spin-button hold tick
+    static constexpr int kHoldTicksToSpin = 8;       // a press held 1.6 s spins
+    // Mask (hidden), reel frame and background.
+    void loadLayers();
+    // The spin button: a plain sprite at the position table's "btSpin".
+    void loadSpinButton();
+    // True when no spin is running (the round's pop-ups and features join this test as they
+    // are built).
+    bool isContinueProcess() const { return !m_fSpinning; }
+    // Spin request from the spin button and the hold tick: spins when the stage is idle.
+    void onSpin(float dt);
+    // Hold tick of the spin button, every 0.2 s while pressed.
+    void keepPushingFrank(float dt);
+    // Enables or disables the controls; disabling shows the spin button's normal texture.
+    void spinBtnEnable(bool enabled);
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    engine::Sprite* getSpinButton() const { return m_spinButton; }
+    int getHoldCounter() const { return m_nHoldCounter; }
+
     // Pushes every holder's state onto its picture; the draw hook runs it every frame.
     void updateReelPictures();
     void draw(engine::Renderer& renderer, const engine::AffineTransform& transform) override;
@@ -182,4 +206,11 @@ class BaseStage : public BaseLayer {
     int m_nLandedBonus = 0;
     int m_nBoosterCount = 0;
     double m_rWin = 0.0;
+
+    engine::Sprite* m_mask = nullptr;        // child of the stage
+    engine::Sprite* m_spinButton = nullptr;  // child of the stage
+    int m_nHoldCounter = 0;
+
+    // The spin button's touch rectangle: centred on the sprite with its size truncated.
+    bool isInsideSpinButton(const engine::Vec2& point) const;
 };

@@ -84,18 +84,22 @@ int addLogSink(LogSink sink) {
 
 void removeLogSink(int id) {
     auto& sinks = state().sinks;
-    sinks.erase(std::remove_if(sinks.begin(), sinks.end(),
-                               [id](const SinkEntry& e) { return e.id == id; }),
-                sinks.end());
+    sinks.erase(
+        std::remove_if(sinks.begin(), sinks.end(), [id](const SinkEntry& e) { return e.id == id; }),
+        sinks.end());
 }
 
-void setLogEchoToStderr(bool echo) { state().echo = echo; }
+void setLogEchoToStderr(bool echo) {
+    state().echo = echo;
+}
 
 LogCapture::LogCapture() {
     m_sinkId = addLogSink([this](std::string_view line) { m_lines.emplace_back(line); });
 }
 
-LogCapture::~LogCapture() { removeLogSink(m_sinkId); }
+LogCapture::~LogCapture() {
+    removeLogSink(m_sinkId);
+}
 
 bool LogCapture::contains(std::string_view line) const {
     return std::find(m_lines.begin(), m_lines.end(), line) != m_lines.end();

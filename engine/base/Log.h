@@ -28,7 +28,7 @@ void setLogEchoToStderr(bool echo);
 
 // Records every line logged during its lifetime. Captures nest.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -40,7 +40,7 @@ public:
     std::vector<std::string> takeNew();
     void clear();
 
-private:
+  private:
     std::vector<std::string> m_lines;
     size_t m_taken = 0;
     int m_sinkId = 0;

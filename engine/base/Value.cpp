@@ -1,10 +1,10 @@
 #include "engine/base/Value.h"
 
+#include <strings.h>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
-#include <strings.h>
 
 namespace engine {
 namespace {
@@ -93,7 +93,9 @@ int64_t Value::asInt64() const {
     }
 }
 
-int Value::asInt() const { return clampToInt(asInt64()); }
+int Value::asInt() const {
+    return clampToInt(asInt64());
+}
 
 double Value::asDouble() const {
     switch (m_type) {
@@ -109,12 +111,15 @@ double Value::asDouble() const {
     }
 }
 
-float Value::asFloat() const { return static_cast<float>(asDouble()); }
+float Value::asFloat() const {
+    return static_cast<float>(asDouble());
+}
 
 bool Value::asBool() const {
     switch (m_type) {
         case Type::String:
-            if (strcasecmp(m_string.c_str(), "true") == 0 || strcasecmp(m_string.c_str(), "yes") == 0) {
+            if (strcasecmp(m_string.c_str(), "true") == 0 ||
+                strcasecmp(m_string.c_str(), "yes") == 0) {
                 return true;
             }
             return parseReal(m_string) != 0.0;

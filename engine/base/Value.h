@@ -18,7 +18,7 @@ using ValueMap = std::map<std::string, Value>;
 using ValueVector = std::vector<Value>;
 
 class Value {
-public:
+  public:
     enum class Type { Null, Boolean, Integer, Real, String, Vector, Map };
 
     Value() = default;
@@ -56,7 +56,7 @@ public:
     bool operator==(const Value& other) const;
     bool operator!=(const Value& other) const { return !(*this == other); }
 
-private:
+  private:
     Type m_type = Type::Null;
     int64_t m_int = 0;
     double m_real = 0.0;

@@ -62,9 +62,13 @@ bool syncFolder(const std::string& folder) {
         return false;
     }
     int rc = ::fsync(fd);
-    // Some file systems refuse fsync on a folder; the rename itself already happened.
-    bool ok = rc == 0 || errno == EINVAL || errno == EROFS;
+    int fsyncErrno = errno;
     ::close(fd);
+    // Some file systems refuse fsync on a folder; the rename itself already happened.
+    bool ok = rc == 0 || fsyncErrno == EINVAL || fsyncErrno == EROFS;
+    if (!ok) {
+        errno = fsyncErrno;  // for the caller's log line
+    }
     return ok;
 }
 
@@ -81,7 +85,8 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes) {
         return false;
     }
     const std::string folder = parentFolder(path);
-    std::string tmp = temporaryPrefix(path) + "XXXXXX";
+    std::string tmp = temporaryPrefix(path);
+    tmp.append("XXXXXX");
     int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) {
         log("FileUtils: cannot write \"%s\": %s", path.c_str(), std::strerror(errno));
@@ -130,10 +135,13 @@ std::string moveFileAside(const std::string& path, const std::string& reason) {
     localtime_r(&now, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    std::string base = path + ".damaged-" + stamp;
+    // Names are built by appending in place: GCC 12 reports a false -Wrestrict on chains of
+    // std::string operator+ at -O3.
+    std::string base = path;
+    base.append(".damaged-").append(stamp);
     std::string target = base;
     for (int n = 2; pathExists(target) && n < 1000; ++n) {
-        target = base + "-" + std::to_string(n);
+        target.assign(base).append("-").append(std::to_string(n));
     }
     if (pathExists(target) || ::rename(path.c_str(), target.c_str()) != 0) {
         log("FileUtils: damaged file \"%s\"%s%s%s could not be moved aside: %s", path.c_str(),
@@ -158,8 +166,12 @@ int removeStaleTemporaries(const std::string& path) {
     while (struct dirent* entry = ::readdir(dir)) {
         std::string name = entry->d_name;
         // mkostemp's pattern: the prefix and six more characters.
-        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
-            ::unlink((folder + "/" + name).c_str()) == 0) {
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) {
+            continue;
+        }
+        std::string stale = folder;
+        stale.append("/").append(name);
+        if (::unlink(stale.c_str()) == 0) {
             ++removed;
         }
     }

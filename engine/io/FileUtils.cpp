@@ -274,7 +274,7 @@ bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::str
         path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
 }
 
-ValueMap FileUtils::getValueMapFromFile(const std::string& nameOrPath) const {
+Value FileUtils::readPlistRoot(const std::string& nameOrPath, Value::Type kind) const {
     std::string path = resolveForReading(nameOrPath);
     if (path.empty()) {
         return {};
@@ -284,28 +284,20 @@ ValueMap FileUtils::getValueMapFromFile(const std::string& nameOrPath) const {
         log("FileUtils: cannot read property list \"%s\": %s", path.c_str(), doc.error.c_str());
         return {};
     }
-    if (!doc.root.isMap()) {
-        log("FileUtils: property list \"%s\" does not hold a dictionary", path.c_str());
+    if (doc.root.type() != kind) {
+        log("FileUtils: property list \"%s\" does not hold %s", path.c_str(),
+            kind == Value::Type::Map ? "a dictionary" : "an array");
         return {};
     }
-    return doc.root.asMap();
+    return std::move(doc.root);
+}
+
+ValueMap FileUtils::getValueMapFromFile(const std::string& nameOrPath) const {
+    return readPlistRoot(nameOrPath, Value::Type::Map).asMap();
 }
 
 ValueVector FileUtils::getValueVectorFromFile(const std::string& nameOrPath) const {
-    std::string path = resolveForReading(nameOrPath);
-    if (path.empty()) {
-        return {};
-    }
-    PlistDocument doc = readPlistFile(path);
-    if (doc.status != PlistStatus::Ok) {
-        log("FileUtils: cannot read property list \"%s\": %s", path.c_str(), doc.error.c_str());
-        return {};
-    }
-    if (!doc.root.isVector()) {
-        log("FileUtils: property list \"%s\" does not hold an array", path.c_str());
-        return {};
-    }
-    return doc.root.asVector();
+    return readPlistRoot(nameOrPath, Value::Type::Vector).asVector();
 }
 
 bool FileUtils::writeValueMapToFile(const ValueMap& map, const std::string& path) const {

@@ -76,6 +76,8 @@ class FileUtils {
     FileUtils() = default;
     std::string resolveForReading(const std::string& nameOrPath) const;
     std::string searchFolder(const std::string& searchPath) const;
+    // The root of a property list when it is of `kind`; null otherwise (logged).
+    Value readPlistRoot(const std::string& nameOrPath, Value::Type kind) const;
 
     mutable std::string m_resourceRoot;
     std::vector<std::string> m_searchPaths{""};

@@ -38,7 +38,10 @@ void UserDefault::load() {
         return;
     }
     m_loaded = true;
-    m_values = readDataDictionary(filePath()).values;
+    const std::string path = filePath();
+    // Leftovers of a flush that a crash cut off; the store file itself is whole.
+    removeStaleTemporaries(path);
+    m_values = readDataDictionary(path).values;
 }
 
 const Value* UserDefault::find(const std::string& key) {

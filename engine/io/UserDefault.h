@@ -5,7 +5,8 @@
 // Values are held in memory after the first read; setters change memory only and flush()
 // writes the whole store atomically (nothing is written when nothing changed). A missing key
 // reads as the given default. A store file that cannot be parsed is moved aside (see
-// moveFileAside) with one log line and the store starts empty. Main thread only.
+// moveFileAside) with one log line and the store starts empty; temporaries of a flush that a
+// crash cut off are removed at that first read. Main thread only.
 
 #include <string>
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Classes/data/ProfileFixture.h"
+#include "engine/backend/null/NullBackend.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
@@ -118,6 +119,32 @@ TEST_F(AppDelegateTest, BackgroundSavesTheLocalTimeAndTheCountdown) {
     EXPECT_EQ(raw("bonusTime"), "1200");
     app.applicationWillEnterForeground();
     EXPECT_TRUE(engine::Director::getInstance()->isAnimationRunning());
+}
+
+TEST_F(AppDelegateTest, TheViewIsMadeOnlyWhenMissingAndMusicResumesOnReturn) {
+    engine::NullBackend view;
+    int made = 0;
+    app.setViewFactory([&] {
+        ++made;
+        return &view;
+    });
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(engine::Director::getInstance()->getBackend(), &view);
+    view.recordingAudio().takeNew();
+
+    app.applicationDidEnterBackground();
+    EXPECT_TRUE(view.recordingAudio().takeNew().empty()) << "music is not paused when leaving";
+    app.applicationWillEnterForeground();
+    EXPECT_EQ(view.recordingAudio().takeNew(), std::vector<std::string>{"resumeMusic"});
+
+    engine::LogCapture capture;
+    engine::Director::getInstance()->reset();
+    engine::Director::getInstance()->setBackend(&view);
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    EXPECT_EQ(made, 1) << "a view that is there is used";
+    EXPECT_FALSE(capture.contains("2"));
+    engine::Director::getInstance()->reset();
 }
 
 TEST_F(AppDelegateTest, TheCountdownRunsOnWhileAway) {

@@ -176,6 +176,9 @@ TEST_F(AppSettingsTest, ImplausibleValuesAreBoundedAndLogged) {
         {"lineBet", Value("nan"), [] { return AppSettings::getLineBet(); }, 1},
         {"lineBet", Value("1e9"), [] { return AppSettings::getLineBet(); }, 100000},
         {"themeIdx", Value("9"), [] { return AppSettings::getThemeSelectIdx(); }, 1},
+        {"curbooster", Value("-4"), [] { return AppSettings::getCurCoinBooster(); }, 0},
+        {"curbooster", Value("9999999999"), [] { return AppSettings::getCurCoinBooster(); },
+         AppSettings::kMaxBoosters},
     };
     for (const Case& c : cases) {
         writeProfile({{c.key, c.stored}, {"other", Value("1")}});

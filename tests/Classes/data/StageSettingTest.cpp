@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Classes/data/ProfileFixture.h"
 #include "engine/base/Log.h"
 
@@ -68,6 +70,17 @@ TEST_F(StageSettingTest, ADamagedCopyIsKeptAsideAndMadeAfresh) {
     StageSetting::defineUserDefaults();
     EXPECT_EQ(StageSetting::getReplaceIdx(3), 13);
     EXPECT_EQ(data.entries().size(), 2u);
+}
+
+TEST_F(StageSettingTest, TemporariesOfACopyCutOffByACrashAreCleared) {
+    g_nGameStage = 1;
+    data.put(".stage2_info.plist.tmp-a1b2c3", "<plist><dict><key>Sym");
+    data.put(".GameInfo.plist.tmp-a1b2c3", "not this store's");
+    StageSetting::defineUserDefaults();
+    std::vector<std::string> names = data.entries();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".GameInfo.plist.tmp-a1b2c3", "stage2_info.plist"}));
+    EXPECT_EQ(StageSetting::getReplaceIdx(3), 23);
 }
 
 TEST_F(StageSettingTest, NoDescriptionMeansNoCopy) {

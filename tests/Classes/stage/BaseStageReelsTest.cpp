@@ -63,6 +63,16 @@ class ReelsTest : public GameTest {
         }
         return !stage->isSpinning();
     }
+    // Pictures of reel symbols among the stage's children (z-order 1, or 5 while wins show);
+    // the screen dressing (background, frame, mask, spin button) is not counted.
+    static size_t symbolPictureCount(const BaseStage* stage) {
+        size_t count = 0;
+        for (const engine::Node* child : stage->getChildren()) {
+            const int z = child->getLocalZOrder();
+            count += (z == 1 || z == 5) ? 1 : 0;
+        }
+        return count;
+    }
     static int totalLength(const BaseStage* stage) {
         int sum = 0;
         for (int r = 0; r < BaseStage::kReelCount; ++r) {
@@ -131,7 +141,7 @@ TEST_F(ReelsTest, OpeningWindowNeverBreaksTheRuleOverManyDraws) {
                 << "round " << round << " reel " << r;
         }
     }
-    EXPECT_EQ(stage->getChildrenCount(), 20u);  // earlier windows left no pictures behind
+    EXPECT_EQ(symbolPictureCount(stage), 20u);  // earlier windows left no pictures behind
 }
 
 TEST_F(ReelsTest, StripsHaveTheirLengthsAndAFullyMarkedResult) {
@@ -168,7 +178,7 @@ TEST_F(ReelsTest, StripsHaveTheirLengthsAndAFullyMarkedResult) {
     EXPECT_EQ(kindAt(reel, 26), 0);
     EXPECT_TRUE(reel.marks.scatter && reel.marks.booster && !reel.marks.bonus);
     EXPECT_EQ(stage->getBoosterCount(), 1);
-    EXPECT_EQ(stage->getChildrenCount(), static_cast<size_t>(totalLength(stage)));
+    EXPECT_EQ(symbolPictureCount(stage), static_cast<size_t>(totalLength(stage)));
 }
 
 TEST_F(ReelsTest, BoosterCountMatchesTheBoosterCellsOfEverySpin) {
@@ -235,7 +245,7 @@ TEST_P(AnticipationTest, LengthensTheLaterStripsAndKeepsTheResult) {
             log.contains("Culumn Num" + std::to_string(r + 1) + "      ==" + std::to_string(want)),
             lengthened);
     }
-    EXPECT_EQ(stage->getChildrenCount(), static_cast<size_t>(totalLength(stage)));
+    EXPECT_EQ(symbolPictureCount(stage), static_cast<size_t>(totalLength(stage)));
     EXPECT_EQ(stage->isFreeSpinsWon(), c.freeSpinsWon);
     EXPECT_EQ(stage->isBonusWon(), c.bonusWon);
 
@@ -247,7 +257,7 @@ TEST_P(AnticipationTest, LengthensTheLaterStripsAndKeepsTheResult) {
     for (int r : c.bonusReels) {
         EXPECT_EQ(stage->getResultKinds()[static_cast<size_t>(10 + r)], kBonus) << r;
     }
-    EXPECT_EQ(stage->getChildrenCount(), 20u);
+    EXPECT_EQ(symbolPictureCount(stage), 20u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -374,7 +384,7 @@ TEST_F(ReelsTest, FifthReelRecordsTheWindowCellByCell) {
     EXPECT_EQ(audioLinesWith("playMusic spin_stage1.mp3 loop").size(), 1u);
     EXPECT_EQ(audio().calls().back(), "pauseMusic");
     EXPECT_TRUE(log.contains("m_rWin=0"));  // reel 1's stop phase resets the shown win
-    EXPECT_EQ(stage->getChildrenCount(), 20u);
+    EXPECT_EQ(symbolPictureCount(stage), 20u);
 }
 
 TEST_F(ReelsTest, FreeSpinReelsTickEveryThirtySecondOfASecond) {
@@ -430,7 +440,7 @@ TEST_F(ReelsTest, RepeatedLengtheningStaysBelowTwoHundred) {
         EXPECT_TRUE(stripFull(stage->getReel(r)));
     }
     EXPECT_EQ(stage->getReel(4).length, BaseStage::kMaxStripLength - 1);
-    EXPECT_EQ(stage->getChildrenCount(), static_cast<size_t>(totalLength(stage)));
+    EXPECT_EQ(symbolPictureCount(stage), static_cast<size_t>(totalLength(stage)));
     ASSERT_TRUE(runSpinToEnd(stage));
 }
 

@@ -131,6 +131,10 @@ class GameTest : public ::testing::Test {
     std::string dataFile(const std::string& name) const {
         return (m_root / "data" / name).string();
     }
+    // A file in the test's resource folder (the only search path).
+    std::string assetFile(const std::string& name) const {
+        return (m_root / "assets" / name).string();
+    }
 
     // Installs a source and returns it (owned by the engine until the next install).
     template <class T>

@@ -66,6 +66,13 @@ TEST_F(UserDefaultTest, UnflushedChangesAreNotWritten) {
     EXPECT_FALSE(UserDefault::getInstance()->getBoolForKey("isRated"));
 }
 
+TEST_F(UserDefaultTest, AFlushCutOffByACrashLeavesTheStoreWholeAndIsClearedAway) {
+    data.put("UserDefault.plist", serializePlist(Value(ValueMap{{"isRated", Value(true)}})));
+    data.put(".UserDefault.plist.tmp-Q1w2E3", "<plist><dict><key>isRa");
+    EXPECT_TRUE(UserDefault::getInstance()->getBoolForKey("isRated"));
+    EXPECT_EQ(data.entries(), std::vector<std::string>{"UserDefault.plist"});
+}
+
 TEST_F(UserDefaultTest, ADamagedStoreIsKeptAsideAndStartsEmpty) {
     data.put("UserDefault.plist", "<plist><dict><key>isRated</key><true/>");
     LogCapture capture;
