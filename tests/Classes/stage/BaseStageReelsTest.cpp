@@ -210,6 +210,10 @@ struct AnticipationCase {
     bool bonusWon;
 };
 
+// Test names and failure messages show the case by its name.
+void PrintTo(const AnticipationCase& c, std::ostream* os) { *os << c.name; }
+
+
 class AnticipationTest : public ReelsTest,
                          public ::testing::WithParamInterface<AnticipationCase> {};
 

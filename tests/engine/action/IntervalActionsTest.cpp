@@ -18,6 +18,10 @@ struct Case {
     std::vector<std::vector<float>> afterQuarters;  // after 0.25, 0.5, 0.75, 1.0 s
 };
 
+// Test names and failure messages show the case by its name.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+
 std::vector<float> position(Node* n) {
     return {n->getPositionX(), n->getPositionY()};
 }
