@@ -12,6 +12,7 @@
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
+#include "stage/BaseStage.h"
 
 using engine::Value;
 using engine::ValueMap;
@@ -22,6 +23,8 @@ class AppDelegateTest : public ProfileFixture {
   protected:
     void SetUp() override {
         ProfileFixture::SetUp();
+        // These tests are about the launch steps; the first screen is an empty scene.
+        app.setFirstSceneFactory([] { return engine::Scene::create(); });
         engine::Director::getInstance()->reset();
         engine::setRandomSource(nullptr);
     }
@@ -258,6 +261,22 @@ TEST_F(AppDelegateTest, TheStripSeedRepeatsEvery256Seconds) {
     engine::Director::getInstance()->reset();
     ASSERT_TRUE(app.applicationDidFinishLaunching());
     EXPECT_EQ(s->seeds(), std::deque<long>{0x45});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AppDelegateTest, WithoutAFactoryTheGameOpensOnTheCurrentMachine) {
+    app.setFirstSceneFactory(nullptr);
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    engine::Director::getInstance()->stepFrame(0.0f);
+    BaseStage* stage = BaseStage::instance();
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(stage->getParent(), engine::Director::getInstance()->getRunningScene());
+    EXPECT_EQ(g_nGameStage, 5);
+    EXPECT_TRUE(fu->isFileExist(data.file("stage6_info.plist")))
+        << "the machine's replacement store is prepared";
 }
 
 }  // namespace
