@@ -1,5 +1,6 @@
 // Spin math speed: the bare draw of the 15 visible symbols (the floor), a window with the
-// reel rule, one paid spin at 25 lines with everything it starts, and whole runs on 1, 2, 4
+// reel rule, one paid spin at 25 lines with everything it starts (as the simulator prices it,
+// and with the full win list as the stage and `eval` build it), and whole runs on 1, 2, 4
 // and 8 threads (spins per second in the counters).
 #include <benchmark/benchmark.h>
 
@@ -69,6 +70,19 @@ void BM_PaidSpin25Lines(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PaidSpin25Lines);
+
+void BM_PaidSpin25LinesWithWinList(benchmark::State& state) {
+    const std::vector<slotmath::Payline> lines = twentyFiveLines();
+    const slotmath::RoundConfig config{lines, 25, 1.0, 0};
+    slotmath::Xoshiro256 gen(1);
+    slotmath::SpinResult scratch;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(slotmath::playPaidRound(gen, config, scratch));
+    }
+    state.counters["spins/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PaidSpin25LinesWithWinList);
 
 void BM_Run25LinesThreads(benchmark::State& state) {
     const std::vector<slotmath::Payline> lines = twentyFiveLines();

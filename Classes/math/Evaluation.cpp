@@ -326,22 +326,26 @@ void repeatWinRemove(WinList& wins, const SymbolList& list) {
 }
 
 double priceScore(double rawScore, const Stake& stake) {
+    // The game keeps the win amount and the line bet in float; each step rounds as it does.
+    const float amount = static_cast<float>(rawScore);
+    const float lineBet = static_cast<float>(stake.lineBet);
     if (!stake.freeSpins) {
-        return rawScore * (stake.lineBet * (stake.boosterPerSpin + 1));
+        return amount * (lineBet * static_cast<float>(stake.boosterPerSpin + 1));
     }
     switch (stake.freeSpinScatters) {
         case 4:
-            return rawScore * (stake.lineBet * 1.5);
+            return static_cast<float>(amount * (static_cast<double>(lineBet) * 1.5));
         case 5:
-            return rawScore * (stake.lineBet + stake.lineBet);
+            return static_cast<float>(
+                amount * (static_cast<double>(lineBet) + static_cast<double>(lineBet)));
         default:
-            return rawScore * stake.lineBet;  // 3 scatters, and any count that cannot occur
+            return amount * lineBet;  // 3 scatters, and any count that cannot occur
     }
 }
 
 Payout calcWinScore(const WinList& wins, const Stake& stake, const SymbolList& list) {
     Payout out;
-    double amount = 0.0;
+    float amount = 0.0f;
     for (const WinRecord& win : wins) {
         if (win.kind == kScatterKind) {
             continue;
@@ -357,7 +361,7 @@ Payout calcWinScore(const WinList& wins, const Stake& stake, const SymbolList& l
         amount += rawScoreOf(win, list);
     }
     out.rawScore = amount;
-    if (amount == 0.0) {
+    if (amount == 0.0f) {
         return out;
     }
     out.amount = priceScore(amount, stake);

@@ -96,7 +96,7 @@ void repeatWinRemove(WinList& wins, const SymbolList& list = kSymbolList);
 
 // What a spin stakes and in which mode it plays.
 struct Stake {
-    double lineBet = 1.0;
+    double lineBet = 1.0;      // the game holds it in float; pricing rounds it so
     int boosterPerSpin = 0;    // outside free spins the pay is multiplied by this + 1
     bool freeSpins = false;    // in free spins the booster level does not apply
     int freeSpinScatters = 3;  // scatters that started the free spins: 3, 4 or 5
@@ -112,7 +112,9 @@ struct Payout {
 // Prices the win list with the stake. The number of active lines does not enter the pay.
 Payout calcWinScore(const WinList& wins, const Stake& stake, const SymbolList& list = kSymbolList);
 
-// The coins a raw score pays with the stake (the last steps of calcWinScore).
+// The coins a raw score pays with the stake (the last steps of calcWinScore), rounded to the
+// float amount the game pays: outside free spins amount x (line bet x (boosters + 1)) in
+// float; in free spins started by 4 or 5 scatters the line bet x 1.5 or x 2 in double.
 double priceScore(double rawScore, const Stake& stake);
 
 // The name the game writes to its log for a kind ("NORMAL_SYMBOL1" ... "BOOSTER_SYMBOL");

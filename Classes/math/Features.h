@@ -25,10 +25,13 @@ constexpr int bonusMultiplier(int bonusSymbols) {
 }
 
 // Coins a wheel prize pays: prize x line bet x 1, 2, 3 for 3, 4, 5 bonus symbols; the prize
-// alone for any other count.
+// alone for any other count. Formed in float, as the game keeps its amounts.
 constexpr double bonusWheelPay(int prize, double lineBet, int bonusSymbols) {
     const int multiplier = bonusMultiplier(bonusSymbols);
-    return multiplier == 0 ? static_cast<double>(prize) : prize * lineBet * multiplier;
+    if (multiplier == 0) {
+        return static_cast<double>(prize);
+    }
+    return static_cast<float>(prize) * static_cast<float>(lineBet) * static_cast<float>(multiplier);
 }
 
 // Line-bet factor of wins inside free spins, by the scatters that started them.

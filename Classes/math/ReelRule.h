@@ -89,15 +89,12 @@ inline constexpr std::array<std::uint16_t, 8> kRefusedByMarks = [] {
 // the reel rule; `random32()` gives one 32-bit random value per draw (u = value mod 100).
 // `marks` receives each reel's marks. Returns the special symbols of the window: since a
 // reel shows at most one scatter or bonus and at most one booster, and every kept symbol is
-// marked, they are the reels' marks counted.
+// marked, they are the reels' marks counted. Always inlined: a generator the caller holds as a
+// local then stays in registers instead of being stored and reloaded around every draw.
 template <class Random32>
-SpecialCounts drawWindow(Random32&& random32, Window& window,
-                         std::array<ReelMarks, kReelCount>& marks) {
-    // Kinds and marks are gathered in locals and stored once at the end: a store into the
-    // caller's bytes may alias the generator's state, which would then be reloaded after
-    // every cell.
-    Window drawn{};
-    std::array<unsigned, kReelCount> shownByReel{};
+[[gnu::always_inline]] inline SpecialCounts drawWindow(Random32&& random32, Window& window,
+                                                       std::array<ReelMarks, kReelCount>& marks) {
+    SpecialCounts counts;
     for (int reel = 0; reel < kReelCount; ++reel) {
         unsigned shown = 0;  // packed marks of this reel
         for (int position = 0; position < kRowCount; ++position) {
@@ -109,21 +106,15 @@ SpecialCounts drawWindow(Random32&& random32, Window& window,
                 kind = drawKindFromRandom(random32());
             }
             shown |= kMarkBitOfKind[static_cast<std::size_t>(kind)];
-            drawn[static_cast<std::size_t>(cellOfReelPosition(reel, position))] =
+            window[static_cast<std::size_t>(cellOfReelPosition(reel, position))] =
                 static_cast<std::int8_t>(kind);
         }
-        shownByReel[static_cast<std::size_t>(reel)] = shown;
-    }
-    SpecialCounts counts;
-    for (int reel = 0; reel < kReelCount; ++reel) {
-        const unsigned shown = shownByReel[static_cast<std::size_t>(reel)];
         marks[static_cast<std::size_t>(reel)] =
             ReelMarks{(shown & 1u) != 0, (shown & 4u) != 0, (shown & 2u) != 0};
         counts.scatters += static_cast<int>(shown & 1u);
         counts.bonus += static_cast<int>((shown >> 1) & 1u);
         counts.boosters += static_cast<int>((shown >> 2) & 1u);
     }
-    window = drawn;
     return counts;
 }
 

@@ -34,6 +34,12 @@ bool parseDouble(const std::string& text, double& out) {
     return true;
 }
 
+// A CELLS list rather than an option: it does not start with '-', or it is a list whose first
+// kind is negative (reported as a bad kind, not as an unknown option).
+bool looksLikeCells(const std::string& arg) {
+    return !arg.empty() && (arg[0] != '-' || arg.find(',') != std::string::npos);
+}
+
 }  // namespace
 
 std::string simUsage() {
@@ -236,10 +242,10 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args,
             if (!value(o.resourceRoot)) {
                 return std::nullopt;
             }
-        } else if (isEval && !a.empty() && a[0] != '-' && !haveCells) {
+        } else if (isEval && looksLikeCells(a) && !haveCells) {
             o.cells = a;
             haveCells = true;
-        } else if (isEval && haveCells && !a.empty() && a[0] != '-') {
+        } else if (isEval && haveCells && looksLikeCells(a)) {
             error = "unexpected argument '" + a + "' (CELLS is one comma-separated list)";
             return std::nullopt;
         } else {

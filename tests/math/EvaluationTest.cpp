@@ -244,6 +244,59 @@ TEST(Evaluation, BadPaylineCellsPayNothingAndReadNothingOutside) {
     EXPECT_EQ(winsOf(wins), (std::vector<WinText>{{0, 5, 4}}));
 }
 
+TEST(Evaluation, WindowsAtTheBigWinAndWinSoundThresholds) {
+    // The amount of a window against 15 x the total bet (line bet x active lines) and the
+    // win sound by amount per line bet (up to 50: 1, up to 100: 2, above: 3).
+    struct Case {
+        const char* name;
+        Window window;
+        int activeLines;
+        Stake stake;
+        double amount;
+        bool bigWin;
+        int sound;
+    };
+    const Case cases[] = {
+        {"symbol 2 three in a row on 2 lines at line bet 1: exactly 15 x total bet",
+         windowOf({1, 1, 1, 2, 3}), 2, Stake{1.0, 0, false, 3}, 30, true, 1},
+        {"the same at 3 lines is short of 15 x total bet", windowOf({1, 1, 1, 2, 3}), 3,
+         Stake{1.0, 0, false, 3}, 30, false, 1},
+        {"symbol 1 three in a row at line bet 2: exactly 50 line bets", windowOf({0, 0, 0, 5, 6}),
+         1, Stake{2.0, 0, false, 3}, 100, true, 1},
+        {"with a booster per spin the same line is 100 line bets", windowOf({0, 0, 0, 5, 6}), 4,
+         Stake{2.0, 1, false, 3}, 200, true, 2},
+        {"symbol 2 four in a row is 150 line bets", windowOf({1, 1, 1, 1, 6}), 4,
+         Stake{2.0, 0, false, 3}, 300, true, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WinList wins;
+        processMatchingSymbols(c.window, kLines, c.activeLines, wins);
+        repeatWinRemove(wins);
+        const double amount = calcWinScore(wins, c.stake).amount;
+        EXPECT_EQ(amount, c.amount);
+        EXPECT_EQ(isBigWin(amount, c.stake.lineBet * c.activeLines), c.bigWin);
+        EXPECT_EQ(winSoundFor(amount, c.stake.lineBet), c.sound);
+    }
+}
+
+TEST(Evaluation, PricingRoundsLikeTheGamesFloatAmounts) {
+    // Wild five in a row (15000) at the top line bet with two boosters per spin: the game's
+    // float amount, not the exact product 4.5e9.
+    WinList wins;
+    processMatchingSymbols(windowOf({W, W, W, W, W}), kLines, 1, wins);
+    EXPECT_EQ(calcWinScore(wins, Stake{100000.0, 2, false, 3}).amount,
+              static_cast<double>(15000.0f * (100000.0f * 3.0f)));
+    EXPECT_EQ(calcWinScore(wins, Stake{100000.0, 2, false, 3}).amount, 4499999744.0);
+    // A line bet that float does not hold exactly is taken as the game holds it.
+    EXPECT_EQ(priceScore(50, Stake{0.1, 0, false, 3}), static_cast<double>(50.0f * 0.1f));
+    EXPECT_EQ(priceScore(50, Stake{0.1, 0, true, 4}),
+              static_cast<double>(static_cast<float>(50.0f * (static_cast<double>(0.1f) * 1.5))));
+    EXPECT_EQ(bonusWheelPay(650, 0.1, 5), static_cast<double>(650.0f * 0.1f * 3.0f));
+    EXPECT_EQ(bonusWheelPay(25, 10.0, 3), 250.0);
+    EXPECT_EQ(bonusWheelPay(25, 10.0, 4), 500.0);
+}
+
 TEST(Evaluation, ThresholdsOfBigWinAndWinSounds) {
     EXPECT_TRUE(isBigWin(15 * 25.0, 25.0));
     EXPECT_FALSE(isBigWin(15 * 25.0 - 0.5, 25.0));
