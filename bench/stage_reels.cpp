@@ -1,7 +1,7 @@
 // Cost of the stage's reels on the null backend: one whole spin (strip building, anticipation,
 // every 0.04 s tick of the five reels with the pictures pushed and drawn each frame, the
-// tidy-up and the recorded result), and one frame of five reels at the longest lengthened
-// strips, where every tick moves about 190 holders per reel.
+// tidy-up and the recorded result), strip building alone, and one frame of five reels at the
+// longest lengthened strips, where every tick moves about 190 holders per reel.
 
 #include <benchmark/benchmark.h>
 
@@ -107,6 +107,22 @@ void BM_FrameAtLongestStrips(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrameAtLongestStrips)->Unit(benchmark::kMicrosecond);
+
+// The start of a spin, which is mostly strip building: five fresh strips of 24-40 holders, each
+// symbol drawn by weight, the three result positions under the reel rule, every picture added
+// hidden; then anticipation and the reel start.
+void BM_SpinStartBuildsStrips(benchmark::State& state) {
+    StageRig rig;
+    for (auto _ : state) {
+        rig.stage->processSpin();
+        state.PauseTiming();
+        while (rig.stage->isSpinning()) {
+            rig.step();
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SpinStartBuildsStrips)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
