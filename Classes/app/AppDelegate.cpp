@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "app/GameStateReport.h"
 #include "app/ResourcePaths.h"
 #include "data/AppSettings.h"
 #include "data/GameGlobals.h"
@@ -50,6 +51,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // Strip lengths and the bonus wheel use lrand48; only 256 seeds occur.
     engine::random().srand48(static_cast<long>(wallClock().now() & 0xff));
 
+    registerGameStateReport();
     // The first screen: the factory's if one is set, otherwise the machine of g_nGameStage.
     engine::Scene* first = m_firstScene ? m_firstScene() : BaseStage::scene();
     if (!first) {
