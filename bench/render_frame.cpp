@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SdlRenderDevice.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
@@ -68,7 +69,8 @@ struct Bench {
     // symbols plus the rows scrolling in, 30 buttons and panels, 9 labels.
     bool stage = false;
 
-    Bench(bool accelerated, float rotation, bool opaque, bool stageFrame = false)
+    Bench(bool accelerated, float rotation, bool opaque, bool stageFrame = false,
+          bool plainSdl = false)
         : stage(stageFrame) {
         engine::SdlBackendOptions options;
         options.headless = !accelerated;
@@ -86,6 +88,7 @@ struct Bench {
             backend.reset();
             return;
         }
+        backend->sdlRenderer().setFastPaths(!plainSdl);
         auto* director = engine::Director::getInstance();
         director->reset();
         director->setBackend(backend.get());
@@ -151,8 +154,8 @@ struct Bench {
 };
 
 void runFrames(benchmark::State& state, bool accelerated, float rotation, bool opaque = false,
-               bool stage = false) {
-    Bench bench(accelerated, rotation, opaque, stage);
+               bool stage = false, bool plainSdl = false) {
+    Bench bench(accelerated, rotation, opaque, stage, plainSdl);
     if (!bench.backend) {
         state.SkipWithError(bench.skipReason.c_str());
         return;
@@ -168,6 +171,11 @@ void runFrames(benchmark::State& state, bool accelerated, float rotation, bool o
 
 void BM_Software500Sprites(benchmark::State& state) {
     runFrames(state, false, 0.0f);
+}
+// The same frame through SDL's plain paths only (no alpha layout, SDL's own clear), for
+// comparison on the same machine at the same moment.
+void BM_Software500SpritesPlainSdl(benchmark::State& state) {
+    runFrames(state, false, 0.0f, false, false, true);
 }
 void BM_Software500OpaqueSprites(benchmark::State& state) {
     runFrames(state, false, 0.0f, true);
@@ -186,6 +194,7 @@ void BM_Accelerated500SpritesRotated(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Software500Sprites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Software500SpritesPlainSdl)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Software500OpaqueSprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Software500SpritesRotated)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SoftwareStageFrame)->Unit(benchmark::kMillisecond);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/backend/sdl/QuadShape.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -17,6 +18,10 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, bool readBack)
     if (m_renderer != nullptr && SDL_GetRendererInfo(m_renderer, &info) == 0) {
         m_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
+    if (m_software) {
+        SDL_Window* window = SDL_RenderGetWindow(m_renderer);
+        m_windowFormat = window != nullptr ? SDL_GetWindowPixelFormat(window) : 0;
+    }
     if (m_renderer != nullptr) {
         SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     }
@@ -25,60 +30,127 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, bool readBack)
 SdlRenderDevice::~SdlRenderDevice() {
     for (auto& entry : m_textures) {
         SDL_DestroyTexture(entry.second.texture);
+        if (entry.second.opaqueCopy != nullptr) {
+            SDL_DestroyTexture(entry.second.opaqueCopy);
+        }
     }
     m_textures.clear();
     if (m_target != nullptr) {
         SDL_DestroyTexture(m_target);
     }
+    if (m_clearStrip != nullptr) {
+        SDL_DestroyTexture(m_clearStrip);
+    }
 }
 
 namespace {
-bool surfaceIsOpaque(SDL_Surface* surface) {
+// The alpha of every texel of surface, rows top to bottom, into alpha (emptied when the
+// surface's alpha cannot be read). True when every texel is opaque.
+bool surfaceAlpha(SDL_Surface* surface, std::vector<uint8_t>& alpha) {
+    alpha.clear();
     if (SDL_HasColorKey(surface) == SDL_TRUE) {
         return false;
     }
     const SDL_PixelFormat* format = surface->format;
-    if (format->Amask == 0) {
-        return format->palette == nullptr;
+    if (format->Amask == 0 && format->palette == nullptr) {
+        return true;
     }
-    if (format->BytesPerPixel != 4) {
-        return false;
+    SDL_Surface* converted = nullptr;
+    if (format->BytesPerPixel != 4 || format->Amask == 0) {
+        converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (converted == nullptr) {
+            return false;
+        }
+        surface = converted;
+        format = surface->format;
     }
+    alpha.resize(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h));
     bool opaque = true;
     SDL_LockSurface(surface);
-    for (int y = 0; y < surface->h && opaque; ++y) {
+    for (int y = 0; y < surface->h; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(
             static_cast<const uint8_t*>(surface->pixels) +
             static_cast<size_t>(surface->pitch) * static_cast<size_t>(y));
+        uint8_t* out = alpha.data() + static_cast<size_t>(y) * static_cast<size_t>(surface->w);
         for (int x = 0; x < surface->w; ++x) {
-            if ((row[x] & format->Amask) != format->Amask) {
-                opaque = false;
-                break;
-            }
+            out[x] = static_cast<uint8_t>((row[x] & format->Amask) >> format->Ashift);
+            opaque = opaque && out[x] == 255;
         }
     }
     SDL_UnlockSurface(surface);
+    if (converted != nullptr) {
+        SDL_FreeSurface(converted);
+    }
     return opaque;
 }
 
-bool imageIsOpaque(const PixelImage& image) {
-    for (size_t i = 3; i < image.rgba.size(); i += 4) {
-        if (image.rgba[i] != 255) {
-            return false;
-        }
+// The alpha of every pixel of image into alpha. True when every pixel is opaque.
+bool imageAlpha(const PixelImage& image, std::vector<uint8_t>& alpha) {
+    alpha.resize(image.rgba.size() / 4);
+    bool opaque = true;
+    for (size_t i = 0; i < alpha.size(); ++i) {
+        alpha[i] = image.rgba[i * 4 + 3];
+        opaque = opaque && alpha[i] == 255;
     }
-    return true;
+    return opaque;
 }
 }  // namespace
 
-TextureHandle SdlRenderDevice::adopt(SDL_Texture* texture, bool opaque) {
+SDL_Texture* SdlRenderDevice::makeOpaqueCopy(const Texels& texels, const TexelRect& rect) {
+    // Only worth it when the window's format is one SDL copies straight (4 bytes, no alpha).
+    if (texels.pixels == nullptr || rect.empty() || SDL_BYTESPERPIXEL(m_windowFormat) != 4 ||
+        SDL_ISPIXELFORMAT_ALPHA(m_windowFormat) || SDL_ISPIXELFORMAT_INDEXED(m_windowFormat) ||
+        SDL_ISPIXELFORMAT_FOURCC(texels.format) || SDL_ISPIXELFORMAT_INDEXED(texels.format) ||
+        SDL_BYTESPERPIXEL(texels.format) == 0) {
+        return nullptr;
+    }
+    // One unused column more, so that no row of the copy is a whole number of 16-byte blocks
+    // from the next: SDL copies such rows with non-temporal stores, which leave the window's
+    // pixels out of the cache just before the blended parts read them back (about twice as
+    // slow as a plain copy).
+    const int columns = (rect.w * 4) % 16 == 0 ? rect.w + 1 : rect.w;
+    SDL_Texture* copy =
+        SDL_CreateTexture(m_renderer, m_windowFormat, SDL_TEXTUREACCESS_STATIC, columns, rect.h);
+    if (copy == nullptr) {
+        return nullptr;
+    }
+    const int pitch = columns * 4;
+    std::vector<uint8_t> converted(static_cast<size_t>(pitch) * static_cast<size_t>(rect.h), 0);
+    const auto* first = static_cast<const uint8_t*>(texels.pixels) +
+                        static_cast<size_t>(rect.y) * static_cast<size_t>(texels.pitch) +
+                        static_cast<size_t>(rect.x) * SDL_BYTESPERPIXEL(texels.format);
+    if (SDL_ConvertPixels(rect.w, rect.h, texels.format, first, texels.pitch, m_windowFormat,
+                          converted.data(), pitch) != 0 ||
+        SDL_UpdateTexture(copy, nullptr, converted.data(), pitch) != 0) {
+        SDL_DestroyTexture(copy);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
+    return copy;
+}
+
+TextureHandle SdlRenderDevice::adopt(SDL_Texture* texture, bool opaque, int width, int height,
+                                     const std::vector<uint8_t>& alpha, const Texels& texels) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     TextureHandle handle = m_nextHandle++;
     if (m_nextHandle == kNoTexture) {
         m_nextHandle = 1;
     }
-    m_textures[handle] = Entry{texture, opaque, true};
+    Entry entry{texture, opaque, true, width, height, {}};
+    if (m_software && opaque) {
+        // Copied whole: from a copy in the window's format when one can be made.
+        entry.opaqueCopy = makeOpaqueCopy(texels, TexelRect{0, 0, width, height});
+        entry.layout.opaque = TexelRect{0, 0, width, height};
+        entry.layout.useful = entry.opaqueCopy != nullptr;
+    } else if (m_software &&
+               alpha.size() == static_cast<size_t>(width) * static_cast<size_t>(height)) {
+        entry.layout = analyseAlpha(alpha.data(), width, height);
+        if (entry.layout.useful) {
+            entry.opaqueCopy = makeOpaqueCopy(texels, entry.layout.opaque);
+        }
+    }
+    m_textures[handle] = std::move(entry);
     return handle;
 }
 
@@ -101,7 +173,16 @@ TextureHandle SdlRenderDevice::loadTexture(const std::string& path, int* width, 
     SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
     const int w = surface->w;
     const int h = surface->h;
-    const bool opaque = surfaceIsOpaque(surface);
+    const bool opaque = surfaceAlpha(surface, m_alpha);
+    TextureHandle handle = kNoTexture;
+    if (texture != nullptr) {
+        SDL_LockSurface(surface);
+        const bool direct = surface->format->palette == nullptr;
+        const Texels texels{direct ? surface->pixels : nullptr, surface->pitch,
+                            surface->format->format};
+        handle = adopt(texture, opaque, w, h, m_alpha, texels);
+        SDL_UnlockSurface(surface);
+    }
     SDL_FreeSurface(surface);
     if (texture == nullptr) {
         log("SdlRenderDevice: cannot create texture for \"%s\": %s", path.c_str(), SDL_GetError());
@@ -113,7 +194,7 @@ TextureHandle SdlRenderDevice::loadTexture(const std::string& path, int* width, 
     if (height != nullptr) {
         *height = h;
     }
-    return adopt(texture, opaque);
+    return handle;
 }
 
 TextureHandle SdlRenderDevice::createTexture(const PixelImage& image) {
@@ -136,7 +217,9 @@ TextureHandle SdlRenderDevice::createTexture(const PixelImage& image) {
     SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
                       image.width * 4, SDL_PIXELFORMAT_ARGB8888, m_convert.data(), image.width * 4);
     SDL_UpdateTexture(texture, nullptr, m_convert.data(), image.width * 4);
-    return adopt(texture, imageIsOpaque(image));
+    const bool opaque = imageAlpha(image, m_alpha);
+    return adopt(texture, opaque, image.width, image.height, m_alpha,
+                 Texels{m_convert.data(), image.width * 4, SDL_PIXELFORMAT_ARGB8888});
 }
 
 void SdlRenderDevice::destroyTexture(TextureHandle texture) {
@@ -145,6 +228,9 @@ void SdlRenderDevice::destroyTexture(TextureHandle texture) {
         return;
     }
     SDL_DestroyTexture(it->second.texture);
+    if (it->second.opaqueCopy != nullptr) {
+        SDL_DestroyTexture(it->second.opaqueCopy);
+    }
     m_textures.erase(it);
 }
 
@@ -201,90 +287,56 @@ void SdlRenderDevice::beginFrame(uint8_t r, uint8_t g, uint8_t b) {
     const bool target = ensureTarget();
     SDL_SetRenderTarget(m_renderer, target ? m_target : nullptr);
     SDL_SetRenderDrawColor(m_renderer, r, g, b, 255);
-    SDL_RenderClear(m_renderer);
+    if (target || !clearByCopy(r, g, b)) {
+        SDL_RenderClear(m_renderer);
+    }
     m_inFrame = true;
 }
 
-namespace {
-// Rewrites two triangles that share an edge and together form a parallelogram into the same
-// parallelogram given around its outline as (p0 p1 p2, p0 p2 p3), with the diagonal p0-p2
-// chosen as below. False (out untouched) when they do not form one.
-bool arrangePair(const RenderVertex* v, int vertexCount, const int* in, int* out) {
-    for (int i = 0; i < 6; ++i) {
-        if (in[i] < 0 || in[i] >= vertexCount) {
+bool SdlRenderDevice::clearByCopy(uint8_t r, uint8_t g, uint8_t b) {
+    // SDL's software clear fills with non-temporal stores, which push the whole frame out of
+    // the cache just before every draw reads it back. Copying a strip of the clear colour
+    // row band by row band writes the same pixels and leaves them cached.
+    constexpr int kRows = 16;
+    if (!m_fastPaths || !m_software || SDL_BYTESPERPIXEL(m_windowFormat) != 4 ||
+        SDL_ISPIXELFORMAT_ALPHA(m_windowFormat) || SDL_ISPIXELFORMAT_INDEXED(m_windowFormat) ||
+        m_frameWidth <= 0 || m_frameHeight <= 0) {
+        return false;
+    }
+    const uint32_t colour = (uint32_t{r} << 16) | (uint32_t{g} << 8) | b;
+    if (m_clearStrip == nullptr || m_clearStripWidth != m_frameWidth || colour != m_clearColour) {
+        if (m_clearStrip != nullptr) {
+            SDL_DestroyTexture(m_clearStrip);
+            m_clearStrip = nullptr;
+        }
+        SDL_PixelFormat* format = SDL_AllocFormat(m_windowFormat);
+        if (format == nullptr) {
             return false;
         }
-    }
-    // Find the vertex of the first triangle that the second does not use.
-    int unique1 = -1;
-    int shared[2];
-    int sharedCount = 0;
-    for (int i = 0; i < 3; ++i) {
-        const int a = in[i];
-        const bool inSecond = a == in[3] || a == in[4] || a == in[5];
-        if (inSecond) {
-            if (sharedCount == 2) {
-                return false;
-            }
-            shared[sharedCount++] = a;
-        } else {
-            if (unique1 >= 0) {
-                return false;
-            }
-            unique1 = a;
+        const Uint32 pixel = SDL_MapRGB(format, r, g, b);
+        SDL_FreeFormat(format);
+        // One column more than the window: rows that are not a whole number of 16-byte blocks
+        // apart are copied with plain stores (see makeOpaqueCopy).
+        const int columns = (m_frameWidth * 4) % 16 == 0 ? m_frameWidth + 1 : m_frameWidth;
+        m_clearStrip =
+            SDL_CreateTexture(m_renderer, m_windowFormat, SDL_TEXTUREACCESS_STATIC, columns, kRows);
+        if (m_clearStrip == nullptr) {
+            return false;
         }
+        std::vector<Uint32> pixels(static_cast<size_t>(columns) * kRows, pixel);
+        SDL_UpdateTexture(m_clearStrip, nullptr, pixels.data(), columns * 4);
+        SDL_SetTextureBlendMode(m_clearStrip, SDL_BLENDMODE_NONE);
+        m_clearStripWidth = m_frameWidth;
+        m_clearColour = colour;
     }
-    if (sharedCount != 2 || unique1 < 0) {
-        return false;
+    for (int y = 0; y < m_frameHeight; y += kRows) {
+        const int rows = std::min(kRows, m_frameHeight - y);
+        const SDL_Rect from{0, 0, m_frameWidth, rows};
+        const SDL_Rect to{0, y, m_frameWidth, rows};
+        SDL_RenderCopy(m_renderer, m_clearStrip, &from, &to);
     }
-    int unique2 = -1;
-    for (int i = 3; i < 6; ++i) {
-        if (in[i] != shared[0] && in[i] != shared[1]) {
-            unique2 = in[i];
-        }
-    }
-    if (unique2 < 0 || unique2 == unique1) {
-        return false;
-    }
-    // A parallelogram: the diagonals share their midpoint.
-    const RenderVertex& p = v[unique1];
-    const RenderVertex& q = v[unique2];
-    const RenderVertex& s = v[shared[0]];
-    const RenderVertex& t = v[shared[1]];
-    constexpr float kEps = 1e-3f;
-    if (std::fabs(p.x + q.x - s.x - t.x) > kEps || std::fabs(p.y + q.y - s.y - t.y) > kEps) {
-        return false;
-    }
-    // SDL blits an axis-aligned pair as a rectangle when it comes as (p0 p1 p2, p0 p2 p3)
-    // around the outline with p0 and p2 the top-left and bottom-right corners; it then takes
-    // the texture axes to follow the screen axes (mirroring is fine). A picture turned by a
-    // quarter turn breaks that, so it gets the other diagonal, which SDL draws as triangles.
-    auto edgeKeepsTextureAxis = [&](const RenderVertex& a, const RenderVertex& b) {
-        const bool horizontal = std::fabs(a.y - b.y) <= kEps;
-        const bool vertical = std::fabs(a.x - b.x) <= kEps;
-        return (!horizontal || std::fabs(a.v - b.v) <= 1e-6f) &&
-               (!vertical || std::fabs(a.u - b.u) <= 1e-6f);
-    };
-    const bool blitSafe = edgeKeepsTextureAxis(p, s) && edgeKeepsTextureAxis(s, q);
-    const float uniqueMin = std::min(p.x + p.y, q.x + q.y);
-    const float sharedMin = std::min(s.x + s.y, t.x + t.y);
-    const bool topLeftIsUnique = uniqueMin <= sharedMin;
-    // Outline: unique1, shared0, unique2, shared1.
-    const int outline[4] = {unique1, shared[0], unique2, shared[1]};
-    const int start = (blitSafe == topLeftIsUnique) ? 0 : 1;
-    const int p0 = outline[start];
-    const int p1 = outline[start + 1];
-    const int p2 = outline[start + 2];
-    const int p3 = outline[(start + 3) % 4];
-    out[0] = p0;
-    out[1] = p1;
-    out[2] = p2;
-    out[3] = p0;
-    out[4] = p2;
-    out[5] = p3;
     return true;
 }
-}  // namespace
 
 const int* SdlRenderDevice::arrangeQuads(const RenderVertex* vertices, int vertexCount,
                                          const int* indices, int indexCount) {
@@ -293,11 +345,100 @@ const int* SdlRenderDevice::arrangeQuads(const RenderVertex* vertices, int verte
     }
     m_arranged.resize(static_cast<size_t>(indexCount));
     for (int i = 0; i < indexCount; i += 6) {
-        if (!arrangePair(vertices, vertexCount, indices + i, m_arranged.data() + i)) {
+        if (!arrangeParallelogram(vertices, vertexCount, indices + i, m_arranged.data() + i)) {
             std::memcpy(m_arranged.data() + i, indices + i, 6 * sizeof(int));
         }
     }
     return m_arranged.data();
+}
+
+void SdlRenderDevice::setBlending(Entry& entry, bool blend) {
+    if (blend != entry.blending) {
+        SDL_SetTextureBlendMode(entry.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        entry.blending = blend;
+    }
+}
+
+void SdlRenderDevice::submit(SDL_Texture* texture, const RenderVertex* vertices, int vertexCount,
+                             const int* indices, int indexCount) {
+    static_assert(sizeof(SDL_Color) == 4, "RenderVertex colours are four bytes r, g, b, a");
+    constexpr int kStride = static_cast<int>(sizeof(RenderVertex));
+    const int result = SDL_RenderGeometryRaw(
+        m_renderer, texture, &vertices[0].x, kStride,
+        reinterpret_cast<const SDL_Color*>(&vertices[0].r), kStride, &vertices[0].u, kStride,
+        vertexCount, indexCount > 0 ? indices : nullptr, indexCount > 0 ? indexCount : 0,
+        indexCount > 0 ? static_cast<int>(sizeof(int)) : 0);
+    if (result != 0) {
+        log("SdlRenderDevice: drawTriangles refused: %s", SDL_GetError());
+    }
+}
+
+namespace {
+TexelRect intersect(const TexelRect& a, const TexelRect& b) {
+    const int x0 = std::max(a.x, b.x);
+    const int y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w);
+    const int y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Colour r g b at full alpha on texture, touching SDL only for what changes.
+void setModulation(SDL_Texture* texture, uint8_t r, uint8_t g, uint8_t b) {
+    Uint8 cr = 0;
+    Uint8 cg = 0;
+    Uint8 cb = 0;
+    Uint8 ca = 0;
+    SDL_GetTextureColorMod(texture, &cr, &cg, &cb);
+    SDL_GetTextureAlphaMod(texture, &ca);
+    if (cr != r || cg != g || cb != b) {
+        SDL_SetTextureColorMod(texture, r, g, b);
+    }
+    if (ca != 255) {
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+}
+}  // namespace
+
+void SdlRenderDevice::drawByLayout(Entry& entry, const UprightQuad& place) {
+    const TexelRect& source = place.source;
+    if (place.x >= m_frameWidth || place.y >= m_frameHeight || place.x + source.w <= 0 ||
+        place.y + source.h <= 0) {
+        return;  // wholly outside the window: nothing shows
+    }
+    setModulation(entry.texture, place.r, place.g, place.b);
+    auto copy = [&](const TexelRect& part) {
+        const TexelRect r = intersect(part, source);
+        if (r.empty()) {
+            return;
+        }
+        const SDL_Rect from{r.x, r.y, r.w, r.h};
+        const SDL_Rect to{place.x + r.x - source.x, place.y + r.y - source.y, r.w, r.h};
+        if (SDL_RenderCopy(m_renderer, entry.texture, &from, &to) != 0) {
+            log("SdlRenderDevice: drawTriangles refused: %s", SDL_GetError());
+        }
+    };
+    if (entry.opaqueCopy != nullptr) {
+        // The same texels, from the copy in the window's format.
+        const TexelRect& o = entry.layout.opaque;
+        const TexelRect r = intersect(o, source);
+        if (!r.empty()) {
+            setModulation(entry.opaqueCopy, place.r, place.g, place.b);
+            const SDL_Rect from{r.x - o.x, r.y - o.y, r.w, r.h};
+            const SDL_Rect to{place.x + r.x - source.x, place.y + r.y - source.y, r.w, r.h};
+            if (SDL_RenderCopy(m_renderer, entry.opaqueCopy, &from, &to) != 0) {
+                log("SdlRenderDevice: drawTriangles refused: %s", SDL_GetError());
+            }
+        }
+    } else if (!entry.layout.opaque.empty()) {
+        setBlending(entry, false);
+        copy(entry.layout.opaque);
+    }
+    if (!entry.layout.blended.empty()) {
+        setBlending(entry, true);
+        for (const TexelRect& part : entry.layout.blended) {
+            copy(part);
+        }
+    }
 }
 
 void SdlRenderDevice::drawTriangles(TextureHandle texture, const RenderVertex* vertices,
@@ -306,33 +447,50 @@ void SdlRenderDevice::drawTriangles(TextureHandle texture, const RenderVertex* v
         return;
     }
     SDL_Texture* sdlTexture = nullptr;
+    Entry* entry = nullptr;
+    bool blend = true;
     if (texture != kNoTexture) {
         auto it = m_textures.find(texture);
         if (it == m_textures.end()) {
             return;  // a texture of another device or one already destroyed: nothing to draw
         }
-        Entry& entry = it->second;
-        sdlTexture = entry.texture;
-        bool blend = !entry.opaque;
+        entry = &it->second;
+        sdlTexture = entry->texture;
+        blend = !entry->opaque;
         for (int i = 0; i < vertexCount && !blend; ++i) {
             blend = vertices[i].a != 255;
         }
-        if (blend != entry.blending) {
-            SDL_SetTextureBlendMode(sdlTexture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-            entry.blending = blend;
+        setBlending(*entry, blend);
+    }
+    indices = arrangeQuads(vertices, vertexCount, indices, indexCount);
+    if (entry == nullptr || !entry->layout.useful || !m_fastPaths || !m_inFrame ||
+        indices != m_arranged.data()) {
+        submit(sdlTexture, vertices, vertexCount, indices, indexCount);
+        return;
+    }
+    // Quad by quad, in order: those that cannot go by the layout are gathered and drawn whole
+    // before the next one that can.
+    m_pending.clear();
+    auto flushPending = [&]() {
+        if (!m_pending.empty()) {
+            setBlending(*entry, blend);
+            submit(sdlTexture, vertices, vertexCount, m_pending.data(),
+                   static_cast<int>(m_pending.size()));
+            m_pending.clear();
+        }
+    };
+    UprightQuad place;
+    for (int i = 0; i < indexCount; i += 6) {
+        const int* quad = indices + i;
+        if (uprightTexelQuad(vertices, vertexCount, quad, entry->width, entry->height, place)) {
+            flushPending();
+            drawByLayout(*entry, place);
+            ++m_layoutQuads;
+        } else {
+            m_pending.insert(m_pending.end(), quad, quad + 6);
         }
     }
-    static_assert(sizeof(SDL_Color) == 4, "RenderVertex colours are four bytes r, g, b, a");
-    constexpr int kStride = static_cast<int>(sizeof(RenderVertex));
-    indices = arrangeQuads(vertices, vertexCount, indices, indexCount);
-    const int result = SDL_RenderGeometryRaw(
-        m_renderer, sdlTexture, &vertices[0].x, kStride,
-        reinterpret_cast<const SDL_Color*>(&vertices[0].r), kStride, &vertices[0].u, kStride,
-        vertexCount, indexCount > 0 ? indices : nullptr, indexCount > 0 ? indexCount : 0,
-        indexCount > 0 ? static_cast<int>(sizeof(int)) : 0);
-    if (result != 0) {
-        log("SdlRenderDevice: drawTriangles refused: %s", SDL_GetError());
-    }
+    flushPending();
 }
 
 void SdlRenderDevice::endFrame() {
