@@ -118,22 +118,14 @@ void ActionManager::removeAction(Action* action) {
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
-    Entry* entry = find(target);
-    if (entry == nullptr) {
-        return;
-    }
-    for (size_t i = 0; i < entry->actions.size(); ++i) {
-        if (entry->actions[i] != nullptr && entry->actions[i]->getTag() == tag) {
-            detach(entry, i);
-            break;
-        }
-    }
-    if (!m_updating) {
-        compact();
-    }
+    removeByTag(tag, target, false);
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
+    removeByTag(tag, target, true);
+}
+
+void ActionManager::removeByTag(int tag, Node* target, bool all) {
     Entry* entry = find(target);
     if (entry == nullptr) {
         return;
@@ -141,6 +133,9 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     for (size_t i = 0; i < entry->actions.size(); ++i) {
         if (entry->actions[i] != nullptr && entry->actions[i]->getTag() == tag) {
             detach(entry, i);
+            if (!all) {
+                break;
+            }
         }
     }
     if (!m_updating) {

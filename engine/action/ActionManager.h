@@ -59,6 +59,8 @@ class ActionManager {
   private:
     struct Entry;
     Entry* find(const Node* target) const;
+    // Removes the first (or every) action of target with the tag.
+    void removeByTag(int tag, Node* target, bool all);
     void detach(Entry* entry, size_t index);  // stops and releases one action
     void compact();                           // drops emptied slots and finished targets
 

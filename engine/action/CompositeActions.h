@@ -22,20 +22,26 @@ class DelayTime : public ActionInterval {
     DelayTime* clone() const override;
 };
 
+// The parts of a create(a, b, c, nullptr) call: those before the first nullptr.
+template <typename... Rest>
+std::vector<FiniteTimeAction*> partsUpToNull(FiniteTimeAction* first, Rest... rest) {
+    std::vector<FiniteTimeAction*> parts{first, static_cast<FiniteTimeAction*>(rest)...};
+    std::vector<FiniteTimeAction*> upToNull;
+    for (FiniteTimeAction* part : parts) {
+        if (part == nullptr) {
+            break;
+        }
+        upToNull.push_back(part);
+    }
+    return upToNull;
+}
+
 class Sequence : public ActionInterval {
   public:
     // Sequence::create(a, b, c, nullptr): the parts up to the first nullptr. At least one part.
     template <typename... Rest>
     static Sequence* create(FiniteTimeAction* first, Rest... rest) {
-        std::vector<FiniteTimeAction*> parts{first, static_cast<FiniteTimeAction*>(rest)...};
-        std::vector<FiniteTimeAction*> upToNull;
-        for (FiniteTimeAction* part : parts) {
-            if (part == nullptr) {
-                break;
-            }
-            upToNull.push_back(part);
-        }
-        return createWithVector(upToNull);
+        return createWithVector(partsUpToNull(first, rest...));
     }
     static Sequence* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
     static Sequence* createWithVector(const std::vector<FiniteTimeAction*>& parts);
@@ -58,15 +64,7 @@ class Spawn : public ActionInterval {
   public:
     template <typename... Rest>
     static Spawn* create(FiniteTimeAction* first, Rest... rest) {
-        std::vector<FiniteTimeAction*> parts{first, static_cast<FiniteTimeAction*>(rest)...};
-        std::vector<FiniteTimeAction*> upToNull;
-        for (FiniteTimeAction* part : parts) {
-            if (part == nullptr) {
-                break;
-            }
-            upToNull.push_back(part);
-        }
-        return createWithVector(upToNull);
+        return createWithVector(partsUpToNull(first, rest...));
     }
     static Spawn* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
     static Spawn* createWithVector(const std::vector<FiniteTimeAction*>& parts);
