@@ -8,6 +8,7 @@
 #include "app/BaseLayer.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/director/CoreTestSupport.h"
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Scene.h"
@@ -16,16 +17,8 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class BaseLayerTest : public ::testing::Test {
+class BaseLayerTest : public coretest::DirectorTest {
   protected:
-    void SetUp() override {
-        engine::Director::getInstance()->reset();
-        engine::AutoreleasePool::drain();
-    }
-    void TearDown() override {
-        engine::Director::getInstance()->reset();
-        engine::AutoreleasePool::drain();
-    }
     BaseLayer* runLayer() {
         engine::Scene* scene = engine::Scene::create();
         BaseLayer* layer = BaseLayer::create();

@@ -20,6 +20,7 @@
 #include "engine/backend/null/NullBackend.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Random.h"
+#include "engine/director/CoreTestSupport.h"
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
 #include "math/Draw.h"
@@ -68,17 +69,8 @@ class PlannedRandom : public engine::RandomSource {
     int uniformInt(int a, int) override { return a; }
 };
 
-inline void writePngHeader(const std::string& path, uint32_t width, uint32_t height) {
-    const auto be = [](uint32_t v) {
-        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16),
-                           static_cast<char>(v >> 8), static_cast<char>(v)};
-    };
-    std::string bytes = "\x89PNG\r\n\x1a\n";
-    bytes +=
-        be(13) + "IHDR" + be(width) + be(height) + std::string("\x08\x06\x00\x00\x00", 5) + be(0);
-    bytes += be(0) + "IEND" + be(0);
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+// Picture headers for the size reader (no decodable pixels).
+using coretest::writePngHeader;
 
 class GameTest : public ::testing::Test {
   protected:
