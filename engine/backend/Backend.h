@@ -34,7 +34,7 @@ struct PixelImage {  // RGBA8, rows top to bottom, straight alpha
 };
 
 class RenderDevice {
-public:
+  public:
     virtual ~RenderDevice() = default;
 
     // Decodes a PNG file into a texture; kNoTexture (and a log line) when it cannot.
@@ -46,8 +46,8 @@ public:
     virtual void beginFrame(uint8_t r, uint8_t g, uint8_t b) = 0;
     // Draws indexed triangles with one texture (kNoTexture draws plain colour), blending by
     // source alpha. Indices name vertices of this call.
-    virtual void drawTriangles(TextureHandle texture, const RenderVertex* vertices,
-                               int vertexCount, const int* indices, int indexCount) = 0;
+    virtual void drawTriangles(TextureHandle texture, const RenderVertex* vertices, int vertexCount,
+                               const int* indices, int indexCount) = 0;
     virtual void endFrame() = 0;
 
     // The last finished frame; false when the device cannot read back.
@@ -58,7 +58,7 @@ public:
 
 // Rasterises one line of system-font text (the font file is already resolved to a path).
 class TextRasterizer {
-public:
+  public:
     virtual ~TextRasterizer() = default;
     // White text with alpha coverage at pointSize pixels; empty image on failure.
     virtual PixelImage renderText(const std::string& fontPath, float pixelSize,
@@ -69,7 +69,7 @@ using SoundId = int;  // 0 means none
 
 // The audio device: one music channel and any number of one-shot effects.
 class AudioDevice {
-public:
+  public:
     virtual ~AudioDevice() = default;
     virtual bool playMusic(const std::string& path, bool loop) = 0;
     virtual void pauseMusic() = 0;
@@ -88,19 +88,25 @@ public:
 // What the window and the pointer did since the last poll.
 struct InputEvent {
     enum class Kind {
-        TouchBegan, TouchMoved, TouchEnded, TouchCancelled,
-        KeyPressed, KeyReleased,
-        EnteredBackground, EnteredForeground,
-        WindowResized, Quit
+        TouchBegan,
+        TouchMoved,
+        TouchEnded,
+        TouchCancelled,
+        KeyPressed,
+        KeyReleased,
+        EnteredBackground,
+        EnteredForeground,
+        WindowResized,
+        Quit
     };
     Kind kind = Kind::Quit;
-    float x = 0, y = 0;  // window pixels, y down (touches)
-    int keyCode = 0;     // engine key code (keys); the back key / Escape is 6
+    float x = 0, y = 0;         // window pixels, y down (touches)
+    int keyCode = 0;            // engine key code (keys); the back key / Escape is 6
     int width = 0, height = 0;  // new window size (WindowResized)
 };
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     virtual RenderDevice& renderer() = 0;
     virtual TextRasterizer& text() = 0;

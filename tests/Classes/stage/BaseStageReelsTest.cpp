@@ -211,8 +211,9 @@ struct AnticipationCase {
 };
 
 // Test names and failure messages show the case by its name.
-void PrintTo(const AnticipationCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const AnticipationCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AnticipationTest : public ReelsTest,
                          public ::testing::WithParamInterface<AnticipationCase> {};

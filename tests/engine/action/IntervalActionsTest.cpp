@@ -19,8 +19,9 @@ struct Case {
 };
 
 // Test names and failure messages show the case by its name.
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::vector<float> position(Node* n) {
     return {n->getPositionX(), n->getPositionY()};
