@@ -21,6 +21,7 @@ import lines  # noqa: E402
 import ui  # noqa: E402
 import screens  # noqa: E402
 import popups  # noqa: E402
+import layout  # noqa: E402
 
 IMG = "res/images/iphone_retina"
 OTH = IMG + "/Others"
@@ -54,9 +55,9 @@ def build_registry():
     g = "shared"
     f = OTH + "/StageOtherBtns"
     R.add(f, "topbar_568.png", ui.top_bar, g)
-    R.add(f, "coin_background.png", lambda: ui.value_box(90, 22, "coin"), g)
-    R.add(f, "booster_background.png", lambda: ui.value_box(90, 22, "booster"), g)
-    R.add(f, "level_background.png", lambda: ui.value_box(104, 24, "level"), g)
+    R.add(f, "coin_background.png", lambda: ui.value_box(90, 302, "coin"), g)
+    R.add(f, "booster_background.png", lambda: ui.value_box(90, 302, "booster"), g)
+    R.add(f, "level_background.png", lambda: ui.value_box(104, 301, "level"), g)
     R.add(f, "free_coin.png", lambda: ui.small_icon_button(52, 22, "coin"), g)
     R.add(f, "free_booster.png", lambda: ui.small_icon_button(52, 22, "booster"), g)
     R.add(f, "paytable.png", lambda: ui.small_icon_button(30, 22, "paytable"), g)
@@ -66,8 +67,10 @@ def build_registry():
     R.add(f, hd("Top_levelbar_02"), lambda: ui.level_bar(True), g)
     R.add(f, "Button_Free_Coins_Bottom-hd.png",
           lambda: B(76, 40, ui.GREEN, "FREE", radius=12, font_size=15, sub="COINS BY VIDEO"), g)
-    R.add(f, hd("btn_double_up_normal"), lambda: B(84, 26, ui.ORANGE, "DOUBLE UP", radius=11, font_size=12), g)
-    R.add(f, hd("btn_double_up_press"), lambda: B(84, 26, ui.ORANGE, "DOUBLE UP", True, radius=11, font_size=12), g)
+    R.add(f, hd("btn_double_up_normal"), lambda: B(*layout.DOUBLE_UP_SIZE, ui.ORANGE, "DOUBLE UP", radius=10,
+                                                   font_size=12), g)
+    R.add(f, hd("btn_double_up_press"), lambda: B(*layout.DOUBLE_UP_SIZE, ui.ORANGE, "DOUBLE UP", True, radius=10,
+                                                  font_size=12), g)
     R.add(f, hd("coin_effect"), lambda: screens.coin_frame(1), g)
     R.add(f, "BG_mask-568h@2x.png", lambda: ui.shade(0.7), g)
     R.add(f, hd("bg_popup_rate_2"), lambda: ui.shade(0.55), g)
@@ -83,9 +86,10 @@ def build_registry():
     R.add(f, hd("wheel_01"), screens.wheel_disc, g)
     R.add(f, hd("wheeltop"), screens.wheel_top, g)
     R.add(f, hd("pin"), screens.wheel_pin, g)
-    # small enough to leave the prize label (416, 17) beside it readable
-    R.add(f, hd("BT_spin01"), lambda: B(62, 28, ui.GREEN, "SPIN", radius=11, font_size=15), g)
-    R.add(f, hd("BT_spin02"), lambda: B(62, 28, ui.GREEN, "SPIN", True, radius=11, font_size=15), g)
+    # the button face sits in the upper part of its picture, so that it ends on the top edge of the
+    # prize box (label at 416, 17) instead of covering the prize
+    R.add(f, hd("BT_spin01"), lambda: _lifted(62, 28, B(62, 20, ui.GREEN, "SPIN", radius=9, font_size=14)), g)
+    R.add(f, hd("BT_spin02"), lambda: _lifted(62, 28, B(62, 20, ui.GREEN, "SPIN", True, radius=9, font_size=14)), g)
     R.add(f, hd("BT_stop01"), lambda: screens.hub_button("STOP", False, ui.RED), g)
     R.add(f, hd("BT_stop02"), lambda: screens.hub_button("STOP", True, ui.RED), g)
     # ---------------------------------------------------------- double up
@@ -155,8 +159,9 @@ def build_registry():
     for d in range(1, 6):
         R.add(f, hd("day0%d_01" % d), lambda d=d: popups.day_card(d, False), g)
         R.add(f, hd("day0%d_02" % d), lambda d=d: popups.day_card(d, True), g)
-    R.add(f, hd("bt_collectbonus1"), lambda: B(180, 40, ui.GREEN, "COLLECT", radius=15, font_size=20), g)
-    R.add(f, hd("bt_collectbonus2"), lambda: B(180, 40, ui.GREEN, "COLLECT", True, radius=15, font_size=20), g)
+    # hung by its top-left corner at (189.3, 50): 114 wide to stand centred under the cards (x 246)
+    R.add(f, hd("bt_collectbonus1"), lambda: B(114, 38, ui.GREEN, "COLLECT", radius=14, font_size=18), g)
+    R.add(f, hd("bt_collectbonus2"), lambda: B(114, 38, ui.GREEN, "COLLECT", True, radius=14, font_size=18), g)
     # ---------------------------------------------------------- stores and prompts
     g = "stores"
     f = OTH + "/NoMoneyScreen"
@@ -251,6 +256,18 @@ def build_registry():
 
 # ---------------------------------------------------------------- small composite pieces
 
+def _lifted(w, h, inner):
+    """A w x h picture holding `inner` at its top-left corner, the rest transparent."""
+    from gfx import Canvas
+    cv = Canvas(w, h)
+    cv.cr.save()
+    cv.cr.scale(0.5, 0.5)
+    cv.cr.set_source_surface(inner.surface, 0, 0)
+    cv.cr.paint()
+    cv.cr.restore()
+    return cv
+
+
 def _banner(label, w, h):
     from gfx import Canvas
     cv = Canvas(w, h)
@@ -282,7 +299,7 @@ def _deck():
 
 
 def _youwin():
-    from gfx import Canvas, rrect, fill_stroke, linear, text
+    from gfx import rrect, fill_stroke, text
     cv = ui.panel(130, 100, None, r=12)
     # the amount label sits 15 points above the panel centre
     text(cv.cr, "YOU WIN", 65, 14, 11, hexc("#ffe27a"), font="DejaVu Sans", outline=ui.INK, ow=1)

@@ -17,8 +17,11 @@ BG_CENTRE = (284, 186)
 
 SHIFT_X = 44  # added to every x read from a position table
 
-SPIN = (508, 44)
-SPIN_SIZE = (92, 66)
+# The spin button sits low enough that the double-up button, shown on its top edge after a win,
+# ends below the lowest right-hand side line button of every machine.
+SPIN = (508, 37)
+SPIN_SIZE = (92, 60)
+DOUBLE_UP_SIZE = (84, 24)
 MAXLINE = (422, 30)
 MAXLINE_SIZE = (62, 34)
 LABEL_BALANCE = (74, 305)

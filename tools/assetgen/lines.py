@@ -5,7 +5,7 @@ import plistlib
 
 import cairo
 
-from gfx import Canvas, hexc, lighten, darken, alpha, linear, radial, rrect, circle, poly, fill_stroke, text, SANS
+from gfx import Canvas, hexc, lighten, darken, alpha, linear, circle, poly, fill_stroke, text, SANS
 from themes import LINE_COLOURS
 import layout as L
 

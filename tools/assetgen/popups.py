@@ -3,9 +3,9 @@ import math
 
 import cairo
 
-from gfx import (Canvas, hexc, lighten, darken, alpha, mix, linear, radial, rrect, star_path, circle, ellipse,
-                 poly, fill_stroke, shadow, glow, text, text_grad, coin, paint_grain, SANS, SERIF)
-from ui import panel, ribbon, gold_grad, INK, GOLD, GREEN, RED, BLUE, ORANGE, PANEL_TOP, PANEL_BOT
+from gfx import (Canvas, hexc, lighten, darken, alpha, linear, radial, rrect, star_path, circle, fill_stroke,
+                 shadow, glow, text, text_grad, coin, SANS)
+from ui import panel, ribbon, gold_grad, INK, GOLD
 from screens import full_bg, number_plate, coins_pile
 from symbols import draw_booster, symbol_canvas
 from stage_art import glossy_button
@@ -108,19 +108,22 @@ def levelup_bg():
 # ---------------------------------------------------------------- daily bonus
 
 def daily_bg():
-    w, h = 404, 300
-    cv = panel(w, h, "DAILY BONUS", title_size=22, top=hexc("#1a8a5a"), bot=hexc("#0a3a2a"))
+    """Hung by its bottom-left corner at (48.5, 2.5); 395 wide, so that it is centred on the five
+    day cards and their amount labels (x 88 ... 404, centre 246)."""
+    w, h = 395, 300
+    cv = panel(w, h, "DAILY BONUS", title_size=22, top=hexc("#1a8a5a"), bot=hexc("#0a3a2a"), inset=1)
     cr = cv.cr
     text(cr, "Come back every day for a bigger gift!", w / 2, 44, 10, (1, 1, 1, 0.95), font=SANS, bold=False)
     return cv
 
 
 def day_card(day, lit):
-    """A 76 x 140 picture whose card face starts 5 points in, so that the first card clears the
-    panel rim; the amount label (black) lands on the plaque 45 points right of the left edge."""
-    w, h = 76, 140
-    x0 = 5
-    cw = w - x0 - 1
+    """An 82 x 140 picture hung by its top-left corner at x 43 + 79 (day - 1); its 64-point card face
+    is centred 45 points right of that corner, on the amount label (x 88 + 79 (day - 1)), and
+    clears the panel's rim."""
+    w, h = 82, 140
+    cw = 64
+    x0 = 45 - cw / 2
     cv = Canvas(w, h)
     cr = cv.cr
     col = hexc("#ffb020") if lit else hexc("#3a6ad0")
@@ -139,7 +142,7 @@ def day_card(day, lit):
     rrect(cr, x0 + 5, 105, cw - 10, 22, 8)
     fill_stroke(cr, linear(0, 105, 0, 127, [(0, hexc("#ffffff")), (1, hexc("#ffe8b0"))]), darken(col, 0.4), 1.2)
     if lit:
-        star_path(cr, w - 10, 12, 8, 3.5, 5)
+        star_path(cr, x0 + cw - 5, 12, 8, 3.5, 5)
         fill_stroke(cr, hexc("#fff4b0"), INK, 0.8)
     return cv
 
@@ -198,14 +201,15 @@ def booster_deco():
     cv = Canvas(150, 170)
     cr = cv.cr
     cr.new_path()
-    cr.move_to(75, 150)
-    cr.curve_to(40, 130, 110, 110, 75, 80)
+    # drawn right of centre: the picture's left part lies over the store's table
+    cr.move_to(92, 150)
+    cr.curve_to(57, 130, 127, 110, 92, 80)
     cr.set_source_rgba(*hexc("#7ad8ff", 0.8))
     cr.set_line_width(10)
     cr.set_line_cap(cairo.LINE_CAP_ROUND)
     cr.stroke()
     cr.save()
-    cr.translate(75 - 35 * 1.5, 10)
+    cr.translate(92 - 35 * 1.5, 10)
     cr.scale(1.5, 1.5)
     draw_booster(cr)
     cr.restore()
@@ -260,13 +264,15 @@ def check_box(on):
 
 
 def rate_bg():
-    cv = panel(520, 290, "ENJOYING THE GAME?", title_size=22)
+    """Centred on the screen; 532 wide so that the close button (centre x 544.3) sits on its rim."""
+    w = 532
+    cv = panel(w, 290, "ENJOYING THE GAME?", title_size=22)
     cr = cv.cr
     for i in range(5):
-        star_path(cr, 160 + i * 50, 120, 20, 9, 5)
-        fill_stroke(cr, radial(160 + i * 50, 118, 1, 20, [(0, hexc("#fffbd0")), (1, GOLD)]), INK, 1.4)
-    text(cr, "Rate us five stars and get", 260, 170, 15, (1, 1, 1, 1), font=SANS, outline=INK, ow=1)
-    text(cr, "5000 FREE COINS!", 260, 196, 20, text_grad(hexc("#ffffff"), GOLD, 196, 20), font=SANS, outline=INK,
+        star_path(cr, w / 2 - 100 + i * 50, 120, 20, 9, 5)
+        fill_stroke(cr, radial(w / 2 - 100 + i * 50, 118, 1, 20, [(0, hexc("#fffbd0")), (1, GOLD)]), INK, 1.4)
+    text(cr, "Rate us five stars and get", w / 2, 170, 15, (1, 1, 1, 1), font=SANS, outline=INK, ow=1)
+    text(cr, "5000 FREE COINS!", w / 2, 196, 20, text_grad(hexc("#ffffff"), GOLD, 196, 20), font=SANS, outline=INK,
          ow=1.4)
     return cv
 

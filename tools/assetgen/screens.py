@@ -4,10 +4,9 @@ import math
 
 import cairo
 
-from gfx import (Canvas, hexc, lighten, darken, alpha, mix, linear, radial, rrect, star_path, circle, ellipse,
-                 poly, fill_stroke, shadow, glow, gloss, text, text_grad, coin, paint_grain, SANS, SERIF)
-from ui import panel, ribbon, gold_grad, button, INK, GOLD, GREEN, RED, BLUE, ORANGE, PANEL_TOP, PANEL_BOT
-from symbols import draw_booster
+from gfx import (Canvas, hexc, lighten, darken, alpha, linear, radial, rrect, star_path, circle, ellipse,
+                 poly, fill_stroke, shadow, text, text_grad, coin, paint_grain, SANS, SERIF)
+from ui import panel, ribbon, gold_grad, button, INK, GOLD, PANEL_TOP, PANEL_BOT
 
 WHEEL_PRIZES = [20, 800, 200, 1000, 100, 20, 50, 600, 50, 200, 400, 20, 650, 400, 50, 400, 100, 800, 200, 100]
 WHEEL_R = 92        # disc radius (design points)
@@ -129,19 +128,20 @@ def wheel_back():
         star_path(cr, x, y, s, s * 0.42, 5)
         fill_stroke(cr, GOLD, INK, 1)
     # label plate (frame only, window open)
+    # (its top edge stays below the face of the spin button, which stands on it)
     lx, ly = 416, 320 - 17
-    rrect(cr, lx - 32, ly - 14, 64, 28, 12)
-    fill_stroke(cr, gold_grad(ly - 14, ly + 14))
+    rrect(cr, lx - 32, ly - 10, 64, 23, 10)
+    fill_stroke(cr, gold_grad(ly - 10, ly + 13))
     text(cr, "WIN", lx - 52, ly, 12, GOLD, font=SANS, outline=INK, ow=1.2)
     # holes
     cr.set_operator(cairo.OPERATOR_CLEAR)
     circle(cr, cx, cy, WHEEL_R + 2)
     cr.fill()
-    rrect(cr, lx - 28, ly - 10, 56, 20, 9)
+    rrect(cr, lx - 28, ly - 7, 56, 17, 7)
     cr.fill()
     cr.set_operator(cairo.OPERATOR_OVER)
     # a light tint in the label window keeps the prize readable over whatever lies below
-    rrect(cr, lx - 28, ly - 10, 56, 20, 9)
+    rrect(cr, lx - 28, ly - 7, 56, 17, 7)
     cr.set_source_rgba(0.05, 0.0, 0.1, 0.3)
     cr.fill()
     return cv

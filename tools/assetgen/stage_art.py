@@ -4,8 +4,8 @@ import math
 
 import cairo
 
-from gfx import (Canvas, hexc, lighten, darken, alpha, mix, linear, radial, rrect, star_path, circle,
-                 ellipse, poly, fill_stroke, shadow, glow, gloss, text, text_grad, paint_grain, SANS, SERIF)
+from gfx import (Canvas, hexc, lighten, darken, alpha, mix, linear, radial, rrect, star_path, circle, ellipse,
+                 poly, fill_stroke, gloss, text, paint_grain, SANS)
 import layout as L
 
 INK = (0.1, 0.05, 0.03, 1)

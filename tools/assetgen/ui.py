@@ -4,8 +4,8 @@ import math
 
 import cairo
 
-from gfx import (Canvas, hexc, lighten, darken, alpha, mix, linear, radial, rrect, star_path, circle, ellipse,
-                 poly, fill_stroke, shadow, glow, gloss, text, text_grad, coin, paint_grain, SANS, SERIF)
+from gfx import (Canvas, hexc, lighten, darken, linear, radial, rrect, star_path, circle, ellipse, poly,
+                 fill_stroke, shadow, glow, text, text_grad, coin, SANS, SERIF)
 from stage_art import glossy_button
 from symbols import draw_booster
 
@@ -114,41 +114,66 @@ def top_bar():
     return cv
 
 
-def value_box(w, h, icon):
-    cv = Canvas(w, h)
+# The top bar's labels stand at y 305-306 while its boxes are centred at y 301-302, so each box
+# picture carries its visible plate in its upper part (design y 293 to 317 on screen): the labels,
+# the level badge and the experience bar then sit centred in their plates.
+BOX_FACE_H = 24
+
+
+def value_box(w, centre_y, icon):
+    """A top-bar box whose picture is centred at screen y `centre_y` and whose plate spans y 293
+    to 317 on screen."""
+    face_top = 317
+    half = face_top - centre_y
+    cv = Canvas(w, 2 * half)
     cr = cv.cr
-    rrect(cr, 1, 1, w - 2, h - 2, h / 2 - 1)
-    fill_stroke(cr, linear(0, 0, 0, h, [(0, hexc("#000000", 0.9)), (1, hexc("#2a1a5a", 0.95))]), gold_grad(0, h), 1.5)
-    rrect(cr, 3, 2.5, w - 6, h * 0.35, h / 3)
+    h = BOX_FACE_H
+    y0 = 0.0
+    rrect(cr, 1, y0 + 1, w - 2, h - 2, h / 2 - 1)
+    fill_stroke(cr, linear(0, y0, 0, y0 + h, [(0, hexc("#000000", 0.9)), (1, hexc("#2a1a5a", 0.95))]),
+                gold_grad(y0, y0 + h), 1.5)
+    rrect(cr, 3, y0 + 2.5, w - 6, h * 0.35, h / 3)
     cr.set_source_rgba(1, 1, 1, 0.08)
     cr.fill()
-    cy = h / 2
+    cy = y0 + h / 2
     if icon == "coin":
-        coin(cr, h / 2 + 1, cy, h / 2 - 2)
+        coin(cr, h / 2 + 1, cy, h / 2 - 3)
     elif icon == "booster":
         cr.save()
-        s = (h - 2) / 62.0
+        s = (h - 4) / 62.0
         cr.translate(h / 2 + 1 - 35 * s, cy - 28 * s)
         cr.scale(s, s)
         draw_booster(cr)
         cr.restore()
-    elif icon == "level":
-        text(cr, "LV", 10, cy, 8, GOLD, font=SANS, outline=INK, ow=0.8)
     return cv
 
 
 def theme_star():
-    cv = Canvas(24, 24)
+    """The level badge: a gold starburst ring around the yellow level number (label at x 365 in
+    the lobby, 368 on the stages), left of the experience bar that starts at x 382.  The picture
+    is centred at (380, 304), so the ring is drawn off-centre in it; its middle is left open
+    because the lobby draws it above the number."""
+    w, h = 52, 28
+    cv = Canvas(w, h)
     cr = cv.cr
-    st = lambda: star_path(cr, 12, 12.5, 11, 5, 5)
-    glow(cr, st, hexc("#ffe060", 0.7), widths=(4, 2))
-    st()
-    fill_stroke(cr, radial(12, 12, 1, 12, [(0, hexc("#fffbd0")), (0.6, GOLD), (1, hexc("#c07a00"))]), INK, 1.0)
+    cx, cy = 366.5 - (380 - w / 2), 13.0
+    hole = 9.4
+
+    def ring():
+        star_path(cr, cx, cy, 12.5, 10.2, 12)
+        cr.new_sub_path()
+        cr.arc_negative(cx, cy, hole, 0, -2 * math.pi)
+    glow(cr, ring, hexc("#ffe060", 0.5), widths=(2.5, 1.2))
+    ring()
+    cr.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+    fill_stroke(cr, gold_grad(cy - 12.5, cy + 12.5), INK, 0.8)
+    cr.set_fill_rule(cairo.FILL_RULE_WINDING)
     return cv
 
 
 def level_bar(fill):
-    w, h = 66, 14
+    """66 x 18, hung from (382, 315): centred on the experience label at y 306."""
+    w, h = 66, 18
     cv = Canvas(w, h)
     cr = cv.cr
     if not fill:
@@ -157,7 +182,7 @@ def level_bar(fill):
     else:
         rrect(cr, 2, 2, w - 4, h - 4, h / 2 - 2)
         fill_stroke(cr, linear(0, 2, 0, h - 2, [(0, hexc("#b0ff7a")), (0.5, hexc("#30c030")), (1, hexc("#107a10"))]))
-        rrect(cr, 4, 3, w - 8, 3, 1.5)
+        rrect(cr, 4, 3, w - 8, 4, 2)
         cr.set_source_rgba(1, 1, 1, 0.45)
         cr.fill()
     return cv
@@ -207,12 +232,22 @@ def shade(a, col=(0, 0, 0)):
 # ---------------------------------------------------------------- char maps
 
 def char_map(cell_w, cell_h, chars, fill_top, fill_bot, outline, ow=None):
-    """Cells of equal size, first cell '0'; glyphs centred in their cells."""
+    """Cells of equal size, first cell '0'; glyphs centred in their cells.  The label advances by a
+    whole cell per character, so every glyph is widened by one common factor until the widest digit
+    nearly fills its cell: numbers then read as one word, not as spaced-out digits."""
+    from gfx import text_extents
     cv = Canvas(cell_w * len(chars), cell_h)
     cr = cv.cr
     size = cell_h * 0.86
+    ow = ow or cell_h * 0.06
+    widest = max(text_extents(cr, ch, SANS, size).width for ch in chars)
+    stretch = min(1.35, max(1.0, (cell_w - 2 * ow - 1.5) / widest))
     for i, ch in enumerate(chars):
         cx = cell_w * (i + 0.5)
-        text(cr, ch, cx, cell_h / 2, size, text_grad(fill_top, fill_bot, cell_h / 2, size), font=SANS,
-             outline=outline, ow=ow or cell_h * 0.06, max_w=cell_w - (ow or cell_h * 0.06) * 2 - 1, shadow_a=0.0)
+        cr.save()
+        cr.translate(cx, 0)
+        cr.scale(stretch, 1)
+        text(cr, ch, 0, cell_h / 2, size, text_grad(fill_top, fill_bot, cell_h / 2, size), font=SANS,
+             outline=outline, ow=ow, max_w=(cell_w - 2 * ow - 1) / stretch, shadow_a=0.0)
+        cr.restore()
     return cv

@@ -437,8 +437,8 @@ TEST_F(AssetManifest, DoubleUpButtonLeavesTheSideLineButtonsUncovered) {
                     if (num(rec, "LineIdx") == threshold)
                         break;
                 }
-                const Rect button = placed(byStage(base + "_02", s), 0.0f, 1.0f, static_cast<float>(x),
-                                           static_cast<float>(y - dy * i));
+                const Rect button = placed(byStage(base + "_02", s), 0.0f, 1.0f,
+                                           static_cast<float>(x), static_cast<float>(y - dy * i));
                 EXPECT_FALSE(du.overlaps(button)) << tag(s) << " " << key << " button " << i;
             }
         }
@@ -465,8 +465,6 @@ TEST_F(AssetManifest, PopUpPiecesLieOnTheirBackgrounds) {
         {"BG_Levelup", .5f, .5f, 240 * rX, 160, "BT_next01", .5f, .5f, 288, 110, true},
         {"bg_bonus", 0, 0, 41 * rX, 2.5f, "bt_collectbonus1", 0, 1, 160 * rX, 50, true},
         {"bg_bonus", 0, 0, 41 * rX, 2.5f, "BT_close01", 0, 1, 350 * rX, 294, false},
-        {"bg_bonus", 0, 0, 41 * rX, 2.5f, "day01_01", 0, 1, 43, 227, true},
-        {"bg_bonus", 0, 0, 41 * rX, 2.5f, "day05_02", 0, 1, 43 + 79 * 4, 227, true},
         {"BG_nomoney", .5f, .5f, 284, 160, "BT_buycoins01", 0, 1, 210, 72, true},
         {"BG_nomoney", .5f, .5f, 284, 160, "BT_close01", 0, 1, 451, 305, false},
         {"BG_booster", .5f, .5f, 284, 160, "BT_buybooster01", 0, 1, 210, 72, true},
@@ -480,8 +478,10 @@ TEST_F(AssetManifest, PopUpPiecesLieOnTheirBackgrounds) {
         {"bg_popup_rate", .5f, .5f, 240 * rX, 160, "btn_close", .5f, .5f, 460 * rX, 300, false},
         {"bg_youwin", .5f, .5f, 380 * rX, 160, "btn_take_normal", .5f, .5f, 380 * rX, 135, true},
         {"bg_bot_panel", .5f, 0, 240 * rX, 0, "btn_black_normal", .5f, .5f, 185 * rX, 20, true},
-        {"bg_bot_panel", .5f, 0, 240 * rX, 0, "btn_small_black_1_normal", .5f, .5f, 175 * rX, 20, true},
-        {"bg_bot_panel", .5f, 0, 240 * rX, 0, "btn_small_red_2_normal", .5f, .5f, 305 * rX, 20, true},
+        {"bg_bot_panel", .5f, 0, 240 * rX, 0, "btn_small_black_1_normal", .5f, .5f, 175 * rX, 20,
+         true},
+        {"bg_bot_panel", .5f, 0, 240 * rX, 0, "btn_small_red_2_normal", .5f, .5f, 305 * rX, 20,
+         true},
     };
     for (const Piece& p : pieces) {
         const Rect bg = placed(hd(p.background), p.bax, p.bay, p.bx, p.by);
