@@ -9,8 +9,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Options.h"
 #include "ReplayRandom.h"
@@ -155,6 +158,60 @@ TEST(ReplayRandomTest, TheSeedAloneDecidesEveryNumber) {
     c.srand48(12);
     a.srand48(12);
     EXPECT_NE(a.lrand48(), c.lrand48()) << "another seed, another run";
+}
+
+}  // namespace
+
+namespace {
+
+// The spin button's centre on the machine the game opens on (the last one, "stage6"), read
+// from its shipped position table: the table's x plus the 44-point shift.
+std::pair<int, int> spinButtonOfTheFirstMachine() {
+    const std::string table =
+        slurp(fs::path(QUORREL_SOURCE_DIR) / "res" / "stageinfo" / "stage6_pts.plist");
+    const std::regex spin(
+        "<key>btSpin</key>\\s*<dict>\\s*<key>x</key>\\s*<string>([-0-9.]+)</string>\\s*"
+        "<key>y</key>\\s*<string>([-0-9.]+)</string>");
+    std::smatch m;
+    if (!std::regex_search(table, m, spin)) {
+        ADD_FAILURE() << "no btSpin entry in stage6_pts.plist";
+        return {0, 0};
+    }
+    return {static_cast<int>(std::stod(m[1].str())) + 44, static_cast<int>(std::stod(m[2].str()))};
+}
+
+std::vector<std::string> stateLines(const std::string& out) {
+    std::vector<std::string> states;
+    std::istringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind("{\"screen\"", 0) == 0) {
+            states.push_back(line);
+        }
+    }
+    return states;
+}
+
+TEST(QuorrelProgramTest, ATapOnTheSpinButtonSpinsTheRealReelsAndASeedReplaysTheRound) {
+    const auto [x, y] = spinButtonOfTheFirstMachine();
+    const std::string script = "wait 0.2\nstate\ntap " + std::to_string(x) + " " +
+                               std::to_string(y) + "\nwait 0.2\nstate\nwait 8\nstate\nlog\n";
+    const Result first =
+        runQuorrel("--headless --script - --data-dir data --seed 11", script, scratch("spin1"));
+    ASSERT_EQ(first.status, 0) << first.err;
+    const std::vector<std::string> states = stateLines(first.out);
+    ASSERT_EQ(states.size(), 3u) << first.out;
+    EXPECT_NE(states[0].find("\"screen\": \"BaseStage\""), std::string::npos) << states[0];
+    EXPECT_NE(states[0].find("\"spinning\": false"), std::string::npos) << states[0];
+    EXPECT_NE(states[1].find("\"spinning\": true"), std::string::npos) << states[1];
+    EXPECT_NE(states[2].find("\"spinning\": false"), std::string::npos) << states[2];
+    EXPECT_NE(first.out.find("processStopSpin: "), std::string::npos) << first.out;
+
+    // The same seed and script give the same round, cell for cell.
+    const Result again =
+        runQuorrel("--headless --script - --data-dir data --seed 11", script, scratch("spin2"));
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(stateLines(again.out), states);
 }
 
 }  // namespace
