@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -169,15 +168,22 @@ namespace {
 std::pair<int, int> spinButtonOfTheFirstMachine() {
     const std::string table =
         slurp(fs::path(QUORREL_SOURCE_DIR) / "res" / "stageinfo" / "stage6_pts.plist");
-    const std::regex spin(
-        "<key>btSpin</key>\\s*<dict>\\s*<key>x</key>\\s*<string>([-0-9.]+)</string>\\s*"
-        "<key>y</key>\\s*<string>([-0-9.]+)</string>");
-    std::smatch m;
-    if (!std::regex_search(table, m, spin)) {
+    // The first <string> after a key inside the btSpin dictionary.
+    const size_t entry = table.find("<key>btSpin</key>");
+    const auto numberAfter = [&](const std::string& key) {
+        const size_t at = table.find("<key>" + key + "</key>", entry);
+        const size_t open = table.find("<string>", at);
+        return (entry == std::string::npos || at == std::string::npos || open == std::string::npos)
+                   ? -1.0
+                   : std::stod(table.substr(open + 8));
+    };
+    const double x = numberAfter("x");
+    const double y = numberAfter("y");
+    if (x < 0 || y < 0) {
         ADD_FAILURE() << "no btSpin entry in stage6_pts.plist";
         return {0, 0};
     }
-    return {static_cast<int>(std::stod(m[1].str())) + 44, static_cast<int>(std::stod(m[2].str()))};
+    return {static_cast<int>(x) + 44, static_cast<int>(y)};
 }
 
 std::vector<std::string> stateLines(const std::string& out) {
