@@ -4,6 +4,7 @@
 
 #include "data/GameGlobals.h"
 #include "engine/backend/StateProvider.h"
+#include "engine/base/JsonText.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "stage/BaseStage.h"
@@ -23,17 +24,6 @@ std::string runningScreen(const BaseStage* stage) {
     return scene->getName().empty() ? "Scene" : scene->getName();
 }
 
-std::string jsonString(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-        }
-        out += (static_cast<unsigned char>(c) < 0x20) ? ' ' : c;
-    }
-    return out + "\"";
-}
-
 }  // namespace
 
 std::string gameStateJson() {
@@ -44,7 +34,7 @@ std::string gameStateJson() {
                   "\"balance\": %.2f, \"boosters\": %d, \"level\": %d, \"experience\": %.2f, "
                   "\"stage\": %d",
                   g_rMyBalance, g_nBoostNum, g_nLevel, g_rSumTotalBet, g_nGameStage);
-    std::string json = "{\"screen\": " + jsonString(screen) + ", " + numbers;
+    std::string json = "{\"screen\": " + engine::quoteJson(screen) + ", " + numbers;
     if (screen == "BaseStage") {
         json += ", \"spinning\": ";
         json += stage->isSpinning() ? "true" : "false";

@@ -136,7 +136,8 @@ class BaseStage : public BaseLayer {
     void onSpin(float dt);
     // Hold tick of the spin button, every 0.2 s while pressed.
     void keepPushingFrank(float dt);
-    // Enables or disables the controls; disabling shows the spin button's normal texture.
+    // Enables or disables the stage's controls. Only the spin button exists on this screen so
+    // far: disabling shows its normal texture.
     void spinBtnEnable(bool enabled);
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;

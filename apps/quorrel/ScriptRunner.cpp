@@ -14,6 +14,7 @@
 
 #include "engine/backend/StateProvider.h"
 #include "engine/backend/sdl/PngFile.h"
+#include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
@@ -65,35 +66,6 @@ bool parseInt(const std::string& text, long* value) {
     return true;
 }
 
-std::string jsonString(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                    out += buf;
-                } else {
-                    out += c;
-                }
-        }
-    }
-    return out + "\"";
-}
-
 std::string className(const engine::Node& node) {
     const char* mangled = typeid(node).name();
     int status = 0;
@@ -127,7 +99,7 @@ std::string describeState() {
         const auto& children = scene->getChildren();
         screen = children.empty() ? className(*scene) : className(*children.front());
     }
-    return "{\"screen\": " + jsonString(screen) + "}";
+    return "{\"screen\": " + engine::quoteJson(screen) + "}";
 }
 
 ScriptRunner::ScriptRunner(Injector inject, std::ostream& out)

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "data/AppSettings.h"
+#include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Plist.h"
@@ -21,24 +22,6 @@ using engine::ValueMap;
 using engine::ValueVector;
 
 namespace {
-
-std::string jsonString(const std::string& s) {
-    std::string out = "\"";
-    for (char ch : s) {
-        unsigned char c = static_cast<unsigned char>(ch);
-        if (ch == '"' || ch == '\\') {
-            out += '\\';
-            out += ch;
-        } else if (c < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        } else {
-            out += ch;
-        }
-    }
-    return out + "\"";
-}
 
 std::string json(const Value& v) {
     switch (v.type()) {
@@ -62,7 +45,7 @@ std::string json(const Value& v) {
             return std::string("[\"real\", ") + buf + "]";
         }
         case Value::Type::String:
-            return "[\"str\", " + jsonString(v.asString()) + "]";
+            return "[\"str\", " + engine::quoteJson(v.asString()) + "]";
         case Value::Type::Vector: {
             std::string out = "[\"array\", [";
             bool first = true;
@@ -76,7 +59,7 @@ std::string json(const Value& v) {
             std::string out = "{";
             bool first = true;
             for (const auto& [key, item] : v.asMap()) {
-                out += (first ? "" : ", ") + jsonString(key) + ": " + json(item);
+                out += (first ? "" : ", ") + engine::quoteJson(key) + ": " + json(item);
                 first = false;
             }
             return out + "}";
