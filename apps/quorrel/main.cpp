@@ -64,6 +64,11 @@ int main(int argc, char** argv) {
     engine::SdlBackendOptions backendOptions;
     backendOptions.headless = headless;
     backendOptions.readableFrames = headless;  // only scripts take screenshots
+    // A script's frames are drawn only when a screenshot reads one; the window skips frames
+    // that look like the last one and waits for the display's refresh where it can.
+    backendOptions.frameDrawing =
+        headless ? engine::FrameDrawing::OnDemand : engine::FrameDrawing::WhenChanged;
+    backendOptions.vsync = !headless;
     auto backend = engine::SdlBackend::create(backendOptions, &error);
     if (!backend) {
         if (headless) {
