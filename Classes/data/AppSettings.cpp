@@ -10,6 +10,7 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/io/DataFile.h"
 #include "engine/io/FileUtils.h"
+#include "math/LobbyRules.h"
 #include "engine/io/Plist.h"
 #include "host/GameUtils.h"
 #include "math/Levels.h"
@@ -243,8 +244,7 @@ int AppSettings::getDailyBonusInfo() {
 }
 
 int AppSettings::getDailyValue(int day) {
-    static constexpr int kCoins[7] = {250, 500, 1000, 2000, 4000, 8000, 10000};
-    return day >= 1 && day <= 7 ? kCoins[day - 1] : 0;
+    return slotmath::dailyBonusValue(day);
 }
 
 void AppSettings::setLineBet(double lineBet) {

@@ -203,7 +203,7 @@ TEST(QuorrelProgramTest, ATapOnTheSpinButtonSpinsTheRealReelsAndASeedReplaysTheR
     const std::string script = "wait 0.2\nstate\ntap " + std::to_string(x) + " " +
                                std::to_string(y) + "\nwait 0.2\nstate\nwait 8\nstate\nlog\n";
     const Result first =
-        runQuorrel("--headless --script - --data-dir data --seed 11", script, scratch("spin1"));
+        runQuorrel("--headless --script - --data-dir data --seed 11 --stage 6", script, scratch("spin1"));
     ASSERT_EQ(first.status, 0) << first.err;
     const std::vector<std::string> states = stateLines(first.out);
     ASSERT_EQ(states.size(), 3u) << first.out;
@@ -215,7 +215,7 @@ TEST(QuorrelProgramTest, ATapOnTheSpinButtonSpinsTheRealReelsAndASeedReplaysTheR
 
     // The same seed and script give the same round, cell for cell.
     const Result again =
-        runQuorrel("--headless --script - --data-dir data --seed 11", script, scratch("spin2"));
+        runQuorrel("--headless --script - --data-dir data --seed 11 --stage 6", script, scratch("spin2"));
     ASSERT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(stateLines(again.out), states);
 }
