@@ -13,11 +13,11 @@
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Scene.h"
+#include "lobby/StageSelectLayer.h"
 #include "math/CollectTimer.h"
 #include "math/GameTables.h"
 #include "math/Levels.h"
 #include "math/LobbyRules.h"
-#include "lobby/StageSelectLayer.h"
 
 AppDelegate* AppDelegate::get() {
     return dynamic_cast<AppDelegate*>(getInstance());

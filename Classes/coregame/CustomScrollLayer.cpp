@@ -50,8 +50,7 @@ CustomScrollLayer* CustomScrollLayer::nodeWithLayers(const std::vector<engine::L
 
 CustomScrollLayer::~CustomScrollLayer() = default;
 
-bool CustomScrollLayer::initWithLayers(const std::vector<engine::Layer*>& pages,
-                                       int widthOffset) {
+bool CustomScrollLayer::initWithLayers(const std::vector<engine::Layer*>& pages, int widthOffset) {
     if (!Layer::init()) {
         return false;
     }
@@ -277,9 +276,9 @@ void CustomScrollLayer::drawPagesIndicator(engine::Renderer& renderer) {
     points.resize(count);
     const float middle = static_cast<float>(count - 1) / 2.0f;
     for (size_t i = 0; i < count; ++i) {
-        points[i] = engine::Vec2(
-            m_indicatorPosition.x + kDotSpacing * (static_cast<float>(i) - middle),
-            m_indicatorPosition.y);
+        points[i] =
+            engine::Vec2(m_indicatorPosition.x + kDotSpacing * (static_cast<float>(i) - middle),
+                         m_indicatorPosition.y);
     }
     // The point size is in pixels; the renderer draws in points.
     const float size = kDotSize / engine::Director::getInstance()->getContentScaleFactor();

@@ -10,10 +10,10 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/io/DataFile.h"
 #include "engine/io/FileUtils.h"
-#include "math/LobbyRules.h"
 #include "engine/io/Plist.h"
 #include "host/GameUtils.h"
 #include "math/Levels.h"
+#include "math/LobbyRules.h"
 
 using engine::Value;
 using engine::ValueMap;

@@ -59,9 +59,9 @@ void DailyBonusLayer::initLoad() {
         }
     }
 
-    m_closeButton = engine::MenuItemImage::create(
-        Tools::imageNameForName("BT_close01"), Tools::imageNameForName("BT_close02"),
-        [this](engine::Ref* sender) { onClose(sender); });
+    m_closeButton = engine::MenuItemImage::create(Tools::imageNameForName("BT_close01"),
+                                                  Tools::imageNameForName("BT_close02"),
+                                                  [this](engine::Ref* sender) { onClose(sender); });
     m_closeButton->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
     m_closeButton->setPosition(350.0f * g_rX, 294.0f * g_rY);
     m_collectButton = engine::MenuItemImage::create(
@@ -100,8 +100,7 @@ void DailyBonusLayer::setDailyBonusInfo(int day) {
     m_cards[static_cast<size_t>(card - 1)]->setVisible(false);
     m_litCards[static_cast<size_t>(card - 1)]->setVisible(true);
     if (day > kCards) {
-        m_amountLabels[static_cast<size_t>(card - 1)]->setString(
-            std::to_string(amountForDay(day)));
+        m_amountLabels[static_cast<size_t>(card - 1)]->setString(std::to_string(amountForDay(day)));
     }
 }
 

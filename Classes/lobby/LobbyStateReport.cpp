@@ -50,9 +50,8 @@ std::string dailyBonusJson(const DailyBonusLayer& popup) {
     for (int d = 1; d <= DailyBonusLayer::kCards; ++d) {
         amounts += (d == 1 ? "" : ", ") + engine::quoteJson(popup.getAmountLabel(d)->getString());
     }
-    return "{\"name\": \"DailyBonusLayer\", \"card\": " + std::to_string(day) +
-           ", \"amounts\": [" + amounts + "], \"buttons\": [" +
-           button("collect", popup.getCollectButton()) + ", " +
+    return "{\"name\": \"DailyBonusLayer\", \"card\": " + std::to_string(day) + ", \"amounts\": [" +
+           amounts + "], \"buttons\": [" + button("collect", popup.getCollectButton()) + ", " +
            button("close", popup.getCloseButton()) + "]}";
 }
 
@@ -72,7 +71,8 @@ std::string settingJson(const SettingLayer& popup) {
 std::string lobbyStateJsonMembers(const StageSelectLayer& lobby) {
     const CustomScrollLayer* scroller = lobby.getScroller();
     std::string json = "\"page\": ";
-    json += std::to_string(scroller != nullptr ? static_cast<int>(scroller->getCurrentScreen()) : -1);
+    json +=
+        std::to_string(scroller != nullptr ? static_cast<int>(scroller->getCurrentScreen()) : -1);
 
     std::string unlocked;
     std::string tiles;

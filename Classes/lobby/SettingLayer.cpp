@@ -47,8 +47,8 @@ void SettingLayer::initLoad() {
     background->setPosition(240.0f * g_rX, 160.0f * g_rY);
     addChild(background);
 
-    m_closeButton = imageItem("BT_close01", "BT_close02",
-                              [this](engine::Ref* sender) { onClose(sender); });
+    m_closeButton =
+        imageItem("BT_close01", "BT_close02", [this](engine::Ref* sender) { onClose(sender); });
     m_closeButton->setPosition(397.0f, 244.0f);
     m_musicToggle = checkToggle(g_fMusic, [this](engine::Ref* sender) { onMusic(sender); });
     m_musicToggle->setPosition(379.0f, 175.0f);

@@ -193,8 +193,8 @@ void StageSelectLayer::loadButtons() {
         [this](engine::Ref* sender) { onSetting(sender); });
     m_settingButton->setPosition(442.0f, 26.5f);
 
-    m_menu = engine::Menu::create(m_collectButton, freeCoins, freeBoosters, m_settingButton,
-                                  nullptr);
+    m_menu =
+        engine::Menu::create(m_collectButton, freeCoins, freeBoosters, m_settingButton, nullptr);
     m_menu->setPosition(0.0f, 0.0f);
     addChild(m_menu, kMenuZ);
     addButton("collect", m_collectButton);
@@ -233,7 +233,8 @@ void StageSelectLayer::loadScrollLayer() {
 }
 
 void StageSelectLayer::dispBalanceLabel() {
-    m_balanceLabel->setString(ResourceManager::returnFloatThousandCommaStringByPoint1(m_rShownBalance));
+    m_balanceLabel->setString(
+        ResourceManager::returnFloatThousandCommaStringByPoint1(m_rShownBalance));
 }
 
 void StageSelectLayer::dispBoosterLabel() {

@@ -46,9 +46,8 @@ std::string StageSelectLayer::bonusText(int seconds) {
 }
 
 void StageSelectLayer::startBonusTimer() {
-    m_collectButton->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::ScaleTo::create(1.0f, 1.3f),
-                                 engine::ScaleTo::create(1.0f, 1.0f), nullptr)));
+    m_collectButton->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::ScaleTo::create(1.0f, 1.3f), engine::ScaleTo::create(1.0f, 1.0f), nullptr)));
     m_collectButton->runAction(engine::RepeatForever::create(
         engine::Sequence::create(engine::TintTo::create(1.0f, 255, 255, 255),
                                  engine::TintTo::create(1.0f, 200, 200, 200), nullptr)));
@@ -90,7 +89,7 @@ std::string StageSelectLayer::collectState() const {
         return "counting";
     }
     return m_collectButton->isEnabled() && m_menu->isEnabled() && isTouchEnabled() ? "available"
-                                                                               : "disabled";
+                                                                                   : "disabled";
 }
 
 void StageSelectLayer::onTracker(float /*dt*/) {

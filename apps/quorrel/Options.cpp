@@ -62,9 +62,10 @@ std::optional<std::time_t> parseClock(const std::string& text) {
     const std::time_t stamp = timegm(&broken);
     // timegm normalises out-of-range fields (31 April becomes 1 May): such a time is refused.
     std::tm back{};
-    if (year < 1970 || stamp == static_cast<std::time_t>(-1) || gmtime_r(&stamp, &back) == nullptr ||
-        back.tm_year != year - 1900 || back.tm_mon != month - 1 || back.tm_mday != day ||
-        back.tm_hour != hour || back.tm_min != minute || back.tm_sec != second) {
+    if (year < 1970 || stamp == static_cast<std::time_t>(-1) ||
+        gmtime_r(&stamp, &back) == nullptr || back.tm_year != year - 1900 ||
+        back.tm_mon != month - 1 || back.tm_mday != day || back.tm_hour != hour ||
+        back.tm_min != minute || back.tm_sec != second) {
         return std::nullopt;
     }
     return stamp;
