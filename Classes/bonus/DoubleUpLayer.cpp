@@ -161,13 +161,16 @@ void DoubleUpLayer::initLoad() {
 }
 
 void DoubleUpLayer::initInfoLayer() {
-    m_infoPanel = picture("doubleup_info", kBottomMiddle, grid(240, 0));
+    // The panel is an item of the close button's menu that does nothing when pressed: a tap on
+    // it is taken there and never reaches a choice button hidden under it.
+    m_infoPanel = engine::MenuItemImage::create(hd("doubleup_info"), hd("doubleup_info"));
+    m_infoPanel->setAnchorPoint(kBottomMiddle);
+    m_infoPanel->setPosition(grid(240, 0));
     m_infoPanel->setVisible(false);
-    addChild(m_infoPanel, kOverlayZ);
     m_closeInfo = button("btn_close", "btn_close", grid(455, 240),
                          [this](engine::Ref* sender) { onBtnCloseInfo(sender); });
     m_closeInfo->setVisible(false);
-    m_infoMenu = engine::Menu::create(m_closeInfo, nullptr);
+    m_infoMenu = engine::Menu::create(m_infoPanel, m_closeInfo, nullptr);
     m_infoMenu->setPosition(0.0f, 0.0f);
     addChild(m_infoMenu, kOverlayZ);
 }

@@ -44,7 +44,7 @@ class DoubleUpLayer : public BaseLayer {
 
     // Builds the screen: stake from the host's win, a strip of five random cards, two-times mode.
     void initLoad();
-    // The hidden info panel and its close button.
+    // The hidden info panel and its close button. While it shows, taps on the panel go nowhere.
     void initInfoLayer();
     // Shows the mode's choices and instruction (the stake is unaffected).
     void setCurMode(EModeDoubleUp mode);
@@ -127,7 +127,7 @@ class DoubleUpLayer : public BaseLayer {
     engine::Sprite* m_bigCard = nullptr;
     engine::Sprite* m_instruction = nullptr;
     engine::Sprite* m_tooBad = nullptr;
-    engine::Sprite* m_infoPanel = nullptr;
+    engine::MenuItemImage* m_infoPanel = nullptr;  // an item of the info menu
     engine::Label* m_amountLabel = nullptr;
     engine::Menu* m_mainMenu = nullptr;  // Take, Info and the two toggles
     engine::Menu* m_menu2X = nullptr;

@@ -167,6 +167,7 @@ TEST_F(DoubleUpLayerTest, TakeDuringTheCountUpPaysTheGainShownThen) {
 }
 
 TEST_F(DoubleUpLayerTest, ButtonsAnswerByModeAndNotWhileTheCardFlips) {
+    gametest::writePngHeader(assetFile("doubleup_info-hd.png"), 1000, 560);  // covers the choices
     DoubleUpLayer* layer = open(40.0f);
     using Names = std::vector<std::string>;
     EXPECT_EQ(answering(layer), (Names{"black", "red", "take", "info", "mode4x"}));
@@ -190,6 +191,8 @@ TEST_F(DoubleUpLayerTest, ButtonsAnswerByModeAndNotWhileTheCardFlips) {
     tap(layer->getButton("info"));
     EXPECT_TRUE(layer->isInfoShown());
     EXPECT_TRUE(layer->isButtonAnswering("closeInfo"));
+    tap(layer->getButton("black1"));  // under the panel: the tap stays on it
+    EXPECT_FALSE(layer->isFlipping());
     tap(layer->getButton("closeInfo"));
     EXPECT_FALSE(layer->isInfoShown());
     tap(layer->getButton("mode2x"));
