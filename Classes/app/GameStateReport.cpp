@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/ToastLayer.h"
 #include "data/GameGlobals.h"
 #include "engine/backend/StateProvider.h"
 #include "engine/base/JsonText.h"
@@ -44,6 +45,9 @@ std::string gameStateJson() {
             json += (cell == 0 ? "" : ", ") + std::to_string(info ? info->getType() : -1);
         }
         json += "]";
+    }
+    if (const ToastLayer* toast = ToastLayer::current()) {
+        json += ", \"notice\": " + engine::quoteJson(toast->getText());
     }
     return json + "}";
 }
