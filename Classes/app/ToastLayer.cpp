@@ -13,10 +13,11 @@
 
 namespace {
 
-constexpr float kFontSize = 15.0f;
+constexpr float kFontSize = 16.0f;
 constexpr float kPadX = 18.0f;
 constexpr float kPadY = 8.0f;
 constexpr float kCornerRadius = 10.0f;
+constexpr float kRim = 1.5f;
 constexpr float kCentreY = 205.0f;  // above the reels' middle row, below the top bar
 
 engine::Scene* hostScene() {
@@ -26,7 +27,7 @@ engine::Scene* hostScene() {
 }
 
 // A filled rectangle with rounded corners, from (0, 0) to size: one convex polygon, so the
-// translucent plate has no darker overlaps.
+// plate fading in or out has no darker overlaps.
 void drawRoundedPlate(engine::DrawNode* plate, const engine::Size& size, float radius,
                       const engine::Color4F& colour) {
     constexpr int kArcSteps = 6;
@@ -88,8 +89,15 @@ bool ToastLayer::initWithText(const std::string& text) {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     setPosition(engine::Vec2(win.width / 2, kCentreY));
 
+    // A gold rim, then the dark plate inside it.
+    engine::DrawNode* rim = engine::DrawNode::create();
+    drawRoundedPlate(rim, plateSize, kCornerRadius, engine::Color4F(0.98f, 0.80f, 0.30f, 0.95f));
+    addChild(rim, 0);
     engine::DrawNode* plate = engine::DrawNode::create();
-    drawRoundedPlate(plate, plateSize, kCornerRadius, engine::Color4F(0.05f, 0.04f, 0.12f, 0.82f));
+    const engine::Size inner(plateSize.width - 2 * kRim, plateSize.height - 2 * kRim);
+    drawRoundedPlate(plate, inner, kCornerRadius - kRim,
+                     engine::Color4F(0.07f, 0.04f, 0.14f, 1.0f));
+    plate->setPosition(engine::Vec2(kRim, kRim));
     addChild(plate, 0);
     label->setTextColor(engine::Color4B(255, 226, 120, 255));
     label->setPosition(engine::Vec2(plateSize.width / 2, plateSize.height / 2));

@@ -4,9 +4,9 @@
 //
 // show() puts the notice on the running scene (or on the scene about to replace it, so a
 // notice given while a screen changes is seen on the new one), above everything else: a dark
-// rounded plate with one line of text, centred across the screen just above the middle. It
-// fades in over kFadeIn seconds, stays kHold seconds, fades out over kFadeOut seconds and is
-// removed. A second notice replaces the one up. Main thread only.
+// rounded plate with a gold rim and one line of gold text, centred across the screen just above
+// the middle. It fades in over kFadeIn seconds, stays kHold seconds, fades out over kFadeOut
+// seconds and is removed. A second notice replaces the one up. Main thread only.
 
 #include <string>
 
