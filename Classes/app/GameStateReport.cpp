@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "app/BaseLayer.h"
+#include "app/PopupLayer.h"
 #include "data/GameGlobals.h"
 #include "engine/backend/StateProvider.h"
 #include "engine/base/JsonText.h"
@@ -21,6 +22,9 @@
 namespace {
 
 std::string className(const engine::Node& node) {
+    if (const auto* popup = dynamic_cast<const PopupLayer*>(&node)) {
+        return popup->className();
+    }
     const char* mangled = typeid(node).name();
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(
@@ -214,6 +218,14 @@ FullReport buildReport() {
         StateReport keys;
         popup->reportState(keys);
         const std::string name = className(*popup);
+        if (const auto* base = dynamic_cast<const PopupLayer*>(popup)) {
+            // Pictures of a pop-up that closes on any touch, offered as places to press.
+            for (const PopupLayer::Button& zone : base->getButtons()) {
+                if (zone.item == nullptr) {
+                    keys.addButton(zone.name, zone.node, true);
+                }
+            }
+        }
         for (StateReport::Button b : keys.buttons()) {
             b.name = name + "." + b.name;
             r.buttons.push_back(std::move(b));

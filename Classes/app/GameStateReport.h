@@ -21,7 +21,8 @@
 //     when the item and the menu holding it are, visible when it and all its ancestors are;
 //   - a label is any engine::Label with a node name;
 //   - names inside a pop-up are prefixed with the pop-up's class name and a dot
-//     ("BonusWheelLayer.spin"); names of the screen itself are used as they are;
+//     ("BonusWheelLayer.spin"; a PopupLayer's className(), else the C++ class name); names of
+//     the screen itself are used as they are; a PopupLayer's touch zones are buttons too;
 //   - buttons that are not menu items (the stage's spin button, a plain sprite) and keys of
 //     its own a layer adds in BaseLayer::reportState through StateReport.
 // When two buttons (or labels) share a name, the first visible one is reported (a side line
