@@ -9,6 +9,7 @@
 
 #include "app/BaseLayer.h"
 #include "app/PopupLayer.h"
+#include "app/ToastLayer.h"
 #include "data/GameGlobals.h"
 #include "engine/backend/StateProvider.h"
 #include "engine/base/JsonText.h"
@@ -285,6 +286,9 @@ std::string gameStateJson() {
     top.addJson("labels", labels + "}");
     for (const auto& [name, keys] : r.popupKeys) {
         top.addJson(name, keys.json());
+    }
+    if (const ToastLayer* toast = ToastLayer::current()) {
+        top.addString("notice", toast->getText());
     }
     std::string text = top.json();
     if (!json.empty()) {

@@ -17,6 +17,7 @@
 //                 and its pop-ups, x and y the design point of the button's centre
 //   "labels"      name -> the text shown, for every named Label of the screen and its pop-ups
 //   for each pop-up shown that adds keys: its class name -> an object of those keys
+//   "notice"      while a ToastLayer is up, its text
 //   while the lobby is the screen, its own members last (see lobby/LobbyStateReport.h)
 //
 // How a screen or pop-up takes part, with no JSON written by hand:
