@@ -13,6 +13,7 @@
 #include "Options.h"
 #include "ReplayRandom.h"
 #include "ScriptRunner.h"
+#include "StartupCheck.h"
 #include "app/AppDelegate.h"
 #include "app/GameStateReport.h"
 #include "data/GameGlobals.h"
@@ -156,7 +157,11 @@ int main(int argc, char** argv) {
         // The delegate asks for its drawing view at launch; it is the window made above.
         engine::SdlBackend* view = backend.get();
         app.setViewFactory([view]() -> engine::Backend* { return view; });
-        status = headless ? runHeadless(app, *backend, *options) : app.run();
+        if (options->startupCheck) {
+            status = quorrelapp::runStartupCheck(app, *backend, std::cout);
+        } else {
+            status = headless ? runHeadless(app, *backend, *options) : app.run();
+        }
         engine::Director::getInstance()->reset();  // scenes go before the window does
         engine::AutoreleasePool::drain();
     }
