@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,14 @@
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/FolderLock.h"
 
 namespace {
 
-int runHeadless(AppDelegate& app, engine::SdlBackend& backend, const std::string& script) {
+// The script is read whole before the game launches, so a missing file stops the program
+// before any player file is touched. Standard input ("-") is read as the game runs.
+int runHeadless(AppDelegate& app, engine::SdlBackend& backend, const std::string& scriptName,
+                std::istream& script) {
     // Made before the launch so the script's first "log" shows the launch's lines too.
     quorrelapp::ScriptRunner runner(
         [&backend](const engine::InputEvent& e) { backend.pushEvent(e); }, std::cout);
@@ -28,15 +33,18 @@ int runHeadless(AppDelegate& app, engine::SdlBackend& backend, const std::string
         std::cerr << "quorrel: the game did not start\n";
         return 1;
     }
-    if (script == "-") {
-        return runner.run(std::cin, "<stdin>", std::cerr);
-    }
-    std::ifstream file(script);
+    return runner.run(script, scriptName, std::cerr);
+}
+
+bool readScript(const std::string& path, std::string* text) {
+    std::ifstream file(path, std::ios::binary);
     if (!file) {
-        std::cerr << "quorrel: cannot read the script \"" << script << "\"\n";
-        return 2;
+        return false;
     }
-    return runner.run(file, script, std::cerr);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    *text = bytes.str();
+    return !file.bad();
 }
 
 }  // namespace
@@ -54,8 +62,26 @@ int main(int argc, char** argv) {
         return 0;
     }
     const bool headless = options->mode == quorrelapp::Options::Mode::Headless;
+    std::istringstream scriptFile;
+    const bool scriptFromStdin = options->script == "-";
+    if (headless && !scriptFromStdin) {
+        std::string text;
+        if (!readScript(options->script, &text)) {
+            std::cerr << "quorrel: cannot read the script \"" << options->script << "\"\n";
+            return 2;
+        }
+        scriptFile.str(text);
+    }
     if (!options->dataDir.empty()) {
         engine::FileUtils::getInstance()->setWritablePath(options->dataDir);
+    }
+    // One game per data folder, held until the process ends; taken before anything in the
+    // folder is read or cleaned.
+    const std::unique_ptr<engine::FolderLock> folderLock =
+        engine::FolderLock::acquire(engine::FileUtils::getInstance()->getWritablePath(), &error);
+    if (!folderLock) {
+        std::cerr << "quorrel: " << error << "\n";
+        return 2;
     }
     if (options->seed) {
         engine::setRandomSource(std::make_unique<quorrelapp::ReplayRandom>(*options->seed));
@@ -82,7 +108,12 @@ int main(int argc, char** argv) {
         // The delegate asks for its drawing view at launch; it is the window made above.
         engine::SdlBackend* view = backend.get();
         app.setViewFactory([view]() -> engine::Backend* { return view; });
-        status = headless ? runHeadless(app, *backend, options->script) : app.run();
+        if (headless) {
+            status = scriptFromStdin ? runHeadless(app, *backend, "<stdin>", std::cin)
+                                     : runHeadless(app, *backend, options->script, scriptFile);
+        } else {
+            status = app.run();
+        }
         engine::Director::getInstance()->reset();  // scenes go before the window does
         engine::AutoreleasePool::drain();
     }
