@@ -42,10 +42,13 @@ std::string slurp(const fs::path& path) {
 }
 
 // Runs quorrel with args (already quoted for the shell), feeding input on standard input.
+// Its home is dir/home, so a run without --data-dir keeps its files there.
 Result runQuorrel(const std::string& args, const std::string& input, const fs::path& dir) {
     std::ofstream(dir / "stdin.txt") << input;
-    const std::string command = "cd '" + dir.string() + "' && SDL_VIDEODRIVER=offscreen " +
-                                "SDL_AUDIODRIVER=dummy '" + QUORREL_EXE + "' " + args +
+    const std::string command = "cd '" + dir.string() + "' && env -u QUORREL_DATA_DIR " +
+                                "-u XDG_DATA_HOME HOME='" + (dir / "home").string() +
+                                "' SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
+                                QUORREL_EXE + "' " + args +
                                 " < stdin.txt > stdout.txt 2> stderr.txt";
     Result r;
     const int raw = std::system(command.c_str());
@@ -99,7 +102,8 @@ TEST(QuorrelProgramTest, HelpAndBadOptions) {
 
     const Result missing = runQuorrel("--headless --script no_such_script.txt", "", dir);
     EXPECT_EQ(missing.status, 2);
-    EXPECT_NE(missing.err.find("cannot read the script \"no_such_script.txt\""), std::string::npos);
+    EXPECT_EQ(missing.err, "quorrel: cannot read the script \"no_such_script.txt\"\n");
+    EXPECT_FALSE(fs::exists(dir / "home")) << "checked before the game touches any player file";
 }
 
 TEST(QuorrelProgramTest, PlayModeWithoutADisplaySaysSoInOneLine) {
@@ -107,6 +111,8 @@ TEST(QuorrelProgramTest, PlayModeWithoutADisplaySaysSoInOneLine) {
     std::ofstream(dir / "stdin.txt") << "";
     const std::string command = "cd '" + dir.string() +
                                 "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                                "-u QUORREL_DATA_DIR -u XDG_DATA_HOME HOME='" +
+                                (dir / "home").string() + "' " +
                                 "timeout 20 '" + QUORREL_EXE + "' > stdout.txt 2> stderr.txt";
     const int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
