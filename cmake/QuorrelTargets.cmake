@@ -9,7 +9,28 @@ function(quorrel_library name)
     add_library(${name} INTERFACE)
     set(${name}_SCOPE INTERFACE PARENT_SCOPE)
   endif()
-  add_dependencies(${name} layer_check)
+endfunction()
+
+# quorrel_include_view(VIEW OUT_DIR [NAME=SOURCE_FOLDER]...): builds the include folder a layer
+# compiles against, build/layers/VIEW, holding one symbolic link per folder the layer may
+# name, and nothing else. A layer's target gets this folder (not the source root) as its
+# include directory, so an #include of a header from a layer it must not know cannot be found
+# and fails to compile. The views are rebuilt at every configure; stale links are removed.
+function(quorrel_include_view view out_var)
+  set(dir ${PROJECT_BINARY_DIR}/layers/${view})
+  file(MAKE_DIRECTORY ${dir})
+  # Only the links themselves are removed (file(REMOVE) never follows a link).
+  file(GLOB stale_links LIST_DIRECTORIES true ${dir}/*)
+  if(stale_links)
+    file(REMOVE ${stale_links})
+  endif()
+  foreach(entry ${ARGN})
+    string(REPLACE "=" ";" pair ${entry})
+    list(GET pair 0 link_name)
+    list(GET pair 1 target_folder)
+    file(CREATE_LINK ${target_folder} ${dir}/${link_name} SYMBOLIC)
+  endforeach()
+  set(${out_var} ${dir} PARENT_SCOPE)
 endfunction()
 
 # quorrel_test_suite(NAME DIR LIBS...): one GoogleTest program from every *.cpp under DIR.

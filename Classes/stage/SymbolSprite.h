@@ -62,6 +62,7 @@ class SymbolSprite : public engine::Node {
 
   protected:
     SymbolSprite() = default;
+    using engine::Node::init;
     bool init(SymbolInfo* info) { return initClass(info); }
     bool initClass(SymbolInfo* info);
 

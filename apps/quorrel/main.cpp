@@ -1,5 +1,6 @@
 // quorrel: the desktop game. Plays in a window, or runs a script headless (see --help).
 
+#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -7,33 +8,46 @@
 #include <string>
 #include <vector>
 
+#include "FrameClock.h"
 #include "GameFonts.h"
 #include "Options.h"
 #include "ReplayRandom.h"
 #include "ScriptRunner.h"
 #include "app/AppDelegate.h"
+#include "data/GameGlobals.h"
+#include "data/WallClock.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/FolderLock.h"
+#include "stage/BaseStage.h"
 
 namespace {
 
-// The script is read whole before the game launches, so a missing file stops the program
-// before any player file is touched. Standard input ("-") is read as the game runs.
-int runHeadless(AppDelegate& app, engine::SdlBackend& backend, const std::string& scriptName,
+// The script is read whole before the game launches (see main), so a missing file stops the
+// program before any player file is touched; standard input ("-") is read as the game runs.
+int runHeadless(AppDelegate& app, engine::SdlBackend& backend, const quorrelapp::Options& options,
                 std::istream& script) {
     // Made before the launch so the script's first "log" shows the launch's lines too.
     quorrelapp::ScriptRunner runner(
         [&backend](const engine::InputEvent& e) { backend.pushEvent(e); }, std::cout);
+    // The clock reads the runner's frames, so it must not outlive it.
+    struct ClockGuard {
+        ~ClockGuard() { setWallClock(nullptr); }
+    } clockGuard;
+    if (options.clock) {
+        setWallClock(std::make_unique<quorrelapp::FrameClock>(*options.clock, [&runner] {
+            return static_cast<double>(runner.framesStepped()) / 60.0;
+        }));
+    }
     app.initGLContextAttrs();
     if (!app.applicationDidFinishLaunching()) {
         std::cerr << "quorrel: the game did not start\n";
         return 1;
     }
-    return runner.run(script, scriptName, std::cerr);
+    return runner.run(script, options.script == "-" ? "<stdin>" : options.script, std::cerr);
 }
 
 bool readScript(const std::string& path, std::string* text) {
@@ -63,8 +77,7 @@ int main(int argc, char** argv) {
     }
     const bool headless = options->mode == quorrelapp::Options::Mode::Headless;
     std::istringstream scriptFile;
-    const bool scriptFromStdin = options->script == "-";
-    if (headless && !scriptFromStdin) {
+    if (headless && options->script != "-") {
         std::string text;
         if (!readScript(options->script, &text)) {
             std::cerr << "quorrel: cannot read the script \"" << options->script << "\"\n";
@@ -72,6 +85,8 @@ int main(int argc, char** argv) {
         }
         scriptFile.str(text);
     }
+    // Installed, the pictures and sounds are in <prefix>/share/quorrel/res.
+    engine::FileUtils::getInstance()->setInstallName("quorrel");
     if (!options->dataDir.empty()) {
         engine::FileUtils::getInstance()->setWritablePath(options->dataDir);
     }
@@ -90,6 +105,11 @@ int main(int argc, char** argv) {
     engine::SdlBackendOptions backendOptions;
     backendOptions.headless = headless;
     backendOptions.readableFrames = headless;  // only scripts take screenshots
+    // A script's frames are drawn only when a screenshot reads one; the window skips frames
+    // that look like the last one and waits for the display's refresh where it can.
+    backendOptions.frameDrawing =
+        headless ? engine::FrameDrawing::OnDemand : engine::FrameDrawing::WhenChanged;
+    backendOptions.vsync = !headless;
     auto backend = engine::SdlBackend::create(backendOptions, &error);
     if (!backend) {
         if (headless) {
@@ -102,21 +122,31 @@ int main(int argc, char** argv) {
     }
 
     quorrelapp::registerGameFonts();
+    if (options->clock && !headless) {
+        const auto started = std::chrono::steady_clock::now();
+        setWallClock(std::make_unique<quorrelapp::FrameClock>(*options->clock, [started] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - started)
+                .count();
+        }));
+    }
     int status = 0;
     {
         AppDelegate app;
+        if (const std::optional<int> stage = options->stage) {
+            app.setFirstSceneFactory([stage] {
+                g_nGameStage = *stage - 1;
+                return BaseStage::scene();
+            });
+        }
         // The delegate asks for its drawing view at launch; it is the window made above.
         engine::SdlBackend* view = backend.get();
         app.setViewFactory([view]() -> engine::Backend* { return view; });
-        if (headless) {
-            status = scriptFromStdin ? runHeadless(app, *backend, "<stdin>", std::cin)
-                                     : runHeadless(app, *backend, options->script, scriptFile);
-        } else {
-            status = app.run();
-        }
+        std::istream& script = options->script == "-" ? std::cin : scriptFile;
+        status = headless ? runHeadless(app, *backend, *options, script) : app.run();
         engine::Director::getInstance()->reset();  // scenes go before the window does
         engine::AutoreleasePool::drain();
     }
+    setWallClock(nullptr);
     backend.reset();
     return status;
 }

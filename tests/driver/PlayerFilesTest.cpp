@@ -16,29 +16,23 @@
 #include <string>
 #include <thread>
 
+#include "ProgramRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using programrun::slurp;
 
 fs::path freshFolder(const std::string& name) {
-    const fs::path dir = fs::path(QUORREL_BINARY_DIR) / "driver_scratch" / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
+    return programrun::scratch(name);
 }
 
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The command line of a headless game in dir with its home there too.
+// The command line of a headless game in dir with its home there too (the output
+// redirections are the caller's, as some runs read from a pipe).
 std::string gameCommand(const fs::path& dir, const std::string& args) {
-    return "cd '" + dir.string() + "' && env -u QUORREL_DATA_DIR -u XDG_DATA_HOME HOME='" +
-           (dir / "home").string() + "' SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
-           QUORREL_EXE + "' " + args;
+    return "cd '" + dir.string() + "' && HOME='" + dir.string() + "' XDG_DATA_HOME='" +
+           dir.string() + "/xdg' SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + QUORREL_EXE +
+           "' " + args;
 }
 
 int exitStatus(int raw) {
@@ -63,10 +57,11 @@ TEST(PlayerFilesTest, OneGamePerDataFolder) {
     std::ofstream(dir / "data" / ".GameInfo.plist.tmp-Ab12Cd") << "in flight";
 
     std::ofstream(dir / "stdin.txt") << "state\n";
-    const int second = std::system(
-        gameCommand(dir, "--headless --script - --data-dir data < stdin.txt > second.txt "
-                         "2> second_err.txt")
-            .c_str());
+    const int second =
+        std::system(gameCommand(dir,
+                                "--headless --script - --data-dir data < stdin.txt > second.txt "
+                                "2> second_err.txt")
+                        .c_str());
     EXPECT_EQ(exitStatus(second), 2);
     EXPECT_EQ(slurp(dir / "second_err.txt"),
               "quorrel: another game is already using the data folder \"data\"\n");

@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                            std::fabs(t.side1.diffy) <= PositionTable::kScreenHeight &&
                            std::fabs(t.side2.diffy) <= PositionTable::kScreenHeight;
     if (!isOnScreen(t.spin) || !isOnScreen(t.maxLine) || !isOnScreen(t.labelBalance) ||
-        !isOnScreen({t.side1.x, t.side1.y}) || !isOnScreen({t.side2.x, t.side2.y}) ||
-        !columnsOk || t.lineCount < shippedPositionTable(stage).lineCount ||
+        !isOnScreen({t.side1.x, t.side1.y}) || !isOnScreen({t.side2.x, t.side2.y}) || !columnsOk ||
+        t.lineCount < shippedPositionTable(stage).lineCount ||
         t.lineCount > PositionTable::kMaxLines) {
         std::abort();
     }

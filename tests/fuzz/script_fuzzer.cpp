@@ -51,8 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ostringstream out;
     std::ostringstream err;
     {
-        quorrelapp::ScriptRunner runner([&b](const engine::InputEvent& e) { b.pushEvent(e); },
-                                        out);
+        quorrelapp::ScriptRunner runner([&b](const engine::InputEvent& e) { b.pushEvent(e); }, out);
         // Line by line as run() does, stopping once ten seconds of frames have passed: a
         // long wait is cheap once but would slow every input that inherits it.
         std::istringstream script(std::string(reinterpret_cast<const char*>(data), size));

@@ -17,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t start = 0;
     while (start <= input.size()) {
         const size_t nl = input.find('\n', start);
-        args.push_back(input.substr(start, nl == std::string::npos ? std::string::npos
-                                                                   : nl - start));
+        args.push_back(
+            input.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
         if (nl == std::string::npos) {
             break;
         }
@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     } else if (!options->help) {
         const SimOptions& o = *options;
-        const bool ok = o.stage >= 1 && o.stage <= 6 && (!o.lines || (*o.lines >= 1 && *o.lines <= 25)) &&
+        const bool ok = o.stage >= 1 && o.stage <= 6 &&
+                        (!o.lines || (*o.lines >= 1 && *o.lines <= 25)) &&
                         std::isfinite(o.lineBet) && o.lineBet >= kMinSimLineBet &&
                         o.lineBet <= kMaxSimLineBet && o.boosters >= 0 &&
                         o.boosters <= kMaxSimBoosters && o.threads >= 1 && o.threads <= 1024 &&

@@ -120,7 +120,7 @@ TEST(SimCli, NumericOptionsStayWithinWhatTheGameHoldsAndEveryFigureIsFinite) {
         int status;
     };
     const Case cases[] = {
-        {"eval --stage 4 --line-bet 1e36", 2},  // gave an RTP of inf
+        {"eval --stage 4 --line-bet 1e36", 2},   // gave an RTP of inf
         {"eval --stage 4 --line-bet 1e300", 2},  // printed inf and -nan, exit 0
         {"eval --stage 4 --line-bet 100000.5", 2},
         {"eval --stage 4 --line-bet 0.05", 2},
@@ -141,7 +141,8 @@ TEST(SimCli, NumericOptionsStayWithinWhatTheGameHoldsAndEveryFigureIsFinite) {
             EXPECT_NE(r.out.find("quorrel-sim: bad "), std::string::npos) << r.out;
         }
     }
-    const Result run = sim("run --stage 4 --spins 2000 --line-bet 100000 --boosters 1000000 --json");
+    const Result run =
+        sim("run --stage 4 --spins 2000 --line-bet 100000 --boosters 1000000 --json");
     EXPECT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(run.out.find("inf"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("nan"), std::string::npos) << run.out;

@@ -23,7 +23,6 @@ using gametest::uFor;
 using gametest::uForKind;
 
 constexpr int kScatter = 8;
-constexpr int kWild = 9;
 constexpr int kBonus = 10;
 constexpr int kBooster = 11;
 

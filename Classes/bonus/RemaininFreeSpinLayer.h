@@ -1,0 +1,33 @@
+#pragma once
+// RemaininFreeSpinLayer: the counter of free spins left, hanging under the top bar
+// ("bg_remainFreeSpin" with the number in the "freespinLabel" char map) while free spins run.
+// The player cannot close it and touches pass through it to the stage; the stage removes it
+// when the free spins end.
+
+#include "app/PopupLayer.h"
+
+namespace engine {
+class Label;
+}  // namespace engine
+
+class RemaininFreeSpinLayer : public PopupLayer {
+  public:
+    ENGINE_CREATE_FUNC(RemaininFreeSpinLayer)
+
+    const char* className() const override { return "RemaininFreeSpinLayer"; }
+
+    // Shows "%i" of spins at (160, 270), or (157, 270) from 10 on so that two digits stay
+    // centred. Before the first call the label shows "0" at (160, 280).
+    void setRemainSpinNum(int spins);
+    int getRemainSpinNum() const { return m_nRemain; }
+    engine::Label* getLabel() const { return m_label; }
+
+  protected:
+    RemaininFreeSpinLayer() = default;
+    bool init() override;
+    void initLoad();
+
+  private:
+    engine::Label* m_label = nullptr;  // child
+    int m_nRemain = 0;
+};

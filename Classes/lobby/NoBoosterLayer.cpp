@@ -1,0 +1,5 @@
+#include "lobby/NoBoosterLayer.h"
+
+bool NoBoosterLayer::init() {
+    return initWithArt({"BG_booster", "BT_buybooster01", "BT_buybooster02"});
+}
