@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "data/CoinLedger.h"
 #include "data/GameGlobals.h"
 #include "engine/backend/StateProvider.h"
 #include "engine/base/JsonText.h"
@@ -37,6 +38,7 @@ std::string gameStateJson() {
                   "\"stage\": %d",
                   g_rMyBalance, g_nBoostNum, g_nLevel, g_rSumTotalBet, g_nGameStage);
     std::string json = "{\"screen\": " + engine::quoteJson(screen) + ", " + numbers;
+    json += ", \"ledgerSequence\": " + std::to_string(CoinLedger::lastSequence());
     if (screen == "BaseStage") {
         json += ", \"spinning\": ";
         json += stage->isSpinning() ? "true" : "false";

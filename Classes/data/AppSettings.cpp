@@ -255,6 +255,13 @@ void AppSettings::setBooster(int boosters) {
     setText("booster", intText(boosters));
 }
 
+void AppSettings::setBalanceAndBooster(double balance, int boosters) {
+    ValueMap& values = profile().values;
+    values["balance"] = Value(floatText(balance));
+    values["booster"] = Value(intText(boosters));
+    (void)writeKept();
+}
+
 int AppSettings::getBooster() {
     return clampInt("booster", readInt("booster", 100), 0, kMaxBoosters);
 }

@@ -63,6 +63,8 @@ class AppSettings {
     static void setBalance(double balance);  // "balance", "%f"; default 100000
     static double getBalance();
     static void setBooster(int boosters);  // "booster"; default 100
+    // "balance" and "booster" in one save (a change of both, see CoinLedger::apply).
+    static void setBalanceAndBooster(double balance, int boosters);
     static int getBooster();
     static void setLevel(int level);  // "level"; default 1
     static int getLevel();
