@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "ProgramRun.h"
 
@@ -104,6 +105,37 @@ TEST(PlayerFilesTest, AScreenshotReplacesOnlyARegularFile) {
     EXPECT_EQ(exitStatus(again), 2);
     EXPECT_EQ(slurp(dir / "precious.txt"), "keep me") << "a link's target is never written";
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "link.png")));
+}
+
+TEST(PlayerFilesTest, TheCoinLedgerAccountsForEverySpin) {
+    const fs::path dir = freshFolder("ledger");
+    std::ofstream(dir / "stdin.txt") << "wait 0.5\nstate\ntap spin\nwait 10\nstate\ntap spin\n"
+                                        "wait 10\nstate\n";
+    const int raw = std::system(gameCommand(dir,
+                                            "--headless --script - --data-dir data --stage 2 "
+                                            "--seed 9 < stdin.txt > out.txt 2> err.txt")
+                                    .c_str());
+    ASSERT_EQ(exitStatus(raw), 0) << slurp(dir / "err.txt");
+    const std::vector<std::string> states = programrun::stateLines(slurp(dir / "out.txt"));
+    ASSERT_EQ(states.size(), 3u);
+    const double start = std::stod(programrun::valueOf(states[0], "balance"));
+    const double end = std::stod(programrun::valueOf(states[2], "balance"));
+
+    std::istringstream ledger(slurp(dir / "data" / "CoinLedger.txt"));
+    std::string line;
+    double coins = 0.0;
+    int stakes = 0;
+    long long seq = 0;
+    while (std::getline(ledger, line)) {
+        ASSERT_EQ(line.rfind("seq=" + std::to_string(seq + 1) + " what=", 0), 0u) << line;
+        ++seq;
+        const size_t at = line.find(" coins=");
+        coins += std::stod(line.substr(at + 7));
+        stakes += line.find(" what=stake ") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_GE(stakes, 2) << "each spin's stake is a line";
+    EXPECT_NEAR(start + coins, end, 1e-6) << "the balance is the start plus the ledger";
+    EXPECT_EQ(programrun::valueOf(states[2], "ledgerSequence"), std::to_string(seq));
 }
 
 }  // namespace
