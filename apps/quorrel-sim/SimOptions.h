@@ -8,7 +8,7 @@
 
 #include "math/GameTables.h"
 
-enum class SimCommand { Eval, Run, Par };
+enum class SimCommand { Eval, Run, Par, Report };
 
 // Bounds of the numeric options: what the game itself can hold. A line bet lies between the
 // smallest the stage ever uses (0.1, for a stored 0) and the top of the bet ladder, so every
@@ -27,9 +27,10 @@ struct SimOptions {
     int boosters = 0;
     std::optional<int> freeSpinScatters;  // eval: evaluate as a free spin started by S scatters
     std::string cells;                    // eval: 15 comma-separated kinds
-    std::uint64_t spins = 0;              // run
-    std::uint64_t seed = 1;               // run
-    int threads = 1;                      // run
+    std::uint64_t spins = 0;              // run, report
+    std::uint64_t seed = 1;               // run, report
+    int threads = 1;                      // run, report
+    std::string outDir;                   // report
     bool json = false;
     std::string resourceRoot;  // folder holding res/; default: found from the program's folder
 };
