@@ -10,6 +10,7 @@
 #include "app/BaseLayer.h"
 #include "app/PopupLayer.h"
 #include "app/ToastLayer.h"
+#include "data/CoinLedger.h"
 #include "data/GameGlobals.h"
 #include "engine/backend/StateProvider.h"
 #include "engine/base/JsonText.h"
@@ -276,6 +277,7 @@ std::string gameStateJson() {
     top.addNumber("experience", g_rSumTotalBet);
     top.addInt("stage", g_nGameStage);
     top.addInt("forcedQueued", ForcedWindows::size());
+    top.addJson("ledgerSequence", std::to_string(CoinLedger::lastSequence()));
     for (const auto& [key, value] : r.screenKeys.entries()) {
         top.addJson(key, value);
     }
