@@ -133,3 +133,7 @@ void DailyBonusLayer::close() {
 bool DailyBonusLayer::onTouchBegan(engine::Touch* /*touch*/, engine::Event* /*event*/) {
     return isVisible();
 }
+
+engine::MenuItem* DailyBonusLayer::backKeyButton() {
+    return m_closeButton;
+}

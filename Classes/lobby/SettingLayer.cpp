@@ -110,3 +110,7 @@ void SettingLayer::onClose(engine::Ref* /*sender*/) {
 bool SettingLayer::onTouchBegan(engine::Touch* /*touch*/, engine::Event* /*event*/) {
     return isVisible();
 }
+
+engine::MenuItem* SettingLayer::backKeyButton() {
+    return m_closeButton;
+}
