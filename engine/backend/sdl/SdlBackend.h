@@ -31,7 +31,8 @@ struct SdlBackendOptions {
     int height = 640;
     bool resizable = true;
     // The smallest size the player can shrink the window to (the design size, 568 x 320, by
-    // default: smaller, the labels become unreadable).
+    // default: smaller, the labels become unreadable). Not applied headless, where tests and
+    // tools pick any size.
     int minWidth = 568;
     int minHeight = 320;
     // Use SDL's software renderer (always available, readable under the offscreen driver);
