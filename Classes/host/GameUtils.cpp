@@ -15,7 +15,19 @@ GameListener::~GameListener() {
     GameUtils::forgetGameListener(this);
 }
 
-GameUtils::GameUtils() : m_host(std::make_unique<DesktopHost>()) {}
+namespace {
+
+// The host the game runs with when none is installed: the desktop's, answering adverts at the
+// next frame.
+std::unique_ptr<HostApplication> defaultHost() {
+    auto host = std::make_unique<DesktopHost>();
+    host->setPoster(DesktopHost::nextFramePoster());
+    return host;
+}
+
+}  // namespace
+
+GameUtils::GameUtils() : m_host(defaultHost()) {}
 
 GameUtils* GameUtils::getInstance() {
     GameUtils*& slot = instanceSlot();
@@ -27,7 +39,7 @@ GameUtils* GameUtils::getInstance() {
 }
 
 HostApplication* GameUtils::setHostApplication(std::unique_ptr<HostApplication> host) {
-    m_host = host ? std::move(host) : std::make_unique<DesktopHost>();
+    m_host = host ? std::move(host) : defaultHost();
     return m_host.get();
 }
 

@@ -34,6 +34,9 @@ class DesktopHost : public HostApplication {
   public:
     using Poster = std::function<void(std::function<void()>)>;
     void setPoster(Poster poster) { m_poster = std::move(poster); }
+    // A poster that runs the callback at the next frame of the Director, on the main thread
+    // (the game's own host uses it: an advert's end never arrives inside the spin's code).
+    static Poster nextFramePoster();
 
     void showAds() override {}
     void showAdsEverySpin(const std::string& wins, const std::string& won) override;

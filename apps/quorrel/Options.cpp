@@ -23,8 +23,8 @@ bool parseSeed(const std::string& text, uint64_t* seed) {
 }  // namespace
 
 std::string usageText() {
-    return "usage: quorrel [--data-dir DIR] [--seed N]\n"
-           "       quorrel --headless --script FILE|- [--data-dir DIR] [--seed N]\n"
+    return "usage: quorrel [--data-dir DIR] [--seed N] [--stage N]\n"
+           "       quorrel --headless --script FILE|- [--data-dir DIR] [--seed N] [--stage N]\n"
            "\n"
            "Plays the game in a window (1136 x 640, resizable, F11 toggles fullscreen).\n"
            "\n"
@@ -39,10 +39,14 @@ std::string usageText() {
            "                     screenshot FILE.png the last drawn frame\n"
            "                     log                 engine log lines since the last log\n"
            "                     state               the game's state as one JSON object\n"
+           "                     tap NAME            tap the centre of a button state lists\n"
+           "                     force K0,...,K14    the next spin stops on these 15 symbol\n"
+           "                                         kinds (0-11, top row first); queued\n"
            "                   # starts a comment line; blank lines are skipped.\n"
            "                   Design points: 568 x 320, origin bottom-left.\n"
            "  --data-dir DIR   keep the player's files in DIR\n"
            "  --seed N         use seeded random numbers, so a run can be replayed\n"
+           "  --stage N        open machine N (1-6) directly\n"
            "  --help           show this text\n";
 }
 
@@ -84,6 +88,12 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 return fail("--seed needs a whole number from 0 to 18446744073709551615");
             }
             options.seed = seed;
+        } else if (arg == "--stage") {
+            const std::string* v = value();
+            if (v == nullptr || v->size() != 1 || (*v)[0] < '1' || (*v)[0] > '6') {
+                return fail("--stage needs a machine number from 1 to 6");
+            }
+            options.stage = (*v)[0] - '0';
         } else {
             return fail("unknown option \"" + arg + "\" (see --help)");
         }
