@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/GameStateReport.h"
 #include "app/Tools.h"
 #include "data/GameGlobals.h"
 #include "engine/action/Actions.h"
@@ -167,4 +168,10 @@ bool BigWinLayer::onTouchBegan(engine::Touch* /*touch*/, engine::Event* /*event*
         requestClose();
     }
     return true;
+}
+
+void BigWinLayer::reportState(StateReport& report) const {
+    report.addNumber("shownWin", m_shownWin);
+    report.addNumber("targetWin", m_targetWin);
+    report.addBool("closable", m_closable);
 }

@@ -50,6 +50,8 @@ class BigWinLayer : public PopupLayer {
     void setWinLabel(float value);
     // Closes once the count has finished; claims every touch.
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    // The driver's keys (see GameStateReport.h).
+    void reportState(StateReport& report) const override;
 
     virtual engine::Animate* getaniCoin() const { return m_aniCoin.get(); }
     virtual void setaniCoin(engine::Animate* animate) { m_aniCoin = animate; }

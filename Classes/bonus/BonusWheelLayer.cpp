@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "app/GameStateReport.h"
 #include "app/Tools.h"
 #include "bonus/BonusWheel.h"
 #include "data/GameGlobals.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
@@ -21,6 +23,7 @@ constexpr int kPinZ = 4;
 constexpr int kMenuZ = 5;
 constexpr float kWheelX = 276.0f;
 constexpr float kWheelY = 138.0f;
+const engine::Color4B kPlateColour(24, 8, 40, 255);
 constexpr const char* kTickKey = "onTick";
 constexpr const char* kFinishKey = "onDelayTimer";
 }  // namespace
@@ -62,6 +65,12 @@ void BonusWheelLayer::initLoad() {
     m_spinButton = addButton(menu, "spin", Tools::imageNameForName("BT_spin01"),
                              Tools::imageNameForName("BT_spin02"), engine::Vec2(456.0f, 33.0f),
                              [this](engine::Ref*) { spin(); });
+
+    // A dark plate behind the prize, seen through the background's label window: the stage
+    // under this screen never shows behind the number.
+    engine::LayerColor* plate = engine::LayerColor::create(kPlateColour, 60.0f, 21.0f);
+    plate->setPosition(386.0f, 5.0f);
+    addChild(plate, kScoreZ);
 
     m_scoreLabel = engine::Label::createWithSystemFont("0", "arial", 18.0f);
     m_scoreLabel->setName("score");
@@ -136,4 +145,10 @@ void BonusWheelLayer::onDelayTimer(float /*dt*/) {
             m_onPrize(prize);
         }
     });
+}
+
+void BonusWheelLayer::reportState(StateReport& report) const {
+    report.addInt("spinStep", m_spinStep);
+    report.addInt("result", m_wheel->getresult());
+    report.addNumber("angle", m_wheel->getalpha());
 }

@@ -51,6 +51,8 @@ class BonusWheelLayer : public PopupLayer {
     void onTick(float dt);
     // Stops the wheel's track and hands the prize to the prize handler.
     void onDelayTimer(float dt);
+    // The driver's keys (see GameStateReport.h).
+    void reportState(StateReport& report) const override;
 
     int getSpinStep() const { return m_spinStep; }
     int getScore() const { return m_score; }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/GameStateReport.h"
 #include "app/Tools.h"
 #include "data/GameGlobals.h"
 #include "engine/action/Actions.h"
@@ -428,4 +429,19 @@ bool DoubleUpLayer::isButtonAnswering(const char* name) const {
     const engine::Menu* menu = menuOf(item);
     return item->isVisible() && item->isEnabled() && menu != nullptr && menu->isVisible() &&
            menu->isEnabled();
+}
+
+void DoubleUpLayer::reportState(StateReport& report) const {
+    report.addInt("mode", m_curMode);
+    report.addInt("stake", m_currentWin);
+    report.addInt("initialWin", m_initialWin);
+    std::string cards = "[";
+    for (size_t i = 0; i < m_listPrevious.size(); ++i) {
+        cards += (i == 0 ? "" : ", ") + std::to_string(static_cast<int>(m_listPrevious[i]));
+    }
+    report.addJson("cards", cards + "]");
+    report.addString("bigCard", m_bigCardName);
+    report.addBool("flipping", m_flipping);
+    report.addBool("lost", isTooBadShown());
+    report.addBool("infoShown", isInfoShown());
 }

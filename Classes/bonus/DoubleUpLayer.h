@@ -91,6 +91,8 @@ class DoubleUpLayer : public PopupLayer {
     void showEffectTooBad();
     // Pays the stake (0 after a loss: nothing) and ends the screen through the close handler.
     void onCloseLayer();
+    // The driver's keys (see GameStateReport.h).
+    void reportState(StateReport& report) const override;
 
     // ---- state, read by the driver and by tests ----
     EModeDoubleUp getCurMode() const { return m_curMode; }

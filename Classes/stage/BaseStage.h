@@ -48,6 +48,9 @@ class Sprite;
 class Touch;
 }  // namespace engine
 
+class BigWinLayer;
+class BonusWheelLayer;
+class DoubleUpLayer;
 class DrawLine;
 
 class BaseStage : public BaseLayer, public GameListener {
@@ -199,7 +202,8 @@ class BaseStage : public BaseLayer, public GameListener {
     void stopSymbolAni(int winIdx);
     const slotmath::WinList& getWinList() const { return m_wins; }
 
-    // ---- pop-ups (BaseStagePopups.cpp): each disp sets its flag, each remove clears it ----
+    // ---- pop-ups (BaseStagePopups.cpp; the big win, the wheel and the double-up game in
+    // BaseStageBonusGames.cpp): each disp sets its flag, each remove clears it ----
     void dispBigWinLayer();
     void removeBigWinLayer();
     void dispFreeSpinWonLayer(int scatters);
@@ -222,6 +226,10 @@ class BaseStage : public BaseLayer, public GameListener {
     void removeLimitRateLayer();
     void dispLevelComplete();
     void removeLevelComplete();
+    // The bonus games shown now (nullptr when none is).
+    BonusWheelLayer* returnBonusLayer() const { return m_bonusLayer; }
+    BigWinLayer* getBigWinLayer() const { return m_bigWinLayer; }
+    DoubleUpLayer* getDoubleUpLayer() const { return m_doubleUpLayer; }
 
     // ---- controls (BaseStageControls.cpp) ----
     static constexpr float kHoldTickSeconds = 0.2f;  // spin-button hold tick
@@ -453,6 +461,9 @@ class BaseStage : public BaseLayer, public GameListener {
     engine::MenuItemImage* m_btnPaytable = nullptr;
     engine::MenuItemImage* m_btnMaxLine = nullptr;
     engine::MenuItemImage* m_btnDoubleUp = nullptr;
+    BigWinLayer* m_bigWinLayer = nullptr;  // the bonus games while they show (children)
+    BonusWheelLayer* m_bonusLayer = nullptr;
+    DoubleUpLayer* m_doubleUpLayer = nullptr;
     std::vector<SideButton> m_leftButtons;
     std::vector<SideButton> m_rightButtons;
     std::array<DrawLine*, slotmath::kMaxLineSystems> m_drawLines{};
