@@ -230,6 +230,8 @@ class BaseStage : public BaseLayer, public GameListener {
     BonusWheelLayer* returnBonusLayer() const { return m_bonusLayer; }
     BigWinLayer* getBigWinLayer() const { return m_bigWinLayer; }
     DoubleUpLayer* getDoubleUpLayer() const { return m_doubleUpLayer; }
+    // The modal shade (hidden unless a pop-up that uses it shows).
+    engine::Sprite* getMask() const { return m_mask; }
 
     // ---- controls (BaseStageControls.cpp) ----
     static constexpr float kHoldTickSeconds = 0.2f;  // spin-button hold tick
