@@ -9,6 +9,7 @@
 
 #include "app/BaseLayer.h"
 #include "app/PopupLayer.h"
+#include "app/ToastLayer.h"
 #include "data/GameGlobals.h"
 #include "engine/backend/StateProvider.h"
 #include "engine/base/JsonText.h"
@@ -17,6 +18,8 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
+#include "lobby/LobbyStateReport.h"
+#include "lobby/StageSelectLayer.h"
 #include "stage/ForcedWindows.h"
 
 namespace {
@@ -73,11 +76,16 @@ void addOnce(std::vector<StateReport::Button>& list, StateReport::Button button)
     list.push_back(std::move(button));
 }
 
-void walk(const engine::Node* node, const std::string& prefix, ScreenWalk& out,
-          std::vector<bool>& labelShown) {
+// owner: the screen or pop-up whose names the walk is collecting; a BaseLayer added right
+// onto it is a pop-up, one deeper inside (a tile in a scroller) a part of it.
+void walk(const engine::Node* node, const engine::Node* owner, const std::string& prefix,
+          ScreenWalk& out, std::vector<bool>& labelShown) {
     for (engine::Node* child : node->getChildren()) {
         std::string childPrefix = prefix;
-        if (auto* layer = dynamic_cast<BaseLayer*>(child)) {
+        const engine::Node* childOwner = owner;
+        auto* layer = node == owner ? dynamic_cast<BaseLayer*>(child) : nullptr;
+        if (layer != nullptr) {
+            childOwner = layer;
             const std::string name = className(*layer);
             childPrefix = name + ".";
             if (shownOnScreen(layer)) {
@@ -112,7 +120,7 @@ void walk(const engine::Node* node, const std::string& prefix, ScreenWalk& out,
                 }
             }
         }
-        walk(child, childPrefix, out, labelShown);
+        walk(child, childOwner, childPrefix, out, labelShown);
     }
 }
 
@@ -129,7 +137,7 @@ ScreenWalk walkScreen() {
     }
     if (out.screen != nullptr) {
         std::vector<bool> labelShown;
-        walk(out.screen, "", out, labelShown);
+        walk(out.screen, out.screen, "", out, labelShown);
     }
     return out;
 }
@@ -260,6 +268,10 @@ std::string gameStateJson() {
     for (const auto& [key, value] : r.screenKeys.entries()) {
         top.addJson(key, value);
     }
+    std::string json;
+    if (r.walk.screen != nullptr && r.walk.screen == StageSelectLayer::instance()) {
+        json = lobbyStateJsonMembers(*StageSelectLayer::instance());
+    }
     std::string buttons = "{";
     for (size_t i = 0; i < r.buttons.size(); ++i) {
         buttons += (i == 0 ? "" : ", ") + engine::quoteJson(r.buttons[i].name) + ": " +
@@ -275,7 +287,14 @@ std::string gameStateJson() {
     for (const auto& [name, keys] : r.popupKeys) {
         top.addJson(name, keys.json());
     }
-    return top.json();
+    if (const ToastLayer* toast = ToastLayer::current()) {
+        top.addString("notice", toast->getText());
+    }
+    std::string text = top.json();
+    if (!json.empty()) {
+        text.insert(text.size() - 1, ", " + json);
+    }
+    return text;
 }
 
 std::optional<StateReport::Button> findReportedButton(const std::string& name) {

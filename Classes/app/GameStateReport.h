@@ -6,8 +6,10 @@
 // Every report has, in this order:
 //   "screen"      the class name of the screen in front: the last BaseLayer child of the
 //                 running scene (the scene's own name, or "Scene", when it has none)
-//   "popups"      the class names of the pop-ups shown, bottom first: every BaseLayer inside
-//                 the screen that is visible (it and all its ancestors), in drawing order
+//   "popups"      the class names of the pop-ups shown, bottom first: every BaseLayer added
+//                 right onto the screen or onto a pop-up that is visible (it and all its
+//                 ancestors), in drawing order (a BaseLayer deeper inside, such as a tile in a
+//                 scroller, is a part of the screen)
 //   "balance", "boosters", "level", "experience", "stage" (index 0-5), "forcedQueued" (windows
 //                 queued by the driver's "force")
 //   the screen's own keys (BaseLayer::reportState), at the top level
@@ -15,6 +17,8 @@
 //                 and its pop-ups, x and y the design point of the button's centre
 //   "labels"      name -> the text shown, for every named Label of the screen and its pop-ups
 //   for each pop-up shown that adds keys: its class name -> an object of those keys
+//   "notice"      while a ToastLayer is up, its text
+//   while the lobby is the screen, its own members last (see lobby/LobbyStateReport.h)
 //
 // How a screen or pop-up takes part, with no JSON written by hand:
 //   - a button is any engine::MenuItem with a node name (setName("betPlus")); it is enabled

@@ -2,6 +2,10 @@
 
 #include <string>
 
+#include "data/GameGlobals.h"
+#include "engine/base/Log.h"
+#include "math/HostGrants.h"
+
 namespace {
 
 GameUtils*& instanceSlot() {
@@ -15,19 +19,7 @@ GameListener::~GameListener() {
     GameUtils::forgetGameListener(this);
 }
 
-namespace {
-
-// The host the game runs with when none is installed: the desktop's, answering adverts at the
-// next frame.
-std::unique_ptr<HostApplication> defaultHost() {
-    auto host = std::make_unique<DesktopHost>();
-    host->setPoster(DesktopHost::nextFramePoster());
-    return host;
-}
-
-}  // namespace
-
-GameUtils::GameUtils() : m_host(defaultHost()) {}
+GameUtils::GameUtils() : m_host(std::make_unique<DesktopHost>()) {}
 
 GameUtils* GameUtils::getInstance() {
     GameUtils*& slot = instanceSlot();
@@ -39,7 +31,7 @@ GameUtils* GameUtils::getInstance() {
 }
 
 HostApplication* GameUtils::setHostApplication(std::unique_ptr<HostApplication> host) {
-    m_host = host ? std::move(host) : defaultHost();
+    m_host = host ? std::move(host) : std::make_unique<DesktopHost>();
     return m_host.get();
 }
 
@@ -87,15 +79,36 @@ void GameUtils::forcePreloadAllAds() {
 }
 
 void GameUtils::onCoinBunus(int coins) {
-    if (m_listener) {
-        m_listener->onAddCoinBonus(coins);
+    if (!m_listener) {
+        return;
     }
+    const int applied = slotmath::appliedCoinGrant(g_rMyBalance, coins);
+    if (applied != coins) {
+        engine::log(
+            "GameUtils: a grant of %d coins would take the balance of %.0f below 0; %d "
+            "are taken",
+            coins, g_rMyBalance, -applied);
+    }
+    m_listener->onAddCoinBonus(applied);
 }
 
 void GameUtils::onBoosterBonus(int boosters) {
-    if (m_listener) {
-        m_listener->onAddBoosterBonus(boosters);
+    if (!m_listener) {
+        return;
     }
+    const int applied = slotmath::appliedBoosterGrant(g_nBoostNum, boosters);
+    if (applied != boosters && boosters < 0) {
+        engine::log(
+            "GameUtils: a grant of %d boosters would take the %d held below 0; %d are "
+            "taken",
+            boosters, g_nBoostNum, -applied);
+    } else if (applied != boosters) {
+        engine::log(
+            "GameUtils: a grant of %d boosters would take the %d held past the largest "
+            "count; %d are added",
+            boosters, g_nBoostNum, applied);
+    }
+    m_listener->onAddBoosterBonus(applied);
 }
 
 void GameUtils::onShowAdsFinished() {

@@ -1,10 +1,9 @@
 #include "SimCommands.h"
 
-#include <unistd.h>
-
 #include <chrono>
 #include <string>
 
+#include "ProgressBar.h"
 #include "math/Evaluation.h"
 #include "math/Par.h"
 #include "math/Round.h"
@@ -87,27 +86,14 @@ int runRun(const SimOptions& o, const slotmath::LineLayout& layout, std::FILE* o
     config.seed = o.seed;
     config.threads = o.threads;
 
-    const bool showProgress = o.spins >= 2000000 && isatty(STDERR_FILENO) != 0;
-    std::function<void(std::uint64_t)> progress;
-    if (showProgress) {
-        progress = [total = o.spins](std::uint64_t done) {
-            const int width = 40;
-            const double f = static_cast<double>(done) / static_cast<double>(total);
-            const int filled = static_cast<int>(f * width);
-            std::fprintf(stderr, "\r[%s%s] %5.1f %%",
-                         std::string(static_cast<std::size_t>(filled), '#').c_str(),
-                         std::string(static_cast<std::size_t>(width - filled), ' ').c_str(),
-                         100.0 * f);
-            std::fflush(stderr);
-        };
-    }
+    // Short runs end before a bar would mean anything.
+    const auto progress =
+        o.spins >= 2000000 ? terminalProgress(o.spins) : std::function<void(std::uint64_t)>{};
     const auto start = std::chrono::steady_clock::now();
     const slotmath::RunTotals totals = slotmath::simulate(config, progress);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (showProgress) {
-        std::fprintf(stderr, "\r%60s\r", "");
-    }
+    clearTerminalProgress();
     const slotmath::RunReport r = slotmath::summarize(totals, seconds);
 
     if (o.json) {

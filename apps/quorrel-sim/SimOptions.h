@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-enum class SimCommand { Eval, Run, Par };
+enum class SimCommand { Eval, Run, Par, Report };
 
 struct SimOptions {
     SimCommand command = SimCommand::Eval;
@@ -17,9 +17,10 @@ struct SimOptions {
     int boosters = 0;
     std::optional<int> freeSpinScatters;  // eval: evaluate as a free spin started by S scatters
     std::string cells;                    // eval: 15 comma-separated kinds
-    std::uint64_t spins = 0;              // run
-    std::uint64_t seed = 1;               // run
-    int threads = 1;                      // run
+    std::uint64_t spins = 0;              // run, report
+    std::uint64_t seed = 1;               // run, report
+    int threads = 1;                      // run, report
+    std::string outDir;                   // report
     bool json = false;
     std::string resourceRoot;  // folder holding res/; default: found from the program's folder
 };

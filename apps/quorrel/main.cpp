@@ -1,5 +1,6 @@
 // quorrel: the desktop game. Plays in a window, or runs a script headless (see --help).
 
+#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameClock.h"
 #include "GameFonts.h"
 #include "Options.h"
 #include "ReplayRandom.h"
@@ -14,6 +16,7 @@
 #include "app/AppDelegate.h"
 #include "app/GameStateReport.h"
 #include "data/GameGlobals.h"
+#include "data/WallClock.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Random.h"
@@ -59,11 +62,21 @@ void addGameCommands(quorrelapp::ScriptRunner& runner) {
     runner.addCommand("force", std::move(force));
 }
 
-int runHeadless(AppDelegate& app, engine::SdlBackend& backend, const std::string& script) {
+int runHeadless(AppDelegate& app, engine::SdlBackend& backend, const quorrelapp::Options& options) {
+    const std::string& script = options.script;
     // Made before the launch so the script's first "log" shows the launch's lines too.
     quorrelapp::ScriptRunner runner(
         [&backend](const engine::InputEvent& e) { backend.pushEvent(e); }, std::cout);
     addGameCommands(runner);
+    // The clock reads the runner's frames, so it must not outlive it.
+    struct ClockGuard {
+        ~ClockGuard() { setWallClock(nullptr); }
+    } clockGuard;
+    if (options.clock) {
+        setWallClock(std::make_unique<quorrelapp::FrameClock>(*options.clock, [&runner] {
+            return static_cast<double>(runner.framesStepped()) / 60.0;
+        }));
+    }
     app.initGLContextAttrs();
     if (!app.applicationDidFinishLaunching()) {
         std::cerr << "quorrel: the game did not start\n";
@@ -95,6 +108,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     const bool headless = options->mode == quorrelapp::Options::Mode::Headless;
+    // Installed, the pictures and sounds are in <prefix>/share/quorrel/res.
+    engine::FileUtils::getInstance()->setInstallName("quorrel");
     if (!options->dataDir.empty()) {
         engine::FileUtils::getInstance()->setWritablePath(options->dataDir);
     }
@@ -105,6 +120,11 @@ int main(int argc, char** argv) {
     engine::SdlBackendOptions backendOptions;
     backendOptions.headless = headless;
     backendOptions.readableFrames = headless;  // only scripts take screenshots
+    // A script's frames are drawn only when a screenshot reads one; the window skips frames
+    // that look like the last one and waits for the display's refresh where it can.
+    backendOptions.frameDrawing =
+        headless ? engine::FrameDrawing::OnDemand : engine::FrameDrawing::WhenChanged;
+    backendOptions.vsync = !headless;
     auto backend = engine::SdlBackend::create(backendOptions, &error);
     if (!backend) {
         if (headless) {
@@ -117,25 +137,30 @@ int main(int argc, char** argv) {
     }
 
     quorrelapp::registerGameFonts();
+    if (options->clock && !headless) {
+        const auto started = std::chrono::steady_clock::now();
+        setWallClock(std::make_unique<quorrelapp::FrameClock>(*options->clock, [started] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - started)
+                .count();
+        }));
+    }
     int status = 0;
     {
         AppDelegate app;
-        // The delegate asks for its drawing view at launch; it is the window made above.
-        engine::SdlBackend* view = backend.get();
-        app.setViewFactory([view]() -> engine::Backend* { return view; });
-        if (options->stage) {
-            // The chosen machine opens directly, whatever the first screen would be.
-            const int stageIndex = *options->stage - 1;
-            app.setFirstSceneFactory([stageIndex]() {
-                g_nGameStage = stageIndex;
-                g_nThemeSelectNum = stageIndex + 1;
+        if (const std::optional<int> stage = options->stage) {
+            app.setFirstSceneFactory([stage] {
+                g_nGameStage = *stage - 1;
                 return BaseStage::scene();
             });
         }
-        status = headless ? runHeadless(app, *backend, options->script) : app.run();
+        // The delegate asks for its drawing view at launch; it is the window made above.
+        engine::SdlBackend* view = backend.get();
+        app.setViewFactory([view]() -> engine::Backend* { return view; });
+        status = headless ? runHeadless(app, *backend, *options) : app.run();
         engine::Director::getInstance()->reset();  // scenes go before the window does
         engine::AutoreleasePool::drain();
     }
+    setWallClock(nullptr);
     backend.reset();
     return status;
 }

@@ -10,6 +10,7 @@
 #include "data/GameGlobals.h"
 #include "engine/backend/StateProvider.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
@@ -52,6 +53,12 @@ class RatePopup : public BaseLayer {
     ENGINE_CREATE_FUNC(RatePopup)
 };
 
+// A part of a screen that happens to be a BaseLayer (a tile in a scroller).
+class TileLayer : public BaseLayer {
+  public:
+    ENGINE_CREATE_FUNC(TileLayer)
+};
+
 class GameStateReportTest : public GameTest {};
 
 TEST_F(GameStateReportTest, ScreensAndPopUpsReportTheirNamedButtonsLabelsAndKeys) {
@@ -63,6 +70,11 @@ TEST_F(GameStateReportTest, ScreensAndPopUpsReportTheirNamedButtonsLabelsAndKeys
     addItem(screen, "side1", 30, 10);                     // its lit variant, shown
     engine::MenuItem* off = addItem(screen, "off", 200, 50);
     off->setEnabled(false);
+    engine::Layer* scroller = engine::Layer::create();
+    screen->addChild(scroller);
+    TileLayer* tile = TileLayer::create();
+    scroller->addChild(tile);
+    addItem(tile, "tile1", 60, 200);
     engine::Label* title = engine::Label::createWithSystemFont("Hello", "", 12);
     title->setName("title");
     screen->addChild(title);
@@ -88,6 +100,7 @@ TEST_F(GameStateReportTest, ScreensAndPopUpsReportTheirNamedButtonsLabelsAndKeys
          {"\"mode\": \"demo\"",
           "\"go\": {\"x\": 100, \"y\": 50, \"enabled\": true, \"visible\": true}",
           "\"side1\": {\"x\": 30, \"y\": 10, \"enabled\": true, \"visible\": true}",
+          "\"tile1\": {\"x\": 60, \"y\": 200, \"enabled\": true, \"visible\": true}",
           "\"off\": {\"x\": 200, \"y\": 50, \"enabled\": false, \"visible\": true}",
           "\"RatePopup.rate\": {\"x\": 284, \"y\": 100, \"enabled\": true, \"visible\": false}",
           "\"WheelPopup.spin\": {\"x\": 284, \"y\": 160, \"enabled\": true, \"visible\": true}",
