@@ -24,7 +24,6 @@
 #include <vector>
 
 #include "app/BaseLayer.h"
-#include "bonus/BonusGameHost.h"
 #include "engine/base/RefPtr.h"
 #include "host/GameListener.h"
 #include "math/Evaluation.h"
@@ -54,7 +53,7 @@ class BonusWheelLayer;
 class DoubleUpLayer;
 class DrawLine;
 
-class BaseStage : public BaseLayer, public GameListener, public BonusGameHost {
+class BaseStage : public BaseLayer, public GameListener {
   public:
     static constexpr int kReelCount = 5;
     static constexpr int kRowCount = 3;
@@ -171,7 +170,7 @@ class BaseStage : public BaseLayer, public GameListener, public BonusGameHost {
     // The flying coins from the win label to the balance.
     void showEffectWinCoins();
     // A double-up gain of 1 coin or more: paid, saved, shown on the win label.
-    void addCoinsWinDoubleUpGame(double amount) override;
+    void addCoinsWinDoubleUpGame(double amount);
     // The continuation after a spin without wins and after the advert: the next free spin.
     void onDelayNonMatch(float dt);
     // After the bonus prize is paid.
@@ -206,19 +205,19 @@ class BaseStage : public BaseLayer, public GameListener, public BonusGameHost {
     // ---- pop-ups (BaseStagePopups.cpp; the big win, the wheel and the double-up game in
     // BaseStageBonusGames.cpp): each disp sets its flag, each remove clears it ----
     void dispBigWinLayer();
-    void removeBigWinLayer() override;
+    void removeBigWinLayer();
     void dispFreeSpinWonLayer(int scatters);
     void removeFreeSpinWonLayer();
     void dispRemainFreeSpinLayer();
     void removeRemainFreeSpinLayer();
     void dispBonusLayer();
-    void removeBonusLayer(int prize) override;
+    void removeBonusLayer(int prize);
     void dispBonusWinLayer(int prize);
     void removeBonusWinLayer();
     void dispBoosterWonLayer(int boosters);
     void removeBoostetrWonLayer();
     void dispDoubleUpLayer();
-    void removeDoubleUpLayer() override;
+    void removeDoubleUpLayer();
     void dispNoMoneyLayer();
     void removeNoMoneyLaer();
     void dispNoBooseterLayer();
@@ -330,7 +329,7 @@ class BaseStage : public BaseLayer, public GameListener, public BonusGameHost {
     bool isBonusAnticipation() const { return m_fBonusAnticipation; }
     bool isAnticipationSoundPlaying() const { return m_fAnticipationSound; }
     int getBoosterCount() const { return m_nBoosterCount; }
-    float getWinValue() const override { return m_rWin; }
+    float getWinValue() const { return m_rWin; }
     float getLineBet() const { return m_rLineBet; }
     float getTotalBet() const { return m_rTotalBet; }
     int getBetIdx() const { return m_nBetIdx; }
