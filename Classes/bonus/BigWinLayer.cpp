@@ -171,7 +171,7 @@ bool BigWinLayer::onTouchBegan(engine::Touch* /*touch*/, engine::Event* /*event*
 }
 
 void BigWinLayer::reportState(StateReport& report) const {
-    report.addNumber("shownWin", m_shownWin);
-    report.addNumber("targetWin", m_targetWin);
+    report.addFloat("shownWin", m_shownWin);
+    report.addFloat("targetWin", m_targetWin);
     report.addBool("closable", m_closable);
 }

@@ -150,5 +150,5 @@ void BonusWheelLayer::onDelayTimer(float /*dt*/) {
 void BonusWheelLayer::reportState(StateReport& report) const {
     report.addInt("spinStep", m_spinStep);
     report.addInt("result", m_wheel->getresult());
-    report.addNumber("angle", m_wheel->getalpha());
+    report.addFloat("angle", m_wheel->getalpha());
 }

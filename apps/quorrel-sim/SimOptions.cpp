@@ -74,7 +74,7 @@ std::string simCommandHelp(SimCommand command) {
                    "\n"
                    "options:\n" +
                    common +
-                   "  --line-bet B           coins per line (default 1)\n"
+                   "  --line-bet B           coins per line, 0.1 to 100000 (default 1)\n"
                    "  --boosters X           boosters per spin (default 0)\n"
                    "  --free-spin-scatters S evaluate as a free spin started by S = 3, 4 or 5\n"
                    "                         scatters (default: outside free spins)\n" +
@@ -98,7 +98,7 @@ std::string simCommandHelp(SimCommand command) {
                    "options:\n" +
                    common +
                    "  --spins S              paid spins to play (required)\n"
-                   "  --line-bet B           coins per line (default 1)\n"
+                   "  --line-bet B           coins per line, 0.1 to 100000 (default 1)\n"
                    "  --boosters X           boosters per spin (default 0)\n"
                    "  --seed Z               generator seed (default 1)\n"
                    "  --threads T            threads, 1-1024 (default 1)\n"
@@ -121,7 +121,7 @@ std::string simCommandHelp(SimCommand command) {
                    common +
                    "  --spins S              paid spins to play (required)\n"
                    "  --out DIR              the report's folder, made when missing (required)\n"
-                   "  --line-bet B           coins per line (default 1)\n"
+                   "  --line-bet B           coins per line, 0.1 to 100000 (default 1)\n"
                    "  --boosters X           boosters per spin (default 0)\n"
                    "  --seed Z               generator seed (default 1)\n"
                    "  --threads T            threads, 1-1024 (default 1)\n" +
@@ -210,16 +210,18 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args,
             if (!value(v)) {
                 return std::nullopt;
             }
-            if (!parseDouble(v, o.lineBet) || o.lineBet <= 0.0) {
-                error = "bad line bet '" + v + "' (a number above 0)";
+            if (!parseDouble(v, o.lineBet) || !(o.lineBet >= kMinSimLineBet) ||
+                o.lineBet > kMaxSimLineBet) {
+                error = "bad line bet '" + v + "' (a number from 0.1 to 100000)";
                 return std::nullopt;
             }
         } else if (a == "--boosters") {
             if (!value(v)) {
                 return std::nullopt;
             }
-            if (!parseInt(v, 0, 1000000, n)) {
-                error = "bad booster count '" + v + "' (a whole number 0 or more)";
+            if (!parseInt(v, 0, kMaxSimBoosters, n)) {
+                error = "bad booster count '" + v + "' (a whole number from 0 to " +
+                        std::to_string(kMaxSimBoosters) + ")";
                 return std::nullopt;
             }
             o.boosters = static_cast<int>(n);
@@ -236,8 +238,9 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args,
             if (!value(v)) {
                 return std::nullopt;
             }
-            if (!parseInt(v, 1, 1000000000000LL, n)) {
-                error = "bad spin count '" + v + "' (a whole number 1 or more)";
+            if (!parseInt(v, 1, kMaxSimSpins, n)) {
+                error = "bad spin count '" + v + "' (a whole number from 1 to " +
+                        std::to_string(kMaxSimSpins) + ")";
                 return std::nullopt;
             }
             o.spins = static_cast<std::uint64_t>(n);

@@ -6,7 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "math/GameTables.h"
+
 enum class SimCommand { Eval, Run, Par, Report };
+
+// Bounds of the numeric options: what the game itself can hold. A line bet lies between the
+// smallest the stage ever uses (0.1, for a stored 0) and the top of the bet ladder, so every
+// price and every figure stays finite and meaningful.
+inline constexpr double kMinSimLineBet = 0.1;
+inline constexpr double kMaxSimLineBet = slotmath::nBetArray.back();
+inline constexpr long long kMaxSimBoosters = 1000000;
+inline constexpr long long kMaxSimSpins = 1000000000000LL;
 
 struct SimOptions {
     SimCommand command = SimCommand::Eval;

@@ -123,6 +123,41 @@ TEST(SimCli, BadArgumentsGiveClearErrors) {
     }
 }
 
+TEST(SimCli, NumericOptionsStayWithinWhatTheGameHoldsAndEveryFigureIsFinite) {
+    const std::string wilds = " 9,9,9,9,9,9,9,9,9,9,9,9,9,9,9";
+    struct Case {
+        const char* args;
+        int status;
+    };
+    const Case cases[] = {
+        {"eval --stage 4 --line-bet 1e36", 2},   // gave an RTP of inf
+        {"eval --stage 4 --line-bet 1e300", 2},  // printed inf and -nan, exit 0
+        {"eval --stage 4 --line-bet 100000.5", 2},
+        {"eval --stage 4 --line-bet 0.05", 2},
+        {"eval --stage 4 --line-bet nan", 2},
+        {"eval --stage 4 --boosters 1000001", 2},
+        {"eval --stage 4 --line-bet 100000 --boosters 1000000", 0},  // the largest there is
+        {"eval --stage 4 --line-bet 0.1", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Result r = sim(std::string(c.args) + wilds);
+        EXPECT_EQ(r.status, c.status) << r.out;
+        if (c.status == 0) {
+            EXPECT_EQ(r.out.find("inf"), std::string::npos) << r.out;
+            EXPECT_EQ(r.out.find("nan"), std::string::npos) << r.out;
+            EXPECT_GT(jsonNumber(r.out, "amount"), 0.0);
+        } else {
+            EXPECT_NE(r.out.find("quorrel-sim: bad "), std::string::npos) << r.out;
+        }
+    }
+    const Result run =
+        sim("run --stage 4 --spins 2000 --line-bet 100000 --boosters 1000000 --json");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.out.find("inf"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("nan"), std::string::npos) << run.out;
+}
+
 TEST(SimCli, HelpForEachCommand) {
     for (const char* command : {"eval", "run", "par", "report"}) {
         const Result r = sim(std::string(command) + " --help");
