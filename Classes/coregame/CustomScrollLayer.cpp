@@ -263,11 +263,12 @@ void CustomScrollLayer::visit(engine::Renderer& renderer,
                               const engine::AffineTransform& parentTransform) {
     Layer::visit(renderer, parentTransform);
     if (m_showIndicator && isVisible()) {
-        drawPagesIndicator(renderer);
+        drawPagesIndicator(renderer, parentTransform);
     }
 }
 
-void CustomScrollLayer::drawPagesIndicator(engine::Renderer& renderer) {
+void CustomScrollLayer::drawPagesIndicator(engine::Renderer& renderer,
+                                           const engine::AffineTransform& parentTransform) {
     const size_t count = m_pages.size();
     if (count == 0) {
         return;
