@@ -69,6 +69,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     const bool headless = options->mode == quorrelapp::Options::Mode::Headless;
+    // Installed, the pictures and sounds are in <prefix>/share/quorrel/res.
+    engine::FileUtils::getInstance()->setInstallName("quorrel");
     if (!options->dataDir.empty()) {
         engine::FileUtils::getInstance()->setWritablePath(options->dataDir);
     }
@@ -79,6 +81,11 @@ int main(int argc, char** argv) {
     engine::SdlBackendOptions backendOptions;
     backendOptions.headless = headless;
     backendOptions.readableFrames = headless;  // only scripts take screenshots
+    // A script's frames are drawn only when a screenshot reads one; the window skips frames
+    // that look like the last one and waits for the display's refresh where it can.
+    backendOptions.frameDrawing =
+        headless ? engine::FrameDrawing::OnDemand : engine::FrameDrawing::WhenChanged;
+    backendOptions.vsync = !headless;
     auto backend = engine::SdlBackend::create(backendOptions, &error);
     if (!backend) {
         if (headless) {
