@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/ToastLayer.h"
 #include "data/GameGlobals.h"
 #include "engine/backend/StateProvider.h"
 #include "engine/base/JsonText.h"
@@ -48,6 +49,9 @@ std::string gameStateJson() {
         json += "]";
     } else if (screen == "StageSelectLayer" && StageSelectLayer::instance() != nullptr) {
         json += ", " + lobbyStateJsonMembers(*StageSelectLayer::instance());
+    }
+    if (const ToastLayer* toast = ToastLayer::current()) {
+        json += ", \"notice\": " + engine::quoteJson(toast->getText());
     }
     return json + "}";
 }
