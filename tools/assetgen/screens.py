@@ -331,7 +331,8 @@ def paytable_bg(sym_pays):
     """"BG_paytable-568h@2x.png": pay values under the places where the screen puts the symbols."""
     cv = full_bg(hexc("#2a1a6a"), hexc("#0a0520"), 51)
     cr = cv.cr
-    ribbon(cr, 284, 22, 220, 32, "PAYTABLE", 20)
+    # the stage's top bar (30 points) stays over the paytable: the title sits below it
+    ribbon(cr, 284, 50, 220, 30, "PAYTABLE", 19)
     # symbol slots: normal symbols at 0.5 scale (35 x 31), specials at 0.7 (49 x 43)
     slots = [(103, 107), (150, 107), (197, 107), (245, 107), (103, 220), (150, 220), (197, 220), (245, 220)]
     rrect(cr, 70, 320 - 250, 210, 232, 12)
@@ -372,8 +373,8 @@ def paylines_bg():
     machine on it as a small grid."""
     cv = full_bg(hexc("#2a1a6a"), hexc("#0a0520"), 52)
     cr = cv.cr
-    ribbon(cr, 284, 22, 220, 32, "PAYLINES", 20)
-    rrect(cr, 22, 44, 524, 248, 12)
+    ribbon(cr, 284, 50, 220, 30, "PAYLINES", 19)
+    rrect(cr, 22, 72, 524, 220, 12)
     fill_stroke(cr, hexc("#000000", 0.35), alpha(GOLD, 0.7), 1.4)
     text(cr, "Line wins count on the active lines only, from the leftmost reel.", 284, 306, 7,
          (1, 1, 1, 0.8), font=SANS, bold=False)
