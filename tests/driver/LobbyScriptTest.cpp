@@ -143,4 +143,68 @@ TEST(LobbyScriptTest, TheSettingsSwitchesSurviveARestart) {
     EXPECT_EQ(jsonValue(again[0], "SettingLayer"), "{\"music\": false, \"sound\": false}");
 }
 
+TEST(LobbyScriptTest, AnUnlockedTileOpensItsMachineALockedOneDoesNotAndHomeComesBack) {
+    const fs::path dir = scratch("lobby_machine");
+    const std::vector<std::string> s =
+        play(dir, kMorning,
+             std::string(kCloseGift) +
+                 "drag 450 160 150 160 0.5\nwait 0.4\ntap tile2\nwait 0.3\nstate\n"
+                 "drag 150 160 450 160 0.5\nwait 0.4\ntap tile1\nwait 0.5\nstate\n"
+                 "screenshot machine1.png\ntap home\nwait 0.3\nstate\n");
+    ASSERT_EQ(s.size(), 3u);
+    EXPECT_EQ(jsonValue(s[0], "screen"), "\"StageSelectLayer\"") << "machine 2 is locked";
+    EXPECT_EQ(jsonValue(s[0], "page"), "1");
+    EXPECT_EQ(jsonValue(s[1], "screen"), "\"BaseStage\"");
+    EXPECT_EQ(jsonValue(s[1], "stage"), "0");
+    EXPECT_EQ(jsonValue(s[2], "screen"), "\"StageSelectLayer\"");
+    EXPECT_EQ(jsonValue(s[2], "page"), "0") << "back on the machine last played";
+}
+
+TEST(LobbyScriptTest, ALevelReachedOnAMachineUnlocksTheNextMachineOnTheWayHome) {
+    const fs::path dir = scratch("lobby_levelup");
+    fs::create_directories(dir / "data");
+    // Five coins short of level 3, which opens machine 2.
+    std::ofstream(dir / "data" / "GameInfo.plist")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+           "<key>appLoad</key><string>1</string>\n"
+           "<key>musicState</key><string>1</string><key>soundState</key><string>1</string>\n"
+           "<key>balance</key><string>50000.000000</string>\n"
+           "<key>booster</key><string>10</string>\n"
+           "<key>level</key><string>2</string>\n"
+           "<key>sumofTotalBet</key><string>17495.000000</string>\n"
+           "<key>themeIdx</key><string>1</string>\n</dict>\n</plist>\n";
+    const std::vector<std::string> s =
+        play(dir, kMorning,
+             std::string(kCloseGift) +
+                 "state\ntap tile1\nwait 0.5\nforce 0,1,2,3,4,5,6,7,0,1,2,3,4,5,6\n"
+                 "tap spin\nwait 8\nstate\ntap home\nwait 0.3\nstate\nscreenshot unlocked.png\n");
+    ASSERT_EQ(s.size(), 3u);
+    EXPECT_EQ(jsonValue(s[0], "unlocked"), "[1]");
+    EXPECT_EQ(jsonValue(s[1], "level"), "3");
+    EXPECT_EQ(jsonValue(s[2], "screen"), "\"StageSelectLayer\"");
+    EXPECT_EQ(jsonValue(s[2], "unlocked"), "[1, 2]");
+}
+
+TEST(LobbyScriptTest, ThePaytableTurnsBetweenItsPayAndPaylinePagesAndCloses) {
+    const fs::path dir = scratch("lobby_paytable");
+    const std::vector<std::string> s =
+        play(dir, kMorning,
+             std::string(kCloseGift) +
+                 "tap tile1\nwait 0.5\ntap paytable\nwait 0.4\nstate\nscreenshot paytable1.png\n"
+                 "tap InfoScreenLayer.nextPage\nwait 0.4\nstate\nscreenshot paytable2.png\n"
+                 "drag 150 160 450 160 0.3\nwait 0.4\nstate\n"
+                 "tap InfoScreenLayer.close\nwait 0.1\nstate\n");
+    ASSERT_EQ(s.size(), 4u);
+    EXPECT_EQ(jsonValue(s[0], "popups"), "[\"InfoScreenLayer\"]");
+    EXPECT_EQ(jsonValue(s[0], "InfoScreenLayer"), "{\"page\": 0, \"paylines\": 9}");
+    EXPECT_EQ(jsonValue(s[0], "visible", "InfoScreenLayer.prevPage"), "false");
+    EXPECT_EQ(jsonValue(s[1], "InfoScreenLayer"), "{\"page\": 1, \"paylines\": 9}");
+    EXPECT_EQ(jsonValue(s[1], "visible", "InfoScreenLayer.nextPage"), "false");
+    EXPECT_EQ(jsonValue(s[2], "InfoScreenLayer"), "{\"page\": 0, \"paylines\": 9}")
+        << "a drag turns back";
+    EXPECT_EQ(jsonValue(s[3], "popups"), "[]");
+    EXPECT_EQ(jsonValue(s[3], "idle"), "true");
+    EXPECT_TRUE(fs::exists(dir / "paytable2.png"));
+}
+
 }  // namespace
