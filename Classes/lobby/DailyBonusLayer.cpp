@@ -7,6 +7,7 @@
 #include "app/GameStateReport.h"
 #include "app/Tools.h"
 #include "data/AppSettings.h"
+#include "data/CoinLedger.h"
 #include "data/GameGlobals.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Label.h"
@@ -117,8 +118,7 @@ engine::Label* DailyBonusLayer::getAmountLabel(int day) const {
 }
 
 void DailyBonusLayer::onCollection(engine::Ref* /*sender*/) {
-    g_rMyBalance += amountForDay(AppSettings::getDailyBonusInfo());
-    AppSettings::setBalance(g_rMyBalance);
+    CoinLedger::apply(CoinChange::DailyGift, amountForDay(AppSettings::getDailyBonusInfo()));
     close();
 }
 

@@ -13,6 +13,7 @@
 #include "app/Tools.h"
 #include "coregame/CustomScrollLayer.h"
 #include "data/AppSettings.h"
+#include "data/CoinLedger.h"
 #include "data/GameGlobals.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
@@ -291,13 +292,11 @@ void StageSelectLayer::onStage(int index) {
 }
 
 void StageSelectLayer::onAddCoinBonus(int coins) {
-    g_rMyBalance += coins;
-    AppSettings::setBalance(g_rMyBalance);
+    CoinLedger::apply(CoinChange::HostGrant, coins);
 }
 
 void StageSelectLayer::onAddBoosterBonus(int boosters) {
-    g_nBoostNum += boosters;
-    AppSettings::setBooster(g_nBoostNum);
+    CoinLedger::apply(CoinChange::HostGrant, 0.0, boosters);
 }
 
 void StageSelectLayer::reportState(StateReport& report) const {

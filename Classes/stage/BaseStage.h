@@ -25,6 +25,7 @@
 
 #include "app/BaseLayer.h"
 #include "bonus/BonusGameHost.h"
+#include "data/CoinLedger.h"
 #include "engine/base/RefPtr.h"
 #include "host/GameListener.h"
 #include "math/Evaluation.h"
@@ -163,10 +164,11 @@ class BaseStage : public BaseLayer, public GameListener, public BonusGameHost {
     bool isContinueFreeSpin() const { return !m_flags.boosterWon && !m_flags.bonusWon; }
     // The idle test: no spin, feature, pop-up or store in progress (slotmath::isIdle).
     bool isContinueProcess() const { return slotmath::isIdle(m_flags); }
-    // Balance += amount, saved; a gain flies coins to the balance.
-    void addToBalanceAndSave(double amount);
-    // Boosters owned += count, saved.
-    void addToBoosterAndSave(int count);
+    // Balance += amount, entered in the coin ledger as `what` and saved (CoinLedger::apply);
+    // a gain flies coins to the balance.
+    void addToBalanceAndSave(double amount, CoinChange what);
+    // Boosters owned += count, entered in the coin ledger as `what` and saved.
+    void addToBoosterAndSave(int count, CoinChange what);
     // The flying coins from the win label to the balance.
     void showEffectWinCoins();
     // A double-up gain of 1 coin or more: paid, saved, shown on the win label.

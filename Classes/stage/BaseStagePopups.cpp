@@ -7,6 +7,7 @@
 // Each pop-up's own screen is added where its operation says "the pop-up itself"; until it is,
 // the operation logs its name and the flags run the round exactly as they will with it.
 
+#include "data/CoinLedger.h"
 #include "data/GameGlobals.h"
 #include "engine/base/Log.h"
 #include "engine/io/UserDefault.h"
@@ -125,7 +126,7 @@ void BaseStage::removeBonusWinLayer() {
             static_cast<float>(slotmath::bonusWheelPay(m_nBonusAmount, m_rLineBet, m_nBonusCount));
         m_flags.bonusPaid = true;
         m_flags.bonusWon = false;
-        addToBalanceAndSave(static_cast<double>(m_rWin));
+        addToBalanceAndSave(static_cast<double>(m_rWin), CoinChange::FeaturePayment);
         scheduleOnce([this](float dt) { onBonusDelay(dt); }, kDelaySeconds, kBonusDelayKey);
         return;
     }
@@ -156,7 +157,7 @@ void BaseStage::removeBoostetrWonLayer() {
     m_flags.boosterPopupShown = false;
     m_flags.boosterWon = false;
     setBtnEnabled(true);
-    addToBoosterAndSave(m_nBoostersWon);
+    addToBoosterAndSave(m_nBoostersWon, CoinChange::Win);
     dispBoosterLabel();
     processlevelComplete();
 }
@@ -253,6 +254,6 @@ void BaseStage::removeLevelComplete() {
     setBtnEnabled(true);
     m_flags.levelUpShown = false;
     m_flags.levelReached = false;
-    addToBalanceAndSave(slotmath::levelCompleteBonus(g_nLevel));
+    addToBalanceAndSave(slotmath::levelCompleteBonus(g_nLevel), CoinChange::LevelGift);
     scheduleOnce([this](float dt) { onLevelDelay(dt); }, kDelaySeconds, kLevelDelayKey);
 }
