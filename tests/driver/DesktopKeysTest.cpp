@@ -4,28 +4,26 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "ProgramRun.h"
+#include "DriverTestSupport.h"
 
 namespace {
 
-using programrun::runQuorrel;
-using programrun::scratch;
-using programrun::slurp;
-using programrun::stateLines;
-using programrun::valueOf;
+using drivertest::profileValue;
+using drivertest::Result;
+using drivertest::scratch;
+using drivertest::stateLines;
 
-// The profile's string value of key ("" when absent).
-std::string profileValue(const std::string& profile, const std::string& key) {
-    const size_t at = profile.find("<key>" + key + "</key>");
-    const size_t open = profile.find("<string>", at);
-    const size_t close = profile.find("</string>", open);
-    if (at == std::string::npos || open == std::string::npos || close == std::string::npos) {
-        return "";
-    }
-    return profile.substr(open + 8, close - open - 8);
+std::string valueOf(const std::string& json, const std::string& key) {
+    return drivertest::jsonValue(json, key);
+}
+
+Result runQuorrel(const std::string& args, const std::string& input,
+                  const std::filesystem::path& dir) {
+    return drivertest::runProgram(QUORREL_EXE, args, input, dir);
 }
 
 TEST(DesktopKeysTest, TheMachinesKeysPressItsButtons) {
@@ -33,7 +31,7 @@ TEST(DesktopKeysTest, TheMachinesKeysPressItsButtons) {
     const std::string script =
         "wait 0.5\nstate\nkey 13\nkey 13\nstate\nkey 14\nstate\nkey 11\nstate\nkey 12\nkey 12\n"
         "state\nkey 10\nwait 0.1\nstate\n";
-    const programrun::Result r =
+    const Result r =
         runQuorrel("--headless --script - --stage 4 --data-dir data", script, scratch("keys"));
     ASSERT_EQ(r.status, 0) << r.err;
     const std::vector<std::string> states = stateLines(r.out);
@@ -52,19 +50,18 @@ TEST(DesktopKeysTest, TheMachinesKeysPressItsButtons) {
 
 TEST(DesktopKeysTest, MSwitchesMusicAndSoundTogetherInTheSavedProfile) {
     const auto dir = scratch("keys_mute");
-    const programrun::Result off =
+    const Result off =
         runQuorrel("--headless --script - --stage 1 --data-dir data", "wait 0.2\nkey 77\n", dir);
     ASSERT_EQ(off.status, 0) << off.err;
-    const std::string muted = slurp(dir / "data" / "GameInfo.plist");
-    EXPECT_EQ(profileValue(muted, "musicState"), "0");
-    EXPECT_EQ(profileValue(muted, "soundState"), "0");
+    EXPECT_EQ(profileValue(dir / "data" / "GameInfo.plist", "musicState"), "0");
+    EXPECT_EQ(profileValue(dir / "data" / "GameInfo.plist", "soundState"), "0");
 
-    const programrun::Result on =
+    const Result on =
         runQuorrel("--headless --script - --stage 1 --data-dir data", "wait 0.2\nkey 77\n", dir);
     ASSERT_EQ(on.status, 0) << on.err;
-    const std::string loud = slurp(dir / "data" / "GameInfo.plist");
-    EXPECT_EQ(profileValue(loud, "musicState"), "1") << "both off: M turns both on";
-    EXPECT_EQ(profileValue(loud, "soundState"), "1");
+    EXPECT_EQ(profileValue(dir / "data" / "GameInfo.plist", "musicState"), "1")
+        << "both off: M turns both on";
+    EXPECT_EQ(profileValue(dir / "data" / "GameInfo.plist", "soundState"), "1");
 }
 
 TEST(DesktopKeysTest, EscapeClosesThePopupInFrontAndNothingElse) {
@@ -72,7 +69,7 @@ TEST(DesktopKeysTest, EscapeClosesThePopupInFrontAndNothingElse) {
     const std::string script =
         "wait 1\nstate\nkey 6\nwait 0.5\nstate\ntap 442 26.5\nwait 0.5\nstate\nkey 6\nwait 0.5\n"
         "state\nkey 6\nwait 0.5\nstate\nkey 10\nkey 13\nwait 0.2\nstate\n";
-    const programrun::Result r =
+    const Result r =
         runQuorrel("--headless --script - --data-dir data", script, scratch("keys_escape"));
     ASSERT_EQ(r.status, 0) << r.err;
     const std::vector<std::string> states = stateLines(r.out);
