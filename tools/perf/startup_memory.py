@@ -34,16 +34,28 @@ def first_frame_ms(exe, args, env, data_dir):
     child = subprocess.Popen([exe, "--startup-check", "--data-dir", data_dir] + args,
                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env, text=True)
     screen = None
+    cpu = 0.0
     for line in child.stdout:
         if line.startswith("first frame: "):
             elapsed = (time.perf_counter() - start) * 1000.0
             screen = line.split(": ", 1)[1].strip()
+            cpu = cpu_ms(child.pid)
             break
     child.stdout.close()
     child.wait()
     if screen is None:
         raise RuntimeError("%s %s drew no frame (exit %d)" % (exe, " ".join(args), child.returncode))
-    return elapsed, screen
+    return elapsed, cpu, screen
+
+
+def cpu_ms(pid):
+    """Processor time the process has used so far (user + system, all threads), in ms."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) * 1000.0 / os.sysconf("SC_CLK_TCK")
+    except (OSError, IndexError, ValueError):
+        return 0.0
 
 
 def startup(exe, runs, window):
@@ -55,17 +67,20 @@ def startup(exe, runs, window):
     for mode, mode_args in variants:
         for what, extra in (("lobby", []), ("machine 1", ["--stage", "1"]), ("machine 6", ["--stage", "6"])):
             times = []
+            cpus = []
             screens = set()
             for run in range(runs + 1):
                 data = tempfile.mkdtemp(prefix="quorrel-startup-")
                 try:
-                    ms, screen = first_frame_ms(exe, mode_args + extra, env, data)
+                    ms, cpu, screen = first_frame_ms(exe, mode_args + extra, env, data)
                 finally:
                     shutil.rmtree(data, ignore_errors=True)
                 screens.add(screen)
                 if run > 0:
                     times.append(ms)
-            rows.append((mode, what, ", ".join(sorted(screens)), statistics.median(times), max(times)))
+                    cpus.append(cpu)
+            rows.append((mode, what, ", ".join(sorted(screens)), statistics.median(times), max(times),
+                         statistics.median(cpus)))
     return rows
 
 
@@ -217,9 +232,12 @@ def main():
     if not os.access(exe, os.X_OK):
         sys.exit("startup_memory: no %s (build it first: cmake --build %s --target quorrel)" % (exe, args.build))
     window = not args.no_window and bool(os.environ.get("DISPLAY"))
-    print("first drawn frame (median of %d runs, max), from process start:" % args.runs)
-    for mode, what, screen, median, worst in startup(exe, args.runs, window):
-        print("  %-8s %-10s %6.0f ms  (max %4.0f ms)  %s" % (mode, what, median, worst, screen))
+    print("first drawn frame (median of %d runs, max), from process start; and the processor"
+          " time used by then:" % args.runs)
+    for mode, what, screen, median, worst, cpu in startup(exe, args.runs, window):
+        print("  %-8s %-10s %6.0f ms  (max %4.0f ms)  cpu %4.0f ms  %s" % (mode, what, median, worst, cpu,
+                                                                       screen))
+    print("  (load average now: %s)" % " ".join(open("/proc/loadavg").read().split()[:3]))
     if not window:
         print("  (no display: the window figures need DISPLAY, e.g. under Xvfb)")
     if not args.no_memory:
