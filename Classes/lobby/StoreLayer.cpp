@@ -72,6 +72,7 @@ bool StoreLayer::initWithArt(const Art& art) {
     engine::Label* text =
         engine::Label::createWithSystemFont(m_noticeText, "Arial Rounded MT Bold", 11.0f * g_rScale,
                                             engine::Size::ZERO, engine::TextHAlignment::CENTER);
+    text->setName("notice");
     text->setPosition(kNoticeSize.width / 2.0f, kNoticeSize.height / 2.0f);
     notice->addChild(text);
     notice->setVisible(false);
