@@ -13,10 +13,11 @@
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Scene.h"
+#include "lobby/StageSelectLayer.h"
 #include "math/CollectTimer.h"
 #include "math/GameTables.h"
 #include "math/Levels.h"
-#include "stage/BaseStage.h"
+#include "math/LobbyRules.h"
 
 AppDelegate* AppDelegate::get() {
     return dynamic_cast<AppDelegate*>(getInstance());
@@ -52,8 +53,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     engine::random().srand48(static_cast<long>(wallClock().now() & 0xff));
 
     registerGameStateReport();
-    // The first screen: the factory's if one is set, otherwise the machine of g_nGameStage.
-    engine::Scene* first = m_firstScene ? m_firstScene() : BaseStage::scene();
+    // The first screen: the factory's if one is set, otherwise the lobby.
+    engine::Scene* first = m_firstScene ? m_firstScene() : StageSelectLayer::scene();
     if (!first) {
         first = engine::Scene::create();
     }
@@ -127,6 +128,30 @@ void AppDelegate::loadBonusTimer() {
     AppSettings::setBalance(g_rMyBalance);
     AppSettings::setBooster(g_nBoostNum);
     AppSettings::setLevel(g_nLevel);
+}
+
+void AppDelegate::setDailyBonusInitInfo() {
+    WallClock& clock = wallClock();
+    const std::time_t now = clock.now();
+    const std::tm today = clock.localTime(now);
+    const int year = AppSettings::getYear();
+    const bool neverChecked = year == -1;
+    std::int64_t sinceMidnight = 0;
+    if (!neverChecked) {
+        std::tm midnight{};
+        midnight.tm_year = year - 1900;
+        midnight.tm_mon = AppSettings::getMonth() - 1;
+        midnight.tm_mday = AppSettings::getDay();
+        midnight.tm_isdst = -1;
+        sinceMidnight = slotmath::wholeSeconds(std::difftime(now, clock.makeTime(midnight)));
+    }
+    const slotmath::DailyBonusCheck check =
+        slotmath::checkDailyBonus(neverChecked, AppSettings::getDailyBonusInfo(), sinceMidnight);
+    if (check.due) {
+        g_fMaybeDailyBonusDips = true;
+    }
+    AppSettings::setDailyDateInfo(today.tm_year + 1900, today.tm_mon + 1, today.tm_mday);
+    AppSettings::setDailyBonusInfo(check.counter);
 }
 
 int AppDelegate::getNeededScoreForNextLevel() const {

@@ -28,7 +28,7 @@ class AppDelegate : public engine::Application {
     // Makes the drawing view when the Director has none at launch (not owned: it must outlive
     // the Director's use of it). Without a factory the game runs without a view.
     void setViewFactory(ViewFactory factory) { m_viewFactory = std::move(factory); }
-    // Makes the first scene; without one an empty scene runs.
+    // Makes the first scene; without one the lobby runs (an empty scene if it cannot be built).
     void setFirstSceneFactory(SceneFactory factory) { m_firstScene = std::move(factory); }
 
     void initGLContextAttrs() override;
@@ -44,6 +44,11 @@ class AppDelegate : public engine::Application {
     // Recomputes the collect countdown from the time and countdown saved when the app last
     // went to the background, then writes balance, boosters and level to the profile.
     void loadBonusTimer();
+    // The daily-gift due check of a visit (the lobby's build, a stage's entry): due once per
+    // calendar day with a visit, when the day counter goes up by one (the first check ever
+    // starts it at day 1). Sets g_fMaybeDailyBonusDips when due; always stores today's date
+    // and the counter.
+    void setDailyBonusInitInfo();
 
     // Level formulas for the current g_nLevel and experience.
     int getNeededScoreForNextLevel() const;

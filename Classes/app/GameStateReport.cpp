@@ -7,6 +7,8 @@
 #include "engine/base/JsonText.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
+#include "lobby/LobbyStateReport.h"
+#include "lobby/StageSelectLayer.h"
 #include "stage/BaseStage.h"
 
 namespace {
@@ -44,6 +46,8 @@ std::string gameStateJson() {
             json += (cell == 0 ? "" : ", ") + std::to_string(info ? info->getType() : -1);
         }
         json += "]";
+    } else if (screen == "StageSelectLayer" && StageSelectLayer::instance() != nullptr) {
+        json += ", " + lobbyStateJsonMembers(*StageSelectLayer::instance());
     }
     return json + "}";
 }

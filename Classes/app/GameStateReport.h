@@ -3,7 +3,8 @@
 // headless driver's "state" command). Keys: "screen" (the running screen's class), "balance",
 // "boosters", "level", "experience", "stage" (index 0-5), and while a machine is open
 // "spinning" and "reels" (the fifteen visible symbol kinds, cell = row * 5 + reel, row 0 the top
-// row; -1 for an empty cell). Read-only: building the report changes nothing.
+// row; -1 for an empty cell), while the lobby is up its page, tiles, buttons and pop-ups (see
+// lobby/LobbyStateReport.h). Read-only: building the report changes nothing.
 
 #include <string>
 

@@ -13,6 +13,7 @@
 #include "engine/io/Plist.h"
 #include "host/GameUtils.h"
 #include "math/Levels.h"
+#include "math/LobbyRules.h"
 
 using engine::Value;
 using engine::ValueMap;
@@ -243,8 +244,7 @@ int AppSettings::getDailyBonusInfo() {
 }
 
 int AppSettings::getDailyValue(int day) {
-    static constexpr int kCoins[7] = {250, 500, 1000, 2000, 4000, 8000, 10000};
-    return day >= 1 && day <= 7 ? kCoins[day - 1] : 0;
+    return slotmath::dailyBonusValue(day);
 }
 
 void AppSettings::setLineBet(double lineBet) {

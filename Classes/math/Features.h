@@ -1,9 +1,9 @@
 // The amounts of the round features: free spins and boosters awarded, the bonus wheel's
-// prizes and multiplier, the free-spin pay factor, the big-win threshold and the win sounds.
+// multiplier (its prizes and motion are in WheelMotion.h), the free-spin pay factor, the
+// big-win threshold and the win sounds.
 #pragma once
 
-#include <array>
-#include <cmath>
+#include "math/WheelMotion.h"
 
 namespace slotmath {
 
@@ -37,43 +37,6 @@ constexpr double bonusWheelPay(int prize, double lineBet, int bonusSymbols) {
 // Line-bet factor of wins inside free spins, by the scatters that started them.
 constexpr double freeSpinPayFactor(int freeSpinScatters) {
     return freeSpinScatters == 4 ? 1.5 : freeSpinScatters == 5 ? 2.0 : 1.0;
-}
-
-// The wheel: twenty sectors of 18 degrees and the prize of each band.
-inline constexpr int kWheelSectors = 20;
-inline constexpr float kWheelSectorDegrees = 18.0f;
-inline constexpr std::array<int, kWheelSectors> kBonusWheelPrizes = {
-    20, 800, 200, 1000, 100, 20, 50, 600, 50, 200, 400, 20, 650, 400, 50, 400, 100, 800, 200, 100};
-
-// Band under the pointer for a disc angle in degrees (positive = clockwise).
-inline int wheelBandForAngle(float alpha) {
-    alpha = alpha - std::trunc(alpha / 360.0f) * 360.0f;
-    float t = static_cast<float>(static_cast<double>(alpha) - 9.0 + 360.0);
-    t = t - std::trunc(t / 360.0f) * 360.0f;
-    for (int i = 0; i < kWheelSectors - 1; ++i) {
-        if (t >= kWheelSectorDegrees * i && t < kWheelSectorDegrees * (i + 1)) {
-            return i;
-        }
-    }
-    return kWheelSectors - 1;
-}
-
-inline int wheelPrizeForAngle(float alpha) {
-    return kBonusWheelPrizes[static_cast<std::size_t>(wheelBandForAngle(alpha))];
-}
-
-// Prize of a disc resting on sector k (angle 18 k): band (k + 19) mod 20.
-constexpr int wheelPrizeAtSector(int k) {
-    const int band = ((k % kWheelSectors) + kWheelSectors + kWheelSectors - 1) % kWheelSectors;
-    return kBonusWheelPrizes[static_cast<std::size_t>(band)];
-}
-
-constexpr double meanWheelPrize() {
-    double sum = 0.0;
-    for (int prize : kBonusWheelPrizes) {
-        sum += prize;
-    }
-    return sum / kWheelSectors;
 }
 
 // A win of this many times the total bet or more is celebrated (compared in double).

@@ -4,7 +4,7 @@
 //
 // The generator is a parameter: any object with `std::uint32_t operator()()` (a 32-bit value
 // per symbol draw, u = value mod 100) and `std::uint32_t below(n)` (uniform in [0, n), used
-// for the wheel, which stops uniformly on one of its sectors). No allocation.
+// for the wheel's resting sector, see spinWheel). No allocation.
 #pragma once
 
 #include <algorithm>
@@ -126,6 +126,9 @@ inline bool hitOf(const SpinScore& spin) {
     return spin.hit;
 }
 
+// A wheel's pay. The wheel starts on a uniformly drawn sector and, for any moment of Stop,
+// travels the same number of sectors from every start (turnWheel), so its resting sector is
+// uniform too: the simulator draws that sector and prices it with the wheel's own lookup.
 template <class Generator>
 double spinWheel(Generator& gen, double lineBet, int bonusSymbols) {
     const int prize = wheelPrizeAtSector(static_cast<int>(gen.below(kWheelSectors)));

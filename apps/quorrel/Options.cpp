@@ -1,6 +1,7 @@
 #include "Options.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 namespace quorrelapp {
@@ -20,11 +21,60 @@ bool parseSeed(const std::string& text, uint64_t* seed) {
     return true;
 }
 
+bool parseStage(const std::string& text, int* stage) {
+    if (text.size() != 1 || text[0] < '1' || text[0] > '6') {
+        return false;
+    }
+    *stage = text[0] - '0';
+    return true;
+}
+
 }  // namespace
 
+std::optional<std::time_t> parseClock(const std::string& text) {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    const std::string shape = "dddd-dd-dd dd:dd:dd";
+    if (text.size() != shape.size()) {
+        return std::nullopt;
+    }
+    for (size_t i = 0; i < shape.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (shape[i] == 'd' ? !digit : text[i] != shape[i]) {
+            return std::nullopt;
+        }
+    }
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d", &year, &month, &day, &hour, &minute,
+                    &second) != 6) {
+        return std::nullopt;
+    }
+    std::tm broken{};
+    broken.tm_year = year - 1900;
+    broken.tm_mon = month - 1;
+    broken.tm_mday = day;
+    broken.tm_hour = hour;
+    broken.tm_min = minute;
+    broken.tm_sec = second;
+    const std::time_t stamp = timegm(&broken);
+    // timegm normalises out-of-range fields (31 April becomes 1 May): such a time is refused.
+    std::tm back{};
+    if (year < 1970 || stamp == static_cast<std::time_t>(-1) ||
+        gmtime_r(&stamp, &back) == nullptr || back.tm_year != year - 1900 ||
+        back.tm_mon != month - 1 || back.tm_mday != day || back.tm_hour != hour ||
+        back.tm_min != minute || back.tm_sec != second) {
+        return std::nullopt;
+    }
+    return stamp;
+}
+
 std::string usageText() {
-    return "usage: quorrel [--data-dir DIR] [--seed N]\n"
-           "       quorrel --headless --script FILE|- [--data-dir DIR] [--seed N]\n"
+    return "usage: quorrel [--data-dir DIR] [--seed N] [--stage N] [--clock TIME]\n"
+           "       quorrel --headless --script FILE|- [--data-dir DIR] [--seed N] [--stage N]\n"
+           "               [--clock TIME]\n"
            "\n"
            "Plays the game in a window (1136 x 640, resizable, F11 toggles fullscreen).\n"
            "\n"
@@ -32,6 +82,8 @@ std::string usageText() {
            "  --script FILE    the script to run (- reads standard input); one command a line:\n"
            "                     wait SECONDS        let frames of 1/60 s pass\n"
            "                     tap X Y             touch down and up at a design point\n"
+           "                     drag X1 Y1 X2 Y2 SECONDS\n"
+           "                                         press, move there over that time, release\n"
            "                     press X Y | move X Y | release X Y\n"
            "                     key CODE            press and release an engine key code\n"
            "                                         (6 is the back key / Escape)\n"
@@ -43,6 +95,9 @@ std::string usageText() {
            "                   Design points: 568 x 320, origin bottom-left.\n"
            "  --data-dir DIR   keep the player's files in DIR\n"
            "  --seed N         use seeded random numbers, so a run can be replayed\n"
+           "  --stage N        open machine N (1-6) at once instead of the lobby\n"
+           "  --clock TIME     start the wall clock at \"YYYY-MM-DD HH:MM:SS\" (UTC); it then\n"
+           "                   runs with the game's frames (headless: the script's waits)\n"
            "  --help           show this text\n";
 }
 
@@ -84,6 +139,20 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 return fail("--seed needs a whole number from 0 to 18446744073709551615");
             }
             options.seed = seed;
+        } else if (arg == "--stage") {
+            const std::string* v = value();
+            int stage = 0;
+            if (v == nullptr || !parseStage(*v, &stage)) {
+                return fail("--stage needs a machine number from 1 to 6");
+            }
+            options.stage = stage;
+        } else if (arg == "--clock") {
+            const std::string* v = value();
+            std::optional<std::time_t> start = v != nullptr ? parseClock(*v) : std::nullopt;
+            if (!start) {
+                return fail("--clock needs a time \"YYYY-MM-DD HH:MM:SS\"");
+            }
+            options.clock = start;
         } else {
             return fail("unknown option \"" + arg + "\" (see --help)");
         }

@@ -1,12 +1,12 @@
 #pragma once
 // Command-line options of the quorrel program.
 //
-//   quorrel [--data-dir DIR] [--seed N]                      play in a window
-//   quorrel --headless --script FILE|- [--data-dir DIR] [--seed N]
-//                                                             run a script, no display needed
+//   quorrel [--data-dir DIR] [--seed N] [--stage N] [--clock TIME]     play in a window
+//   quorrel --headless --script FILE|- [same options]       run a script, no display needed
 //   quorrel --help
 
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +19,14 @@ struct Options {
     std::string script;            // a file, or "-" for standard input (headless)
     std::string dataDir;           // "" keeps the default writable folder
     std::optional<uint64_t> seed;  // seeded random sources in place of the C library's
+    std::optional<int> stage;      // 1-6: open this machine instead of the lobby
+    // The wall clock's start ("YYYY-MM-DD HH:MM:SS", read as UTC, which the clock also uses as
+    // its local time); the clock then runs with the game's frames.
+    std::optional<std::time_t> clock;
 };
+
+// Parses "YYYY-MM-DD HH:MM:SS" (a real calendar time, years 1970-9999) as UTC.
+std::optional<std::time_t> parseClock(const std::string& text);
 
 // Parses the arguments after the program name. nullopt and *error (one line) when they are
 // not understood.

@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -24,6 +25,7 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr double kMaxWaitSeconds = 3600.0;
+constexpr double kMaxDragSeconds = 60.0;
 
 std::string trim(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r\n");
@@ -203,6 +205,28 @@ bool ScriptRunner::execute(const std::string& rawLine, std::string* error) {
         dispatch();
         return true;
     }
+    if (command == "drag") {
+        double v[5] = {};
+        bool ok = argc == 5;
+        for (size_t i = 0; ok && i < 5; ++i) {
+            ok = parseNumber(w[i + 1], &v[i]);
+        }
+        if (!ok || v[4] < 0 || v[4] > kMaxDragSeconds) {
+            return setError(error, "drag takes X1 Y1 X2 Y2 SECONDS (design points, 0-60 s)");
+        }
+        const long frames = std::max(1L, std::lround(v[4] / kFrameSeconds));
+        touch(Kind::TouchBegan, static_cast<float>(v[0]), static_cast<float>(v[1]));
+        dispatch();
+        for (long k = 1; k <= frames; ++k) {
+            const double t = static_cast<double>(k) / static_cast<double>(frames);
+            touch(Kind::TouchMoved, static_cast<float>(v[0] + (v[2] - v[0]) * t),
+                  static_cast<float>(v[1] + (v[3] - v[1]) * t));
+            stepFrames(1);
+        }
+        touch(Kind::TouchEnded, static_cast<float>(v[2]), static_cast<float>(v[3]));
+        dispatch();
+        return true;
+    }
     if (command == "key") {
         long code = 0;
         if (argc != 1 || !parseInt(w[1], &code) || code < 0 || code > 1000) {
@@ -251,7 +275,7 @@ bool ScriptRunner::execute(const std::string& rawLine, std::string* error) {
         return true;
     }
     return setError(error, "unknown command \"" + command +
-                               "\" (wait, tap, press, move, release, key, background, "
+                               "\" (wait, tap, press, move, release, drag, key, background, "
                                "foreground, screenshot, log, state)");
 }
 

@@ -4,6 +4,8 @@
 //   wait SECONDS        frames of exactly 1/60 s (rounded to whole frames, at most 3600 s)
 //   tap X Y             touch began and ended at the design point (x, y)
 //   press X Y | move X Y | release X Y
+//   drag X1 Y1 X2 Y2 SECONDS   press at (x1, y1), one move a frame along the straight line for
+//                       SECONDS (0-60; at least one frame), release at (x2, y2)
 //   key CODE            key pressed and released (engine key code; 6 is the back key)
 //   background          the app goes to the background (the delegate is told)
 //   foreground          and comes back

@@ -7,53 +7,27 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Options.h"
+#include "ProgramRun.h"
 #include "ReplayRandom.h"
 
 namespace {
 
+using programrun::Result;
+using programrun::runQuorrel;
+using programrun::scratch;
+using programrun::slurp;
+using programrun::stateLines;
 namespace fs = std::filesystem;
-
-struct Result {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-fs::path scratch(const std::string& name) {
-    const fs::path dir = fs::path(QUORREL_BINARY_DIR) / "driver_scratch" / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Runs quorrel with args (already quoted for the shell), feeding input on standard input.
-Result runQuorrel(const std::string& args, const std::string& input, const fs::path& dir) {
-    std::ofstream(dir / "stdin.txt") << input;
-    const std::string command = "cd '" + dir.string() + "' && SDL_VIDEODRIVER=offscreen " +
-                                "SDL_AUDIODRIVER=dummy '" + QUORREL_EXE + "' " + args +
-                                " < stdin.txt > stdout.txt 2> stderr.txt";
-    Result r;
-    const int raw = std::system(command.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = slurp(dir / "stdout.txt");
-    r.err = slurp(dir / "stderr.txt");
-    return r;
-}
 
 TEST(QuorrelOptionsTest, ParsesEveryModeAndRefusesWhatItDoesNotKnow) {
     using quorrelapp::Options;
@@ -73,12 +47,35 @@ TEST(QuorrelOptionsTest, ParsesEveryModeAndRefusesWhatItDoesNotKnow) {
     EXPECT_EQ(quorrelapp::parseOptions({"--headless", "--help"}, &error)->mode,
               Options::Mode::Help);
 
+    auto machine = quorrelapp::parseOptions(
+        {"--stage", "6", "--clock", "2027-03-01 23:50:05", "--script", "-", "--headless"}, &error);
+    ASSERT_TRUE(machine) << error;
+    EXPECT_EQ(machine->stage, 6);
+    EXPECT_EQ(machine->clock, std::optional<std::time_t>(1803945005)) << "read as UTC";
+    EXPECT_FALSE(play->stage);
+    EXPECT_FALSE(play->clock);
+
     const std::vector<std::vector<std::string>> bad = {
-        {"--headless"},    {"--script", "x"},
-        {"--seed"},        {"--seed", "-1"},
-        {"--seed", "12x"}, {"--seed", "99999999999999999999999"},
-        {"--data-dir"},    {"--data-dir", ""},
-        {"--fast"},        {"--headless", "--script"}};
+        {"--headless"},
+        {"--script", "x"},
+        {"--seed"},
+        {"--seed", "-1"},
+        {"--seed", "12x"},
+        {"--seed", "99999999999999999999999"},
+        {"--data-dir"},
+        {"--data-dir", ""},
+        {"--fast"},
+        {"--headless", "--script"},
+        {"--stage", "0"},
+        {"--stage", "7"},
+        {"--stage", "1x"},
+        {"--stage"},
+        {"--clock", "2027-02-29 10:00:00"},  // not a day of 2027
+        {"--clock", "2027-3-01 10:00:00"},
+        {"--clock", "2027-03-01 24:00:00"},
+        {"--clock", "2027-03-01T10:00:00"},
+        {"--clock", "1969-12-31 23:59:59"},
+        {"--clock"}};
     for (const auto& args : bad) {
         error.clear();
         EXPECT_FALSE(quorrelapp::parseOptions(args, &error)) << args[0];
@@ -186,24 +183,12 @@ std::pair<int, int> spinButtonOfTheFirstMachine() {
     return {static_cast<int>(x) + 44, static_cast<int>(y)};
 }
 
-std::vector<std::string> stateLines(const std::string& out) {
-    std::vector<std::string> states;
-    std::istringstream lines(out);
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (line.rfind("{\"screen\"", 0) == 0) {
-            states.push_back(line);
-        }
-    }
-    return states;
-}
-
 TEST(QuorrelProgramTest, ATapOnTheSpinButtonSpinsTheRealReelsAndASeedReplaysTheRound) {
     const auto [x, y] = spinButtonOfTheFirstMachine();
     const std::string script = "wait 0.2\nstate\ntap " + std::to_string(x) + " " +
                                std::to_string(y) + "\nwait 0.2\nstate\nwait 8\nstate\nlog\n";
-    const Result first =
-        runQuorrel("--headless --script - --data-dir data --seed 11", script, scratch("spin1"));
+    const Result first = runQuorrel("--headless --script - --data-dir data --seed 11 --stage 6",
+                                    script, scratch("spin1"));
     ASSERT_EQ(first.status, 0) << first.err;
     const std::vector<std::string> states = stateLines(first.out);
     ASSERT_EQ(states.size(), 3u) << first.out;
@@ -214,8 +199,8 @@ TEST(QuorrelProgramTest, ATapOnTheSpinButtonSpinsTheRealReelsAndASeedReplaysTheR
     EXPECT_NE(first.out.find("processStopSpin: "), std::string::npos) << first.out;
 
     // The same seed and script give the same round, cell for cell.
-    const Result again =
-        runQuorrel("--headless --script - --data-dir data --seed 11", script, scratch("spin2"));
+    const Result again = runQuorrel("--headless --script - --data-dir data --seed 11 --stage 6",
+                                    script, scratch("spin2"));
     ASSERT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(stateLines(again.out), states);
 }

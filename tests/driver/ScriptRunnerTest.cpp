@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -19,6 +20,7 @@
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
 #include "engine/event/KeyCode.h"
+#include "engine/event/Touch.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
@@ -126,6 +128,36 @@ TEST_F(ScriptRunnerTest, TapsReachTheMenuItemUnderThemOnly) {
     EXPECT_EQ(err.str(), "");
 }
 
+// Records where the touches it claims go, as "began X", "moved X", "ended X".
+class TouchLayer : public engine::Layer {
+  public:
+    ENGINE_CREATE_FUNC(TouchLayer)
+    bool onTouchBegan(engine::Touch* touch, engine::Event*) override {
+        record("began", touch);
+        return true;
+    }
+    void onTouchMoved(engine::Touch* touch, engine::Event*) override { record("moved", touch); }
+    void onTouchEnded(engine::Touch* touch, engine::Event*) override { record("ended", touch); }
+    std::vector<std::string> seen;
+
+  private:
+    void record(const char* phase, const engine::Touch* touch) {
+        seen.push_back(std::string(phase) + " " +
+                       std::to_string(static_cast<int>(std::lround(touch->getLocation().x))));
+    }
+};
+
+TEST_F(ScriptRunnerTest, DragMovesTheFingerOnceAFrameAlongTheLine) {
+    TouchLayer* layer = TouchLayer::create();
+    layer->setTouchEnabled(true);
+    director()->getRunningScene()->addChild(layer, 10);
+    ASSERT_EQ(run("wait 0.02\ndrag 400 160 100 160 0.05\ndrag 10 20 30 20 0\n"), 0) << err.str();
+    EXPECT_EQ(layer->seen,
+              (std::vector<std::string>{"began 400", "moved 300", "moved 200", "moved 100",
+                                        "ended 100", "began 10", "moved 30", "ended 30"}));
+    EXPECT_EQ(runner->framesStepped(), 1 + 3 + 1) << "three frames, and at least one";
+}
+
 TEST_F(ScriptRunnerTest, WaitStepsWholeFramesOfASixtiethOfASecond) {
     ASSERT_EQ(run("wait 0.5\nwait 0\nwait 0.008\nwait 0.009\n"), 0) << err.str();
     EXPECT_EQ(runner->framesStepped(), 31) << "30 + 0 + 0 (0.48 frame) + 1 (0.54 frame)";
@@ -202,8 +234,11 @@ TEST_F(ScriptRunnerTest, ABadLineStopsTheRunAndNamesItsLine) {
         {"background now", "background takes no arguments"},
         {"state please", "state takes no arguments"},
         {"screenshot", "screenshot takes a file name"},
+        {"drag 1 2 3 4", "drag takes X1 Y1 X2 Y2 SECONDS (design points, 0-60 s)"},
+        {"drag 1 2 3 4 61", "drag takes X1 Y1 X2 Y2 SECONDS (design points, 0-60 s)"},
+        {"drag 1 2 3 4 -1", "drag takes X1 Y1 X2 Y2 SECONDS (design points, 0-60 s)"},
         {"Tap 1 2",
-         "unknown command \"Tap\" (wait, tap, press, move, release, key, background, "
+         "unknown command \"Tap\" (wait, tap, press, move, release, drag, key, background, "
          "foreground, screenshot, log, state)"},
     };
     for (const auto& [line, message] : cases) {

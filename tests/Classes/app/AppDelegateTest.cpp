@@ -12,6 +12,7 @@
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
+#include "lobby/StageSelectLayer.h"
 #include "stage/BaseStage.h"
 
 using engine::Value;
@@ -267,16 +268,16 @@ TEST_F(AppDelegateTest, TheStripSeedRepeatsEvery256Seconds) {
 
 namespace {
 
-TEST_F(AppDelegateTest, WithoutAFactoryTheGameOpensOnTheCurrentMachine) {
+TEST_F(AppDelegateTest, WithoutAFactoryTheGameOpensOnTheLobby) {
     app.setFirstSceneFactory(nullptr);
     ASSERT_TRUE(app.applicationDidFinishLaunching());
     engine::Director::getInstance()->stepFrame(0.0f);
-    BaseStage* stage = BaseStage::instance();
-    ASSERT_NE(stage, nullptr);
-    EXPECT_EQ(stage->getParent(), engine::Director::getInstance()->getRunningScene());
-    EXPECT_EQ(g_nGameStage, 5);
-    EXPECT_TRUE(fu->isFileExist(data.file("stage6_info.plist")))
-        << "the machine's replacement store is prepared";
+    StageSelectLayer* lobby = StageSelectLayer::instance();
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_EQ(lobby->getParent(), engine::Director::getInstance()->getRunningScene());
+    EXPECT_EQ(BaseStage::instance(), nullptr) << "no machine is opened at start-up";
+    EXPECT_EQ(g_nPageState, 2);
+    EXPECT_TRUE(AppSettings::getStageFlag(0)) << "the first lobby unlocks machine 1";
 }
 
 }  // namespace

@@ -1,0 +1,142 @@
+#include "bonus/BonusWheelLayer.h"
+
+#include <string>
+
+#include "app/Tools.h"
+#include "bonus/BonusGameHost.h"
+#include "bonus/BonusWheel.h"
+#include "data/GameGlobals.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/Sprite.h"
+#include "sound/SoundManager.h"
+
+namespace {
+constexpr int kWheelZ = 0;
+constexpr int kScoreZ = 1;
+constexpr int kBackgroundZ = 3;
+constexpr int kTopZ = 3;
+constexpr int kPinZ = 4;
+constexpr int kMenuZ = 5;
+constexpr float kWheelX = 276.0f;
+constexpr float kWheelY = 138.0f;
+constexpr const char* kTickKey = "onTick";
+constexpr const char* kFinishKey = "onDelayTimer";
+
+engine::MenuItemImage* wheelButton(const char* normal, const char* pressed,
+                                   const engine::MenuCallback& callback) {
+    return engine::MenuItemImage::create(Tools::imageNameForName(normal),
+                                         Tools::imageNameForName(pressed), callback);
+}
+}  // namespace
+
+bool BonusWheelLayer::init() {
+    if (!engine::Layer::init()) {
+        return false;
+    }
+    initLoad();
+    return true;
+}
+
+void BonusWheelLayer::initLoad() {
+    engine::Sprite* background = engine::Sprite::create("BonusWheelback-568h@2x.png");
+    background->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+    background->setPosition(0.0f, 0.0f);
+    addChild(background, kBackgroundZ);
+
+    m_wheel = BonusWheel::create(1);
+    m_wheel->setPosition(kWheelX, kWheelY * g_rY);
+    addChild(m_wheel, kWheelZ);
+
+    engine::Sprite* top = engine::Sprite::create(Tools::imageNameForName("wheeltop"));
+    top->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    top->setPosition(kWheelX, kWheelY);
+    addChild(top, kTopZ);
+
+    engine::Sprite* pin = engine::Sprite::create(Tools::imageNameForName("pin"));
+    pin->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+    pin->setPosition(269.0f, 230.0f * g_rY);
+    addChild(pin, kPinZ);
+
+    m_stopButton = wheelButton("BT_stop01", "BT_stop02", [this](engine::Ref*) { stop(); });
+    m_stopButton->setPosition(277.0f, 136.0f * g_rY);
+    m_spinButton = wheelButton("BT_spin01", "BT_spin02", [this](engine::Ref*) { spin(); });
+    m_spinButton->setPosition(456.0f, 33.0f);
+    engine::Menu* menu = engine::Menu::create(m_stopButton, m_spinButton, nullptr);
+    menu->setPosition(0.0f, 0.0f);
+    addChild(menu, kMenuZ);
+
+    m_scoreLabel = engine::Label::createWithSystemFont("0", "arial", 18.0f);
+    m_scoreLabel->setPosition(416.0f, 17.0f);
+    addChild(m_scoreLabel, kScoreZ);
+
+    startGame();
+}
+
+void BonusWheelLayer::startGame() {
+    m_spinStep = 0;
+    updateButtonsState();
+    m_score = 0;
+    updateScore();
+}
+
+void BonusWheelLayer::updateScore() {
+    m_scoreLabel->setString(std::to_string(m_score));
+}
+
+void BonusWheelLayer::updateButtonsState() {
+    for (engine::MenuItemImage* button : {m_spinButton, m_stopButton}) {
+        button->setVisible(true);
+        button->setEnabled(false);
+    }
+    if (m_spinStep == 0) {
+        m_spinButton->setEnabled(true);
+    } else if (m_spinStep == 1) {
+        m_stopButton->setEnabled(true);
+    }
+}
+
+void BonusWheelLayer::spin() {
+    SoundManager* sound = SoundManager::sharedSoundManager();
+    sound->playBonusWheelBkSound();
+    sound->playEffect("button_press.mp3");
+    m_spinStep = 1;
+    updateButtonsState();
+    schedule([this](float dt) { onTick(dt); }, kTickKey);
+}
+
+void BonusWheelLayer::stop() {
+    m_spinStep = 2;
+    SoundManager::sharedSoundManager()->playEffect("bonuswheelstop.mp3");
+    updateButtonsState();
+}
+
+void BonusWheelLayer::onTick(float dt) {
+    if (m_spinStep == 1) {
+        m_wheel->rotateWithDeceleration(false, dt);
+    } else if (m_spinStep == 2 && m_wheel->getresult() == 0) {
+        m_wheel->rotateWithDeceleration(true, dt);
+    }
+    if (m_wheel->getresult() == 0) {
+        return;
+    }
+    m_score = m_wheel->getresult();
+    updateScore();
+    m_spinButton->setVisible(true);
+    m_stopButton->setVisible(true);
+    unschedule(kTickKey);
+    scheduleOnce([this](float delta) { onDelayTimer(delta); }, kFinishDelaySeconds, kFinishKey);
+}
+
+void BonusWheelLayer::onDelayTimer(float /*dt*/) {
+    unschedule(kFinishKey);
+    SoundManager::sharedSoundManager()->stopBonusWheelBkSound();
+    BonusGameHost* host = BonusGameHost::current();
+    if (host == nullptr) {
+        engine::log("BonusWheelLayer: no screen takes the prize %i", m_wheel->getresult());
+        return;
+    }
+    host->removeBonusLayer(m_wheel->getresult());
+}

@@ -1,0 +1,147 @@
+#pragma once
+// DoubleUpLayer: the card gamble on a spin's win. The player guesses the colour of a face-down
+// card (two-times mode, a win doubles the stake) or the card itself (four-times mode, a win
+// quadruples it), again and again, until Take or a wrong guess. The spin's win was credited when
+// the spin ended and is never taken back: Take pays only the gain above it through the host's
+// addCoinsWinDoubleUpGame; a loss pays nothing and deducts nothing. Either way the screen ends
+// by calling the host's removeDoubleUpLayer; Take then shows an advert for half of its draws.
+//
+// The rules (which guess wins, the multiplier, the stake and the gain) are slotmath's
+// (DoubleUp.h); the screen owns the cards, the animations and when the buttons answer:
+//   waiting   the current mode's choices, Take, Info and the other mode's toggle answer;
+//   flipping  0.85 s, nothing answers; then settling;
+//   won       waiting again while the stake counts up for 0.5 s (Take pays what it shows);
+//   lost      nothing answers; the too-bad banner slides in and 0.5 s after it the screen ends.
+
+#include <array>
+
+#include "app/BaseLayer.h"
+#include "math/DoubleUp.h"
+
+namespace engine {
+class Label;
+class Menu;
+class MenuItem;
+class MenuItemImage;
+class MenuItemToggle;
+class Ref;
+class Sprite;
+}  // namespace engine
+
+using EModeDoubleUp = slotmath::DoubleUpMode;
+using ETypeFinalCard = slotmath::DoubleUpCard;
+
+class DoubleUpLayer : public BaseLayer {
+  public:
+    ENGINE_CREATE_FUNC(DoubleUpLayer)
+
+    static constexpr int kStripLength = 5;
+    static constexpr float kFlipHalfSeconds = 0.175f;
+    static constexpr float kFlipHoldSeconds = 0.5f;
+    static constexpr float kCountUpSeconds = 0.5f;
+    static constexpr float kTooBadSlideSeconds = 1.5f;
+    static constexpr float kTooBadHoldSeconds = 0.5f;
+
+    // Builds the screen: stake from the host's win, a strip of five random cards, two-times mode.
+    void initLoad();
+    // The hidden info panel and its close button. While it shows, taps on the panel go nowhere.
+    void initInfoLayer();
+    // Shows the mode's choices and instruction (the stake is unaffected).
+    void setCurMode(EModeDoubleUp mode);
+
+    void onBtnMode_2X(engine::Ref* sender);
+    void onBtnMode_4X(engine::Ref* sender);
+    void onBtnBlack_2X(engine::Ref* sender);
+    void onBtnRed_2X(engine::Ref* sender);
+    void onBtnBlack_1_4X(engine::Ref* sender);
+    void onBtnBlack_2_4X(engine::Ref* sender);
+    void onBtnRed_1_4X(engine::Ref* sender);
+    void onBtnRed_2_4X(engine::Ref* sender);
+    void onBtnTake(engine::Ref* sender);
+    void onBtnInfo(engine::Ref* sender);
+    void onBtnCloseInfo(engine::Ref* sender);
+
+    // Draws the card (1-4), starts the flip, disables every menu.
+    void startRandomFinalCard();
+    // Narrows the card to nothing, shows the drawn face, widens it back, with a skew kick; 0.5 s
+    // later the guess settles.
+    void runAnimFlipCardFinal(engine::Sprite* card);
+    // The big card shows the drawn kind.
+    void updateTextureCardFinal();
+    // Settles the guess: win (count-up, sound, menus back) or loss (stake 0, banner).
+    void onRandomFinalCardCompleted();
+    // Drops the oldest card of the strip and shows `card` as the newest.
+    void pushCardToListPrevious(ETypeFinalCard card);
+    static const char* getFileNameCardFinal(ETypeFinalCard card);
+    static const char* getFileNameCardSmall(ETypeFinalCard card);
+    // Enables or disables all three menus together.
+    void toggleButtons(bool enabled);
+    // "bonus_losing_item.mp3", then the banner slides in; 0.5 s after it the screen closes.
+    void showEffectTooBad();
+    // Pays the stake (0 after a loss: nothing) and ends the screen.
+    void onCloseLayer();
+
+    // ---- state, read by the driver and by tests ----
+    EModeDoubleUp getCurMode() const { return m_curMode; }
+    int getCurrentWin() const { return m_currentWin; }
+    int getInitialWin() const { return m_initialWin; }
+    ETypeFinalCard getTypeFinalCard() const { return m_typeFinalCard; }
+    ETypeFinalCard getTypeUserChoice() const { return m_typeUserChoice; }
+    const std::array<ETypeFinalCard, kStripLength>& getListPrevious() const {
+        return m_listPrevious;
+    }
+    // The picture the big card shows now (a card name without "-hd.png").
+    const char* getBigCardName() const { return m_bigCardName; }
+    bool isFlipping() const { return m_flipping; }
+    bool isInfoShown() const;
+    bool isTooBadShown() const;
+    // Named buttons for the driver: "black", "red", "black1", "red1", "black2", "red2", "take",
+    // "info", "mode2x", "mode4x", "closeInfo". nullptr for any other name.
+    engine::MenuItem* getButton(const char* name) const;
+    static constexpr std::array<const char*, 11> kButtonNames = {
+        "black", "red",  "black1", "red1",   "black2",   "red2",
+        "take",  "info", "mode2x", "mode4x", "closeInfo"};
+    // Whether a named button answers a tap now: visible with its menu, and enabled.
+    bool isButtonAnswering(const char* name) const;
+
+  protected:
+    DoubleUpLayer() = default;
+    bool init() override;
+
+  private:
+    void choose(ETypeFinalCard choice);
+    void showAmount(int amount);
+    engine::Menu* menuOf(const engine::MenuItem* item) const;
+
+    EModeDoubleUp m_curMode = slotmath::kDoubleUpTwoTimes;
+    ETypeFinalCard m_typeFinalCard = slotmath::kCardBack;
+    ETypeFinalCard m_typeUserChoice = slotmath::kCardBack;
+    std::array<ETypeFinalCard, kStripLength> m_listPrevious{};
+    std::array<engine::Sprite*, kStripLength> m_previousCardSprites{};  // children
+    int m_initialWin = 0;
+    int m_currentWin = 0;
+    const char* m_bigCardName = "card_big_back";
+    bool m_flipping = false;
+
+    // Children of the layer (the buttons of their menus).
+    engine::Sprite* m_bigCard = nullptr;
+    engine::Sprite* m_instruction = nullptr;
+    engine::Sprite* m_tooBad = nullptr;
+    engine::MenuItemImage* m_infoPanel = nullptr;  // an item of the info menu
+    engine::Label* m_amountLabel = nullptr;
+    engine::Menu* m_mainMenu = nullptr;  // Take, Info and the two toggles
+    engine::Menu* m_menu2X = nullptr;
+    engine::Menu* m_menu4X = nullptr;
+    engine::Menu* m_infoMenu = nullptr;
+    engine::MenuItemImage* m_take = nullptr;
+    engine::MenuItemImage* m_info = nullptr;
+    engine::MenuItemToggle* m_toggle2X = nullptr;
+    engine::MenuItemToggle* m_toggle4X = nullptr;
+    engine::MenuItemImage* m_black2X = nullptr;
+    engine::MenuItemImage* m_red2X = nullptr;
+    engine::MenuItemImage* m_black1 = nullptr;
+    engine::MenuItemImage* m_red1 = nullptr;
+    engine::MenuItemImage* m_black2 = nullptr;
+    engine::MenuItemImage* m_red2 = nullptr;
+    engine::MenuItemImage* m_closeInfo = nullptr;
+};
