@@ -75,7 +75,8 @@ struct Bench {
         engine::SdlBackendOptions options;
         options.headless = !accelerated;
         options.audio = false;
-        options.readableFrames = false;  // as in play mode
+        options.readableFrames = false;                       // as in play mode
+        options.frameDrawing = engine::FrameDrawing::Always;  // the same frame, rasterised
         std::string error;
         backend = engine::SdlBackend::create(options, &error);
         if (!backend) {

@@ -29,3 +29,5 @@ void BaseLayer::onKeyReleased(engine::KeyCode code, engine::Event* /*event*/) {
         onBackKeyPress();
     }
 }
+
+void BaseLayer::reportState(StateReport& /*report*/) const {}

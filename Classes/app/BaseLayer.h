@@ -10,6 +10,8 @@
 #include "engine/event/KeyCode.h"
 #include "engine/scene/Layer.h"
 
+class StateReport;
+
 class BaseLayer : public engine::Layer {
   public:
     ENGINE_CREATE_FUNC(BaseLayer)
@@ -21,6 +23,11 @@ class BaseLayer : public engine::Layer {
 
     // Logs "onKeyReleased"; the back key (6) then runs onBackKeyPress().
     void onKeyReleased(engine::KeyCode code, engine::Event* event) override;
+
+    // Adds the layer's own keys, and buttons that are not menu items, to the game's state
+    // report (see GameStateReport.h: named menu items and labels are found without this).
+    // Nothing by default.
+    virtual void reportState(StateReport& report) const;
 
   protected:
     BaseLayer() = default;

@@ -1,14 +1,85 @@
 #pragma once
 // GameStateReport: the game described as one JSON object for tools and whole-game tests (the
-// headless driver's "state" command). Keys: "screen" (the running screen's class), "balance",
-// "boosters", "level", "experience", "stage" (index 0-5), and while a machine is open
-// "spinning" and "reels" (the fifteen visible symbol kinds, cell = row * 5 + reel, row 0 the top
-// row; -1 for an empty cell), while the lobby is up its page, tiles, buttons and pop-ups (see
-// lobby/LobbyStateReport.h). Read-only: building the report changes nothing.
+// headless driver's "state" command), and the named buttons the driver's "tap NAME" presses.
+// Read-only: building the report changes nothing.
+//
+// Every report has, in this order:
+//   "screen"      the class name of the screen in front: the last BaseLayer child of the
+//                 running scene (the scene's own name, or "Scene", when it has none)
+//   "popups"      the class names of the pop-ups shown, bottom first: every BaseLayer added
+//                 right onto the screen or onto a pop-up that is visible (it and all its
+//                 ancestors), in drawing order (a BaseLayer deeper inside, such as a tile in a
+//                 scroller, is a part of the screen)
+//   "balance", "boosters", "level", "experience", "stage" (index 0-5), "forcedQueued" (windows
+//                 queued by the driver's "force")
+//   the screen's own keys (BaseLayer::reportState), at the top level
+//   "buttons"     name -> {"x", "y", "enabled", "visible"} for every named button of the screen
+//                 and its pop-ups, x and y the design point of the button's centre
+//   "labels"      name -> the text shown, for every named Label of the screen and its pop-ups
+//   for each pop-up shown that adds keys: its class name -> an object of those keys
+//   "notice"      while a ToastLayer is up, its text
+//   while the lobby is the screen, its own members last (see lobby/LobbyStateReport.h)
+//
+// How a screen or pop-up takes part, with no JSON written by hand:
+//   - a button is any engine::MenuItem with a node name (setName("betPlus")); it is enabled
+//     when the item and the menu holding it are, visible when it and all its ancestors are;
+//   - a label is any engine::Label with a node name;
+//   - names inside a pop-up are prefixed with the pop-up's class name and a dot
+//     ("BonusWheelLayer.spin"; a PopupLayer's className(), else the C++ class name); names of
+//     the screen itself are used as they are; a PopupLayer's touch zones are buttons too;
+//   - buttons that are not menu items (the stage's spin button, a plain sprite) and keys of
+//     its own a layer adds in BaseLayer::reportState through StateReport.
+// When two buttons (or labels) share a name, the first visible one is reported (a side line
+// button's lit and unlit variants share one name, only one of them is shown).
 
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+class Node;
+}
+
+// The keys a screen or pop-up adds to the report.
+class StateReport {
+  public:
+    // value is JSON text ("12", "true", "[1, 2]", "{\"a\": 1}").
+    void addJson(const std::string& key, std::string value);
+    void addInt(const std::string& key, long long value);
+    // Money and other amounts: up to 10 significant digits, no trailing zeros ("2.5", "150").
+    void addNumber(const std::string& key, double value);
+    void addBool(const std::string& key, bool value);
+    void addString(const std::string& key, const std::string& value);
+    // A button that is not a menu item: its centre is the node's bounding-box centre in design
+    // space; visible when it and all its ancestors are.
+    void addButton(const std::string& name, const engine::Node* node, bool enabled);
+
+    // The keys as one JSON object.
+    std::string json() const;
+
+    struct Button {
+        std::string name;
+        float x = 0.0f;
+        float y = 0.0f;
+        bool enabled = false;
+        bool visible = false;
+    };
+    const std::vector<std::pair<std::string, std::string>>& entries() const { return m_entries; }
+    const std::vector<Button>& buttons() const { return m_buttons; }
+
+  private:
+    std::vector<std::pair<std::string, std::string>> m_entries;
+    std::vector<Button> m_buttons;
+};
 
 std::string gameStateJson();
+
+// The named button as the report lists it (see above), or nothing when no button has the name.
+std::optional<StateReport::Button> findReportedButton(const std::string& name);
+
+// A number as the report writes it: %.10g, so 2.5 is "2.5" and 150 is "150".
+std::string reportNumber(double value);
 
 // Installs gameStateJson as the engine's state provider.
 void registerGameStateReport();

@@ -2,6 +2,10 @@
 
 #include <string>
 
+#include "data/GameGlobals.h"
+#include "engine/base/Log.h"
+#include "math/HostGrants.h"
+
 namespace {
 
 GameUtils*& instanceSlot() {
@@ -75,15 +79,36 @@ void GameUtils::forcePreloadAllAds() {
 }
 
 void GameUtils::onCoinBunus(int coins) {
-    if (m_listener) {
-        m_listener->onAddCoinBonus(coins);
+    if (!m_listener) {
+        return;
     }
+    const int applied = slotmath::appliedCoinGrant(g_rMyBalance, coins);
+    if (applied != coins) {
+        engine::log(
+            "GameUtils: a grant of %d coins would take the balance of %.0f below 0; %d "
+            "are taken",
+            coins, g_rMyBalance, -applied);
+    }
+    m_listener->onAddCoinBonus(applied);
 }
 
 void GameUtils::onBoosterBonus(int boosters) {
-    if (m_listener) {
-        m_listener->onAddBoosterBonus(boosters);
+    if (!m_listener) {
+        return;
     }
+    const int applied = slotmath::appliedBoosterGrant(g_nBoostNum, boosters);
+    if (applied != boosters && boosters < 0) {
+        engine::log(
+            "GameUtils: a grant of %d boosters would take the %d held below 0; %d are "
+            "taken",
+            boosters, g_nBoostNum, -applied);
+    } else if (applied != boosters) {
+        engine::log(
+            "GameUtils: a grant of %d boosters would take the %d held past the largest "
+            "count; %d are added",
+            boosters, g_nBoostNum, applied);
+    }
+    m_listener->onAddBoosterBonus(applied);
 }
 
 void GameUtils::onShowAdsFinished() {

@@ -2,12 +2,17 @@
 // GameUtils: the game's one door to the host application. Each call forwards to the installed
 // HostApplication and returns at once; the host's answers come back through onCoinBunus,
 // onBoosterBonus and onShowAdsFinished, which go to the registered GameListener (or nowhere
-// when none is registered). Created on first use with a DesktopHost; main thread only.
+// when none is registered). A grant that would take the balance or the booster count below 0
+// reaches the listener as the withdrawal of what there is, with a log line (see
+// math/HostGrants.h). Created on first use with a DesktopHost (the core library's JNI_OnLoad
+// installs the JNI host); main thread only: hosts hand their callbacks to the main thread.
 
 #include <memory>
 
+#include "host/DesktopHost.h"
 #include "host/GameListener.h"
 #include "host/HostApplication.h"
+#include "host/RecordingHost.h"
 
 class GameUtils {
   public:
@@ -37,7 +42,9 @@ class GameUtils {
     void getFreeBooster();
     void forcePreloadAllAds();
 
-    // The host's callbacks; each reaches the registered listener, if any.
+    // The host's callbacks; each reaches the registered listener, if any. The grants read the
+    // balance (g_rMyBalance) and the booster count (g_nBoostNum) to keep them from going below
+    // 0.
     void onCoinBunus(int coins);
     void onBoosterBonus(int boosters);
     void onShowAdsFinished();

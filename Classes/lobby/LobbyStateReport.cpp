@@ -97,7 +97,7 @@ std::string lobbyStateJsonMembers(const StageSelectLayer& lobby) {
     for (const StageSelectLayer::ButtonInfo& info : lobby.getButtons()) {
         buttons += (buttons.empty() ? "" : ", ") + button(info.name, info.item);
     }
-    json += ", \"buttons\": [" + buttons + "], \"tiles\": [" + tiles + "]";
+    json += ", \"lobbyButtons\": [" + buttons + "], \"tiles\": [" + tiles + "]";
 
     std::string popups;
     if (const DailyBonusLayer* daily = lobby.getDailyBonusLayer()) {
@@ -106,5 +106,5 @@ std::string lobbyStateJsonMembers(const StageSelectLayer& lobby) {
     if (const SettingLayer* setting = lobby.getSettingLayer()) {
         popups += (popups.empty() ? "" : ", ") + settingJson(*setting);
     }
-    return json + ", \"popups\": [" + popups + "]";
+    return json + ", \"lobbyPopups\": [" + popups + "]";
 }

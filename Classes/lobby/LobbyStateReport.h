@@ -6,7 +6,8 @@
 //   "unlocked"  the machine numbers (1-6) whose tiles are unlocked
 //   "balanceShown"  the balance label's text (it eases towards "balance")
 //   "collect"   {"state": "available" | "counting" | "disabled", "countdown": "HH:MM:SS"}
-//   "buttons"   the lobby's buttons, "tiles" its six tiles, "popups" the pop-ups it hosts, each
+//   "lobbyButtons" the lobby's buttons, "tiles" its six tiles, "lobbyPopups" the pop-ups it hosts,
+//   each
 //               with "name", the centre "x", "y" in design points (where a tap presses it),
 //               "enabled" and "visible"; tiles carry "stage" and "locked", pop-ups their own
 //               buttons and what they show.

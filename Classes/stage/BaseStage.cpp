@@ -3,9 +3,14 @@
 #include <cstdio>
 #include <string>
 
+#include "data/AppSettings.h"
+#include "data/GameGlobals.h"
 #include "data/StageSetting.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
+#include "host/GameUtils.h"
+#include "paylines/DrawLine.h"
+#include "paylines/LineSystemLoader.h"
 #include "paylines/PositionSetting.h"
 #include "sound/SoundManager.h"
 
@@ -28,6 +33,10 @@ BaseStage* BaseStage::instance() {
     return s_instance;
 }
 
+void BaseStage::makeInstance() {
+    s_instance = this;
+}
+
 BaseStage::~BaseStage() {
     if (s_instance == this) {
         s_instance = nullptr;
@@ -41,30 +50,73 @@ bool BaseStage::init() {
     if (!BaseLayer::init()) {
         return false;
     }
+    m_rShownBalance = g_rMyBalance;
+    m_rLastLabelBalance = 0.0;
     setTouchEnabled(true);
     setSwallowsTouches(false);
+    g_nPageState = 3;
+    m_flags = slotmath::RoundFlags{};
     PositionSetting::defineUserDefaults();
     StageSetting::defineUserDefaults();
-    loadSymbolInfo();
+    loadLineSystemInfo();
     if (m_symbolInfoArray.size() != static_cast<size_t>(slotmath::kSymbolKindCount)) {
         engine::log("BaseStage: the symbol set could not be built");
         return false;
     }
-    s_instance = this;
-    SoundManager::sharedSoundManager()->setSpin(false);
-    for (size_t i = 0; i < m_stopProfile.size(); ++i) {
-        m_stopProfile[i] = slotmath::nStopArray[i];
-    }
+    initInfo();
     m_resultKinds.fill(-1);
+
     loadLayers();
+    loadTopToolbar();
+    loadLevelBtns();
+    loadLineBtns();
+    loadLabels();
     initItemsLoad();
-    loadSpinButton();
+    drawLineMode();
+    dispLineInfos();
+    loadLuxury();
+
+    setBtnEnabled(true);
+    scheduleUpdate();
+    m_nSpinsThisVisit = 0;
+    m_nWinningSpinsThisVisit = 0;
+    m_flags.advertShowing = false;
+    GameUtils::getInstance()->setGameListener(this);
+    BonusGameHost::setCurrent(this);
+    SoundManager::sharedSoundManager()->stopLobbyMusic();
+    GameUtils::getInstance()->showAppLovinAds();
     return true;
 }
 
 void BaseStage::onExit() {
     unscheduleUpdate();
     BaseLayer::onExit();
+}
+
+void BaseStage::loadLineSystemInfo() {
+    const slotmath::LineLayout layout = LineSystemLoader::loadLineLayout(g_nGameStage);
+    m_paylines = layout.paylines;
+    m_lineCells = slotmath::LineCells(m_paylines);
+    m_nMaxLineNum = static_cast<int>(m_paylines.size());
+    m_lineSystemInfoArray.clear();
+    for (const slotmath::Payline& line : m_paylines) {
+        m_lineSystemInfoArray.emplace_back(LineSystemInfo::createWithPayline(line));
+    }
+    auto images = [](const std::vector<slotmath::SideButtonImage>& from,
+                     std::vector<engine::RefPtr<LineInfo>>& to) {
+        to.clear();
+        for (const slotmath::SideButtonImage& image : from) {
+            LineInfo* info = LineInfo::create();
+            info->setImgName(image.imageName);
+            info->setLineIdx(image.lineIdx);
+            to.emplace_back(info);
+        }
+    };
+    images(layout.leftImages, m_leftImages);
+    images(layout.rightImages, m_rightImages);
+    m_leftThresholds = layout.leftThresholds;
+    m_rightThresholds = layout.rightThresholds;
+    loadSymbolInfo();
 }
 
 void BaseStage::loadSymbolInfo() {
@@ -100,7 +152,7 @@ int BaseStage::returnIdxBySymbolIdx(int kind) const {
 }
 
 void BaseStage::initItemsLoad() {
-    m_fSpinning = false;
+    m_flags.spinning = false;
     for (int r = 0; r < kReelCount; ++r) {
         Reel& reel = m_reels[static_cast<size_t>(r)];
         for (int q = 0; q < kMaxStripLength; ++q) {
@@ -117,26 +169,6 @@ void BaseStage::initItemsLoad() {
             placeHolder(r, q, idx, true);
         }
     }
-}
-
-void BaseStage::processSpin() {
-    if (m_fSpinning) {
-        engine::log("BaseStage::processSpin: the reels are still turning, spin ignored");
-        return;
-    }
-    m_nLandedScatter = 0;
-    m_nLandedBonus = 0;
-    m_nBoosterCount = 0;
-    m_fBonusWon = false;
-    m_fFreeSpinsWon = false;
-    m_fScatterAnticipation = false;
-    m_fBonusAnticipation = false;
-    m_fAnticipationSound = false;
-    spinBtnEnable(false);
-    changeSymbolsZOrder(kSymbolZOrder);
-    SoundManager::sharedSoundManager()->playBackgroundMusic();
-    m_fSpinning = true;
-    startReels();
 }
 
 void BaseStage::changeSymbolsZOrder(int z) {
@@ -158,25 +190,18 @@ SymbolInfo* BaseStage::returnCellSymbol(int cell) const {
     return holder != nullptr ? holder->getSymbolInfo() : nullptr;
 }
 
-void BaseStage::processStopSpin() {
-    SoundManager::sharedSoundManager()->stopBackgroundMusic();
-    std::string text;
+slotmath::Window BaseStage::currentWindow() const {
+    slotmath::Window window{};
     for (int cell = 0; cell < kCellCount; ++cell) {
         const SymbolInfo* info = returnCellSymbol(cell);
-        m_resultKinds[static_cast<size_t>(cell)] = info != nullptr ? info->getType() : -1;
-        char part[8];
-        std::snprintf(part, sizeof part, "%s%i",
-                      cell == 0 ? "" : (cell % kReelCount == 0 ? " | " : " "),
-                      m_resultKinds[static_cast<size_t>(cell)]);
-        text += part;
+        window[static_cast<size_t>(cell)] = static_cast<std::int8_t>(info ? info->getType() : -1);
     }
-    engine::log("processStopSpin: %s", text.c_str());
-    m_fSpinning = false;
-    spinBtnEnable(true);
+    return window;
 }
 
-void BaseStage::dispWinLabel() {
-    engine::log("m_rWin=%d", static_cast<int>(m_rWin));
+DrawLine* BaseStage::getDrawLine(int i) const {
+    return (i >= 0 && i < slotmath::kMaxLineSystems) ? m_drawLines[static_cast<size_t>(i)]
+                                                     : nullptr;
 }
 
 void BaseStage::updateReelPictures() {

@@ -1,10 +1,16 @@
 #pragma once
 // BaseStage: the screen of one themed slot machine and the owner of its round.
 //
-// It holds the reels: the twelve-symbol set, the five strips of symbol holders, the
-// weighted draw and the reel rule (both from slotmath, fed by engine::random()), anticipation
-// lengthening, the per-reel ticks with the stop profile and the tidy-up after a stop. The fifth
-// reel's stop hands over to processStopSpin(), which records the 3 x 5 result.
+// The screen (BaseStageScreen.cpp, BaseStageLabels.cpp): background, reel frame, top bar with
+// balance, boosters, level and experience bar and the host buttons, the bottom steppers and
+// their labels, the spin and max-lines buttons, the side line buttons, the double-up button,
+// the payline drawings (BaseStageLines.cpp) and the hidden shade, dim sprite and coin effects.
+// The controls (BaseStageControls.cpp): line bet, lines, boosters per spin, the hold-to-spin
+// button. The round (BaseStageRound.cpp): the stake, the reels (BaseStageReels.cpp), the
+// evaluation and payment by slotmath, the win display (BaseStageWinDisplay.cpp), the level-up,
+// the rate prompt or advert, free spins, and the pop-up pairs (BaseStagePopups.cpp). Every rule
+// the round applies is a slotmath function shared with quorrel-sim; the stage owns pictures,
+// timing and the flags (slotmath::RoundFlags).
 //
 // Reels are numbered 0-4 from the left; reel positions from the bottom, 0-2 being the window's
 // bottom, middle and top rows at rest and 3 the position just above it. Cells are
@@ -18,21 +24,34 @@
 #include <vector>
 
 #include "app/BaseLayer.h"
+#include "bonus/BonusGameHost.h"
 #include "engine/base/RefPtr.h"
+#include "host/GameListener.h"
+#include "math/Evaluation.h"
 #include "math/GameTables.h"
+#include "math/Paylines.h"
 #include "math/ReelRule.h"
+#include "math/RoundFlags.h"
 #include "math/Symbols.h"
+#include "paylines/LineInfo.h"
+#include "paylines/LineSystemInfo.h"
 #include "stage/SymbolInfo.h"
 #include "stage/SymbolSprite.h"
 
 namespace engine {
 class Event;
+class Label;
+class Menu;
+class MenuItemImage;
+class Ref;
 class Scene;
 class Sprite;
 class Touch;
 }  // namespace engine
 
-class BaseStage : public BaseLayer {
+class DrawLine;
+
+class BaseStage : public BaseLayer, public GameListener, public BonusGameHost {
   public:
     static constexpr int kReelCount = 5;
     static constexpr int kRowCount = 3;
@@ -76,10 +95,6 @@ class BaseStage : public BaseLayer {
     // ---- reels ----
     // The opening window: four symbols per reel under the reel rule, shown.
     void initItemsLoad();
-    // Spin start without the stake: clears the round's reel flags, puts the result cells back
-    // to z-order 1, starts the stage music, builds the strips, runs anticipation and starts the
-    // reels. Ignored while a spin is running.
-    void processSpin();
     // Strips, anticipation and reel start (the reel part of processSpin).
     void startReels();
     // Lengthens the strips after reel n (1-based) for anticipation; certain: the feature is won.
@@ -116,37 +131,178 @@ class BaseStage : public BaseLayer {
     void removeBeforeSprites4() { removeBeforeSprites(3); }
     void removeBeforeSprites5() { removeBeforeSprites(4); }
 
-    // End of spin: records the fifteen cells and logs them.
+    // ---- round (BaseStageRound.cpp) ----
+    // Start values: instance, stop profile, lines = maximum, booster per spin, line bet and
+    // its index, experience, flags, maximum bet index, level threshold, boosters owned.
+    void initInfo();
+    // Spin request: when idle, remembers the balance and runs processSpin.
+    void onSpin(float dt);
+    // Spin start: hides the double-up button, clears the spin's flags, takes the stake (outside
+    // free spins; a spin that cannot be paid shows the no-money or no-booster pop-up instead),
+    // experience, music, strips and reels. Ignored while the reels turn.
+    void processSpin();
+    // 0 not enough boosters, 1 not enough coins, 2 valid (slotmath::isValidSpin).
+    int isValidSpin() const;
+    // A spin that could not be paid: the no-money (1) or no-booster (0) pop-up.
+    void processNonSpin(int result);
+    // End of spin (the fifth reel's stop): evaluation, payment, win display, level-up check,
+    // then the rate prompt or the host's per-spin advert.
     virtual void processStopSpin();
+    // Counts the next free spin down (see slotmath::countFreeSpin); true when a free spin is
+    // due, false when free spins are over (or may not be counted now).
+    bool processFreeSpin();
+    // Free spins begin after the free-spins pop-up: mode on, spins added, the first spin.
+    void processFreeWonSpin();
+    // Adds the spins of the first scatter win and shows the remaining-spins pop-up.
+    void processRemainFreeSpin();
+    // The next free spin, when slotmath::mayTakeNextFreeSpin allows and one is due.
+    void takeNextFreeSpin();
+    // Neither booster won nor bonus won.
+    bool isContinueFreeSpin() const { return !m_flags.boosterWon && !m_flags.bonusWon; }
+    // The idle test: no spin, feature, pop-up or store in progress (slotmath::isIdle).
+    bool isContinueProcess() const { return slotmath::isIdle(m_flags); }
+    // Balance += amount, saved; a gain flies coins to the balance.
+    void addToBalanceAndSave(double amount);
+    // Boosters owned += count, saved.
+    void addToBoosterAndSave(int count);
+    // The flying coins from the win label to the balance.
+    void showEffectWinCoins();
+    // A double-up gain of 1 coin or more: paid, saved, shown on the win label.
+    void addCoinsWinDoubleUpGame(double amount) override;
+    // The continuation after a spin without wins and after the advert: the next free spin.
+    void onDelayNonMatch(float dt);
+    // After the bonus prize is paid.
+    void onBonusDelay(float dt);
+    // After the level-up pop-up is dismissed.
+    void onLevelDelay(float dt);
+    // Carries out a pending level-up (slotmath::carryOutLevelUp) when nothing blocks it.
+    void processlevelComplete();
+    void calcLevelPointTh();
 
-    // Win label refresh (the reels reset the shown win when reel 1 starts stopping).
-    void dispWinLabel();
+    // GameListener: the host's grants and the end of its advert.
+    void onAddCoinBonus(int coins) override;
+    void onAddBoosterBonus(int boosters) override;
+    void onShowAdsFinished() override;
 
-    // ---- screen and spin button ----
+    // ---- win evaluation and display (BaseStageWinDisplay.cpp) ----
+    // Fills the win list from the fifteen cells (slotmath::processMatchingSymbols).
+    void processMatchingSymbols();
+    // The weaker of two wins on one line dropped; the win amount reset to 0.
+    void repeatWinRemove(float dt);
+    // Prices and pays the win list (slotmath::calcWinScore).
+    void calcWinScore();
+    // The end-of-spin display step: the continuation after no win, or payment, big win, sound,
+    // booster pop-up and the display tick.
+    void dispMatchingInfo();
+    // The win display tick, every 0.04 s.
+    void onMatchDisp(float dt);
+    void dispSymbolAni(int winIdx);
+    void stopSymbolAni(int winIdx);
+    const slotmath::WinList& getWinList() const { return m_wins; }
+
+    // ---- pop-ups (BaseStagePopups.cpp): each disp sets its flag, each remove clears it ----
+    void dispBigWinLayer();
+    void removeBigWinLayer() override;
+    void dispFreeSpinWonLayer(int scatters);
+    void removeFreeSpinWonLayer();
+    void dispRemainFreeSpinLayer();
+    void removeRemainFreeSpinLayer();
+    void dispBonusLayer();
+    void removeBonusLayer(int prize) override;
+    void dispBonusWinLayer(int prize);
+    void removeBonusWinLayer();
+    void dispBoosterWonLayer(int boosters);
+    void removeBoostetrWonLayer();
+    void dispDoubleUpLayer();
+    void removeDoubleUpLayer() override;
+    void dispNoMoneyLayer();
+    void removeNoMoneyLaer();
+    void dispNoBooseterLayer();
+    void removeNoBoosterLayer();
+    void dispLimitRateLayer();
+    void removeLimitRateLayer();
+    void dispLevelComplete();
+    void removeLevelComplete();
+
+    // ---- controls (BaseStageControls.cpp) ----
     static constexpr float kHoldTickSeconds = 0.2f;  // spin-button hold tick
     static constexpr int kHoldTicksToSpin = 8;       // a press held 1.6 s spins
-    // Mask (hidden), reel frame and background.
-    void loadLayers();
-    // The spin button: a plain sprite at the position table's "btSpin".
-    void loadSpinButton();
-    // True when no spin is running (the round's pop-ups and features join this test as they
-    // are built).
-    bool isContinueProcess() const { return !m_fSpinning; }
-    // Spin request from the spin button and the hold tick: spins when the stage is idle.
-    void onSpin(float dt);
+    void onBetPlus(engine::Ref* sender);
+    void onBetMinus(engine::Ref* sender);
+    void onLinePlus(engine::Ref* sender);
+    void onLineMinus(engine::Ref* sender);
+    void onBoostPlus(engine::Ref* sender);
+    void onBoostMinus(engine::Ref* sender);
+    // All lines, then a spin on the next frame.
+    void onMaxLine(engine::Ref* sender);
+    void onLeftLineBtns(engine::Ref* sender);
+    void onRightLineBtns(engine::Ref* sender);
+    // Line bet from the ladder at the bet index.
+    void calcBet();
+    // Maximum bet index for the level (slotmath::calcMaxBetIdx).
+    void calcMaxBetIdx();
     // Hold tick of the spin button, every 0.2 s while pressed.
     void keepPushingFrank(float dt);
-    // Enables or disables the stage's controls. Only the spin button exists on this screen so
-    // far: disabling shows its normal texture.
+    // Enables or disables the paytable, max-lines and side line buttons; disabling shows the
+    // spin button's normal texture.
     void spinBtnEnable(bool enabled);
+    // Logs "Touch Enable ========= true|false" and runs spinBtnEnable.
+    void setBtnEnabled(bool enabled);
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
     engine::Sprite* getSpinButton() const { return m_spinButton; }
     int getHoldCounter() const { return m_nHoldCounter; }
 
+    // ---- top-bar and stage menus (actions of the host buttons) ----
+    void onFreeCoins(engine::Ref* sender);
+    void onFreeBooster(engine::Ref* sender);
+    void onInfo(engine::Ref* sender);
+    void onSetting(engine::Ref* sender);
+    void onGetFreeCoins(engine::Ref* sender);
+
+    // ---- screen (BaseStageScreen.cpp, BaseStageLabels.cpp) ----
+    // Mask (hidden), reel frame and background.
+    void loadLayers();
+    void loadTopToolbar();
+    // Max lines, spin button and the six steppers.
+    void loadLevelBtns();
+    // Side line buttons from "btSide1" / "btSide2".
+    void loadLineBtns();
+    void loadLabels();
+    // Dim sprite and the coin-effect sprites.
+    void loadLuxury();
+    // Line bet, total bet (recomputed), lines and level labels; saves the line bet.
+    void dispLabelInfo();
+    // Win label; offers the double-up button for a win outside free spins.
+    void dispWinLabel();
+    // Balance label, at the smaller size at "labelBalance" from a million up.
+    void dispBallanceLabel(double balance);
+    void dispBoosterLabel();
+    void dispScoreLabel();
+    // Experience bar (cropped fill) and score; marks a pending level-up at a full bar.
+    void dispLevelSprite();
+    void dispBtnDoubleUpGame();
+    void hideBtnDoubleUpGame();
+    void onBtnDoubleGame(engine::Ref* sender);
+    // Shows or hides the modal shade.
+    void setMaskVisible(bool visible);
+
+    // ---- payline drawings and side line buttons (BaseStageLines.cpp) ----
+    void drawLineMode();
+    void nonVisibleLineSys();
+    void dispLineSysInfo(int n);
+    void dispLineInfos();
+    // Makes n the active line count when 0 < n <= maximum and the stage is idle.
+    void callLineSystem(int n);
+    DrawLine* getDrawLine(int i) const;
+
     // Pushes every holder's state onto its picture; the draw hook runs it every frame.
     void updateReelPictures();
     void draw(engine::Renderer& renderer, const engine::AffineTransform& transform) override;
+    void update(float dt) override;
+
+    // The stage's keys, flags, window, wins and spin button for the state report.
+    void reportState(StateReport& report) const override;
 
     // ---- state, read by the round and by tests ----
     const Reel& getReel(int reel) const { return m_reels[static_cast<size_t>(reel)]; }
@@ -154,25 +310,42 @@ class BaseStage : public BaseLayer {
     SymbolInfo* returnCellSymbol(int cell) const;
     // Kinds of the fifteen cells recorded by the last processStopSpin (-1 before any).
     const std::array<int, kCellCount>& getResultKinds() const { return m_resultKinds; }
-    bool isSpinning() const { return m_fSpinning; }
-    bool isFastReels() const { return m_fFastReels; }
-    void setFastReels(bool fast) { m_fFastReels = fast; }
-    bool isFreeSpinsWon() const { return m_fFreeSpinsWon; }
-    bool isBonusWon() const { return m_fBonusWon; }
+    const slotmath::RoundFlags& getFlags() const { return m_flags; }
+    bool isSpinning() const { return m_flags.spinning; }
+    bool isFastReels() const { return m_flags.fastReels; }
+    void setFastReels(bool fast) { m_flags.fastReels = fast; }
+    bool isFreeSpinsWon() const { return m_flags.freeSpinsWon; }
+    bool isBonusWon() const { return m_flags.bonusWon; }
     bool isScatterAnticipation() const { return m_fScatterAnticipation; }
     bool isBonusAnticipation() const { return m_fBonusAnticipation; }
     bool isAnticipationSoundPlaying() const { return m_fAnticipationSound; }
     int getBoosterCount() const { return m_nBoosterCount; }
-    float getWinValue() const { return static_cast<float>(m_rWin); }
+    float getWinValue() const override { return m_rWin; }
+    float getLineBet() const { return m_rLineBet; }
+    float getTotalBet() const { return m_rTotalBet; }
+    int getBetIdx() const { return m_nBetIdx; }
+    int getMaxBetIdx() const { return m_nMaxBetIdx; }
+    int getLineNum() const { return m_nLineNum; }
+    int getMaxLineNum() const { return m_nMaxLineNum; }
+    int getBoosterPerSpin() const { return m_nBoosterPerSpin; }
+    int getFreeSpinsRemaining() const { return m_nFreeSpinsRemaining; }
+    int getSpinsThisVisit() const { return m_nSpinsThisVisit; }
+    int getWinningSpinsThisVisit() const { return m_nWinningSpinsThisVisit; }
+    double getShownBalance() const { return m_rShownBalance; }
+    engine::Label* getBalanceLabel() const { return m_lblBalance; }
 
   protected:
     BaseStage() = default;
     bool init() override;
     void onExit() override;
 
+    // Reads the stage description: paylines, side button records and thresholds; then the
+    // symbol set.
+    void loadLineSystemInfo();
     // Builds the twelve-symbol set from the definition table and the replacement store.
     void loadSymbolInfo();
-    // Draws strips for every reel (positions 4 .. length - 1) under the reel rule.
+    // Draws strips for every reel (positions 4 .. length - 1) under the reel rule, or lays
+    // the queued forced window into the result positions.
     void buildStrips();
     // Counts scatter and bonus marks and lengthens strips when two are certain before reel 5.
     void processAnticipation();
@@ -186,18 +359,71 @@ class BaseStage : public BaseLayer {
     }
     static std::string tickKey(int reel);
     void logStripLengths() const;
+    // The fifteen kinds now shown (-1 for an empty cell).
+    slotmath::Window currentWindow() const;
+    // The rate prompt or the host's per-spin advert.
+    void processRateOrAdvert();
+    // This stage becomes instance().
+    void makeInstance();
 
   private:
+    // One side line button: its lit and unlit variant, each in its own menu.
+    struct SideButton {
+        engine::MenuItemImage* lit = nullptr;
+        engine::MenuItemImage* unlit = nullptr;
+        engine::Menu* menu = nullptr;
+    };
+    void loadSideButtons(const char* entry, const std::vector<engine::RefPtr<LineInfo>>& images,
+                         const std::vector<std::string>& thresholds,
+                         std::vector<SideButton>& buttons, bool left);
+    void onSideButton(engine::Ref* sender, const std::vector<SideButton>& buttons,
+                      const std::vector<std::string>& thresholds);
+    engine::Label* makeLabel(const std::string& name, const engine::Vec2& at, int z,
+                             const engine::Color3B& colour, float fontSize);
+    engine::MenuItemImage* addButton(const std::string& name, const std::string& normal,
+                                     const std::string& selected, const std::string& disabled,
+                                     const engine::Vec2& at, int z,
+                                     void (BaseStage::*handler)(engine::Ref*));
+
     std::vector<SymbolInfo*> m_symbolInfoArray;                 // retained, in table order
     slotmath::SymbolList m_symbolList = slotmath::kSymbolList;  // the same set, for the draw
     std::array<Reel, kReelCount> m_reels;
     std::array<int, slotmath::kStopSteps> m_stopProfile{};
     std::array<int, kCellCount> m_resultKinds{};
 
-    bool m_fSpinning = false;
-    bool m_fFastReels = false;
-    bool m_fFreeSpinsWon = false;
-    bool m_fBonusWon = false;
+    // Lines: the stage description's records and the same paylines ready for evaluation.
+    std::vector<engine::RefPtr<LineSystemInfo>> m_lineSystemInfoArray;  // payline p is p - 1
+    std::vector<engine::RefPtr<LineInfo>> m_leftImages;
+    std::vector<engine::RefPtr<LineInfo>> m_rightImages;
+    std::vector<std::string> m_leftThresholds;
+    std::vector<std::string> m_rightThresholds;
+    std::vector<slotmath::Payline> m_paylines;
+    slotmath::LineCells m_lineCells;
+    int m_nMaxLineNum = 0;
+
+    // Stake and round values.
+    slotmath::RoundFlags m_flags;
+    int m_nLineNum = 0;
+    float m_rLineBet = 1.0f;
+    int m_nBetIdx = 0;
+    int m_nMaxBetIdx = 0;
+    int m_nPrevMaxBetIdx = 0;
+    int m_nBoosterPerSpin = 0;
+    float m_rTotalBet = 0.0f;
+    float m_rWin = 0.0f;
+    double m_rBalanceBeforeSpin = 0.0;
+    int m_nFreeSpinsRemaining = 0;
+    int m_nFreeSpinScatters = 3;
+    int m_nBonusCount = 0;
+    int m_nBoostersWon = 0;
+    int m_nBonusAmount = 0;
+    int m_nSpinsThisVisit = 0;
+    int m_nWinningSpinsThisVisit = 0;
+    bool m_fThisSpinWon = false;
+    int m_nLevelPointTh = 0;
+    slotmath::WinList m_wins;
+
+    // Reels.
     bool m_fScatterAnticipation = false;
     bool m_fBonusAnticipation = false;
     bool m_fAnticipationSound = false;
@@ -206,10 +432,40 @@ class BaseStage : public BaseLayer {
     int m_nLandedScatter = 0;
     int m_nLandedBonus = 0;
     int m_nBoosterCount = 0;
-    double m_rWin = 0.0;
 
-    engine::Sprite* m_mask = nullptr;        // child of the stage
-    engine::Sprite* m_spinButton = nullptr;  // child of the stage
+    // Win display.
+    float m_rDispTimer = 0.0f;
+    int m_nDispWinIdx = 0;
+    int m_nPauseCount = 0;
+    bool m_fShowAll = false;
+
+    // Balance shown by the screen's own counter, and the one last written to its label.
+    double m_rShownBalance = 0.0;
+    double m_rLastLabelBalance = 0.0;
+
+    // Screen elements (children of the stage, or of its menus).
+    engine::Sprite* m_mask = nullptr;
+    engine::Sprite* m_spinButton = nullptr;
+    engine::Sprite* m_levelBarBack = nullptr;
+    engine::Sprite* m_levelBarFill = nullptr;
+    engine::Size m_levelBarSize;  // the fill picture's whole size
+    engine::Sprite* m_dimSprite = nullptr;
+    std::array<engine::Sprite*, 3> m_coinEffects{};
+    engine::MenuItemImage* m_btnPaytable = nullptr;
+    engine::MenuItemImage* m_btnMaxLine = nullptr;
+    engine::MenuItemImage* m_btnDoubleUp = nullptr;
+    std::vector<SideButton> m_leftButtons;
+    std::vector<SideButton> m_rightButtons;
+    std::array<DrawLine*, slotmath::kMaxLineSystems> m_drawLines{};
+    engine::Label* m_lblLineBet = nullptr;
+    engine::Label* m_lblLines = nullptr;
+    engine::Label* m_lblBoosterPerSpin = nullptr;
+    engine::Label* m_lblTotalBet = nullptr;
+    engine::Label* m_lblWin = nullptr;
+    engine::Label* m_lblBalance = nullptr;
+    engine::Label* m_lblBoosterCount = nullptr;
+    engine::Label* m_lblLevel = nullptr;
+    engine::Label* m_lblExperience = nullptr;
     int m_nHoldCounter = 0;
 
     // The spin button's touch rectangle: centred on the sprite with its size truncated.

@@ -1,6 +1,7 @@
 // The reels of BaseStage: the draw, strip building under the reel rule, anticipation
 // lengthening, the per-reel ticks with the stop profile and the tidy-up after a stop.
 
+#include <optional>
 #include <string>
 
 #include "data/GameGlobals.h"
@@ -10,6 +11,7 @@
 #include "math/Draw.h"
 #include "sound/SoundManager.h"
 #include "stage/BaseStage.h"
+#include "stage/ForcedWindows.h"
 
 namespace {
 
@@ -72,6 +74,7 @@ void BaseStage::startReels() {
 }
 
 void BaseStage::buildStrips() {
+    const std::optional<slotmath::Window> forced = ForcedWindows::pop();
     const std::array<int, kReelCount> lengths =
         slotmath::baseStripLengths(engine::random().lrand48());
     for (Reel& reel : m_reels) {
@@ -84,7 +87,20 @@ void BaseStage::buildStrips() {
         const int length = lengths[static_cast<size_t>(r)];
         for (int q = kWindowLength; q < length; ++q) {
             int idx;
-            if (q >= length - 4 && q <= length - 2) {
+            if (forced && q >= length - 4 && q <= length - 2) {
+                // Position length - 4 comes to rest in the bottom row, length - 2 in the top.
+                const int row = 2 - (q - (length - 4));
+                const int kind = (*forced)[static_cast<size_t>(row * kReelCount + r)];
+                idx = returnIdxBySymbolIdx(kind);
+                if (kind == slotmath::kScatterKind) {
+                    reel.marks.scatter = true;
+                } else if (kind == slotmath::kBonusKind) {
+                    reel.marks.bonus = true;
+                } else if (kind == slotmath::kBoosterKind) {
+                    m_nBoosterCount += reel.marks.booster ? 0 : 1;
+                    reel.marks.booster = true;
+                }
+            } else if (q >= length - 4 && q <= length - 2) {
                 const bool hadBooster = reel.marks.booster;
                 idx = slotmath::drawResultSymbol(draw, reel.marks, m_symbolList);
                 if (!hadBooster && reel.marks.booster) {
@@ -109,7 +125,8 @@ void BaseStage::processAnticipation() {
     const slotmath::Anticipation scatter = slotmath::computeAnticipation(scatters);
     if (scatter.active) {
         if (scatter.certain) {
-            m_fFreeSpinsWon = true;
+            m_flags.freeSpinsWon = true;
+            m_flags.freeSpinsPending = true;
         }
         m_fScatterAnticipation = true;
         m_nScatterAnticipationCount = scatter.count;
@@ -118,7 +135,7 @@ void BaseStage::processAnticipation() {
     const slotmath::Anticipation bonus = slotmath::computeAnticipation(bonuses);
     if (bonus.active) {
         if (bonus.certain) {
-            m_fBonusWon = true;
+            m_flags.bonusWon = true;
         }
         m_fBonusAnticipation = true;
         m_nBonusAnticipationCount = bonus.count;
@@ -182,7 +199,7 @@ void BaseStage::startReel(int reel) {
     r.stopIdx = 0;
     const auto tick = kTicks[reel];
     schedule([this, tick](float dt) { (this->*tick)(dt); }, tickKey(reel),
-             m_fFastReels ? kFastTickSeconds : kTickSeconds);
+             m_flags.fastReels ? kFastTickSeconds : kTickSeconds);
 }
 
 void BaseStage::onItemsAni1(float /*dt*/) {
@@ -252,7 +269,7 @@ void BaseStage::onItemsAni(int reel) {
             r.accelerating = false;
             stopPhaseBegan = true;
             if (reel == 0) {
-                m_rWin = 0.0;
+                m_rWin = 0.0f;
                 dispWinLabel();
             }
         }

@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     }
 
     engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setInstallName("quorrel");  // installed: <prefix>/share/quorrel/res
     if (!options->resourceRoot.empty()) {
         files->setResourceRoot(options->resourceRoot);
     }

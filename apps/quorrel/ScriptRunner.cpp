@@ -172,6 +172,7 @@ bool ScriptRunner::execute(const std::string& rawLine, std::string* error) {
     const std::string& command = w[0];
     const size_t argc = w.size() - 1;
 
+    double ignoredNumber = 0;
     auto point = [&](double* x, double* y) {
         return argc == 2 && parseNumber(w[1], x) && parseNumber(w[2], y);
     };
@@ -183,6 +184,17 @@ bool ScriptRunner::execute(const std::string& rawLine, std::string* error) {
             return setError(error, "wait takes one number of seconds from 0 to 3600");
         }
         stepFrames(std::lround(seconds / kFrameSeconds));
+        return true;
+    }
+    if (command == "tap" && argc == 1 && !parseNumber(w[1], &ignoredNumber)) {
+        return tapButton(w[1], error);
+    }
+    if (const auto own = m_commands.find(command); own != m_commands.end()) {
+        const std::vector<std::string> args(w.begin() + 1, w.end());
+        if (own->second.check && !own->second.check(args, error)) {
+            return false;
+        }
+        own->second.run(args);
         return true;
     }
     if (command == "tap" || command == "press" || command == "move" || command == "release") {
@@ -274,9 +286,32 @@ bool ScriptRunner::execute(const std::string& rawLine, std::string* error) {
         }
         return true;
     }
-    return setError(error, "unknown command \"" + command +
-                               "\" (wait, tap, press, move, release, drag, key, background, "
-                               "foreground, screenshot, log, state)");
+    std::string known =
+        "wait, tap, press, move, release, drag, key, background, foreground, screenshot, log, "
+        "state";
+    for (const auto& [name, unused] : m_commands) {
+        known += ", " + name;
+    }
+    return setError(error, "unknown command \"" + command + "\" (" + known + ")");
+}
+
+void ScriptRunner::addCommand(const std::string& name, Command command) {
+    m_commands[name] = std::move(command);
+}
+
+bool ScriptRunner::tapButton(const std::string& name, std::string* error) {
+    const std::optional<ButtonPlace> place =
+        m_locator ? m_locator(name) : std::optional<ButtonPlace>();
+    if (!place) {
+        return setError(error, "tap: no button named \"" + name + "\" on the screen");
+    }
+    if (!place->visible) {
+        return setError(error, "tap: the button \"" + name + "\" is hidden");
+    }
+    touch(engine::InputEvent::Kind::TouchBegan, place->x, place->y);
+    touch(engine::InputEvent::Kind::TouchEnded, place->x, place->y);
+    dispatch();
+    return true;
 }
 
 }  // namespace quorrelapp

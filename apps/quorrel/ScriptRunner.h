@@ -3,6 +3,8 @@
 //
 //   wait SECONDS        frames of exactly 1/60 s (rounded to whole frames, at most 3600 s)
 //   tap X Y             touch began and ended at the design point (x, y)
+//   tap NAME            the same at the centre of a named button (see setButtonLocator); an
+//                       unknown or hidden button is an error
 //   press X Y | move X Y | release X Y
 //   drag X1 Y1 X2 Y2 SECONDS   press at (x1, y1), one move a frame along the straight line for
 //                       SECONDS (0-60; at least one frame), release at (x2, y2)
@@ -13,6 +15,8 @@
 //   log                 prints the engine log lines written since the previous "log"
 //   state               prints the game's state as one JSON object
 //
+// The program adds commands of its own with addCommand (the game's "force").
+//
 // Lines starting with # and blank lines are skipped. Touches and keys travel the same road as
 // a real window's: they are queued on the backend and handed to the Director's input dispatch
 // at once, so they reach the game before the next frame. Output goes to `out`; a bad line stops
@@ -20,6 +24,8 @@
 
 #include <functional>
 #include <iosfwd>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +36,21 @@ namespace quorrelapp {
 class ScriptRunner {
   public:
     using Injector = std::function<void(const engine::InputEvent&)>;
+
+    // Where a named button is: its centre in design points, and whether it is shown.
+    struct ButtonPlace {
+        float x = 0.0f;
+        float y = 0.0f;
+        bool visible = false;
+    };
+    using ButtonLocator = std::function<std::optional<ButtonPlace>(const std::string& name)>;
+
+    // A command of the program's own. check validates the arguments without touching the game
+    // (false and *error, one line, when they are wrong); run carries the command out.
+    struct Command {
+        std::function<bool(const std::vector<std::string>& args, std::string* error)> check;
+        std::function<void(const std::vector<std::string>& args)> run;
+    };
 
     // inject queues an event on the backend the Director polls.
     ScriptRunner(Injector inject, std::ostream& out);
@@ -42,6 +63,11 @@ class ScriptRunner {
     // One line; false and *error when it is not a valid command or cannot be carried out.
     bool execute(const std::string& line, std::string* error);
 
+    // Makes "tap NAME" find buttons through locator.
+    void setButtonLocator(ButtonLocator locator) { m_locator = std::move(locator); }
+    // Adds (or replaces) a command named name.
+    void addCommand(const std::string& name, Command command);
+
     // Frames stepped so far.
     long framesStepped() const { return m_frames; }
 
@@ -51,7 +77,11 @@ class ScriptRunner {
     void dispatch();
     bool screenshot(const std::string& path, std::string* error);
 
+    bool tapButton(const std::string& name, std::string* error);
+
     Injector m_inject;
+    ButtonLocator m_locator;
+    std::map<std::string, Command> m_commands;
     std::ostream& m_out;
     std::vector<std::string> m_logLines;
     int m_logSink = 0;

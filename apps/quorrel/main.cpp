@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "ReplayRandom.h"
 #include "ScriptRunner.h"
 #include "app/AppDelegate.h"
+#include "app/GameStateReport.h"
 #include "data/GameGlobals.h"
 #include "data/WallClock.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -21,14 +23,51 @@
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
 #include "stage/BaseStage.h"
+#include "stage/ForcedWindows.h"
 
 namespace {
+
+// The game's own script commands: "tap NAME" finds the buttons the state report lists, and
+// "force" queues a window for the coming spins.
+void addGameCommands(quorrelapp::ScriptRunner& runner) {
+    runner.setButtonLocator(
+        [](const std::string& name) -> std::optional<quorrelapp::ScriptRunner::ButtonPlace> {
+            const std::optional<StateReport::Button> button = findReportedButton(name);
+            if (!button) {
+                return std::nullopt;
+            }
+            return quorrelapp::ScriptRunner::ButtonPlace{button->x, button->y, button->visible};
+        });
+    auto joined = [](const std::vector<std::string>& args) {
+        std::string text;
+        for (const std::string& arg : args) {
+            text += arg;
+        }
+        return text;
+    };
+    quorrelapp::ScriptRunner::Command force;
+    force.check = [joined](const std::vector<std::string>& args, std::string* error) {
+        std::string why;
+        if (!ForcedWindows::parse(joined(args), &why)) {
+            *error = "force K0,K1,...,K14: " + why;
+            return false;
+        }
+        return true;
+    };
+    force.run = [joined](const std::vector<std::string>& args) {
+        if (const auto window = ForcedWindows::parse(joined(args), nullptr)) {
+            ForcedWindows::push(*window);
+        }
+    };
+    runner.addCommand("force", std::move(force));
+}
 
 int runHeadless(AppDelegate& app, engine::SdlBackend& backend, const quorrelapp::Options& options) {
     const std::string& script = options.script;
     // Made before the launch so the script's first "log" shows the launch's lines too.
     quorrelapp::ScriptRunner runner(
         [&backend](const engine::InputEvent& e) { backend.pushEvent(e); }, std::cout);
+    addGameCommands(runner);
     // The clock reads the runner's frames, so it must not outlive it.
     struct ClockGuard {
         ~ClockGuard() { setWallClock(nullptr); }
@@ -69,6 +108,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     const bool headless = options->mode == quorrelapp::Options::Mode::Headless;
+    // Installed, the pictures and sounds are in <prefix>/share/quorrel/res.
+    engine::FileUtils::getInstance()->setInstallName("quorrel");
     if (!options->dataDir.empty()) {
         engine::FileUtils::getInstance()->setWritablePath(options->dataDir);
     }
@@ -79,6 +120,11 @@ int main(int argc, char** argv) {
     engine::SdlBackendOptions backendOptions;
     backendOptions.headless = headless;
     backendOptions.readableFrames = headless;  // only scripts take screenshots
+    // A script's frames are drawn only when a screenshot reads one; the window skips frames
+    // that look like the last one and waits for the display's refresh where it can.
+    backendOptions.frameDrawing =
+        headless ? engine::FrameDrawing::OnDemand : engine::FrameDrawing::WhenChanged;
+    backendOptions.vsync = !headless;
     auto backend = engine::SdlBackend::create(backendOptions, &error);
     if (!backend) {
         if (headless) {

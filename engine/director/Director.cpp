@@ -7,6 +7,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/director/Application.h"
+#include "engine/director/MainThread.h"
 #include "engine/director/Scheduler.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Renderer.h"
@@ -39,6 +40,7 @@ Director::Director()
       m_renderer(std::make_unique<Renderer>()),
       m_textureCache(std::make_unique<TextureCache>()) {
     m_events.reserve(16);
+    MainThread::adoptCurrentThread();
 }
 
 Director::~Director() = default;
@@ -117,6 +119,7 @@ void Director::stepFrame(float dt) {
     if (m_nextScene != nullptr) {
         applyNextScene();
     }
+    MainThread::runPending();
     m_totalTime += static_cast<double>(dt);
     ++m_totalFrames;
     m_scheduler->update(dt);
@@ -270,6 +273,7 @@ void Director::reset() {
     m_actionManager->removeAllActions();
     m_scheduler->unscheduleAll();
     m_scheduler->setTimeScale(1.0f);
+    MainThread::discardPending();
     AutoreleasePool::drain();
     // Objects released by the drain may have scheduled or listened once more while dying.
     m_eventDispatcher->removeAllEventListeners();

@@ -6,11 +6,12 @@
 //   1. a scene change asked for by replaceScene() takes effect: the old scene gets onExit(),
 //      then cleanup(), and is released; then the new scene gets onEnter() and
 //      onEnterTransitionDidFinish(). The new scene was fully built by the caller before;
-//   2. the total time advances by dt (accumulated in double);
-//   3. the Scheduler runs (per-frame updates, then timers);
-//   4. the ActionManager steps every action by dt;
-//   5. with a backend, the running scene is visited into the Renderer and presented;
-//   6. the autorelease pool is drained.
+//   2. work handed over from other threads (or posted for the next frame) runs, see MainThread;
+//   3. the total time advances by dt (accumulated in double);
+//   4. the Scheduler runs (per-frame updates, then timers);
+//   5. the ActionManager steps every action by dt;
+//   6. with a backend, the running scene is visited into the Renderer and presented;
+//   7. the autorelease pool is drained.
 // Input is not part of the frame: pollAndDispatchInput() hands backend events to the
 // EventDispatcher before the frame (mainLoop does both). While the animation is stopped,
 // stepFrame does nothing at all (no time passes).
@@ -101,8 +102,9 @@ class Director {
     Renderer* getRenderer() const { return m_renderer.get(); }
     TextureCache* getTextureCache() const { return m_textureCache.get(); }
 
-    // Drops the scenes (exited and cleaned up), every timer, action and listener, the cached
-    // textures and the backend, and restores the defaults, so each test starts clean.
+    // Drops the scenes (exited and cleaned up), every timer, action and listener, the work
+    // posted to the main thread, the cached textures and the backend, and restores the
+    // defaults, so each test starts clean.
     void reset();
     void purge() { reset(); }
 

@@ -62,12 +62,19 @@ std::string currentFolder() {
     return ".";
 }
 
-// The first folder, from `start` upward, that holds a "res" folder; "" when none does.
-std::string findFolderHoldingRes(std::string start) {
+// The first folder, from `start` upward, that holds a "res" folder (or, with an install name,
+// "share/<name>/res", which makes share/<name> the answer); "" when none does.
+std::string findFolderHoldingRes(std::string start, const std::string& installName) {
     start = withoutTrailingSlashes(start);
     while (!start.empty()) {
         if (isFolder(joinPath(start, "res"))) {
             return start;
+        }
+        if (!installName.empty()) {
+            const std::string installed = joinPath(joinPath(start, "share"), installName);
+            if (isFolder(joinPath(installed, "res"))) {
+                return installed;
+            }
         }
         size_t slash = start.find_last_of('/');
         if (slash == std::string::npos || start == "/") {
@@ -117,11 +124,15 @@ void FileUtils::setResourceRoot(const std::string& dir) {
     m_fullPathCache.clear();
 }
 
+void FileUtils::setInstallName(const std::string& name) {
+    m_installName = name;
+}
+
 const std::string& FileUtils::getResourceRoot() const {
     if (m_resourceRoot.empty()) {
-        std::string found = findFolderHoldingRes(executableFolder());
+        std::string found = findFolderHoldingRes(executableFolder(), m_installName);
         if (found.empty()) {
-            found = findFolderHoldingRes(currentFolder());
+            found = findFolderHoldingRes(currentFolder(), m_installName);
         }
         m_resourceRoot = found.empty() ? currentFolder() : found;
     }

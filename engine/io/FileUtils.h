@@ -24,9 +24,13 @@ class FileUtils {
 
     // The folder relative search paths start from. By default the first folder holding "res/"
     // found going upward from the executable's folder, else from the current folder, else the
-    // current folder itself.
+    // current folder itself. With an install name set, an installed program's layout counts
+    // too: a folder F holding "share/<name>/res/" makes F/share/<name> the root, so a program
+    // in <prefix>/bin finds <prefix>/share/<name>/res wherever the prefix is.
     void setResourceRoot(const std::string& dir);
     const std::string& getResourceRoot() const;
+    // The program's name under share/ (e.g. "quorrel"); set before the root is first asked for.
+    void setInstallName(const std::string& name);
 
     // Replaces the search paths (order kept, duplicates dropped). An empty entry means the
     // resource root itself. The default list is {""}.
@@ -80,6 +84,7 @@ class FileUtils {
     Value readPlistRoot(const std::string& nameOrPath, Value::Type kind) const;
 
     mutable std::string m_resourceRoot;
+    std::string m_installName;
     std::vector<std::string> m_searchPaths{""};
     std::string m_writablePath;
     mutable std::unordered_map<std::string, std::string> m_fullPathCache;

@@ -40,7 +40,7 @@ std::string giftTap(const std::string& button) {
     const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     const fs::path probe = scratch("lobby_gift_probe_" + button + "_" + test);
     const std::vector<std::string> s = play(probe, "2026-12-23 08:00:00", "wait 0.6\nstate\n");
-    const size_t popup = s.empty() ? std::string::npos : s[0].find("\"DailyBonusLayer\"");
+    const size_t popup = s.empty() ? std::string::npos : s[0].find("\"name\": \"DailyBonusLayer\"");
     if (popup == std::string::npos) {
         ADD_FAILURE() << "no daily gift on a fresh start";
         return "";

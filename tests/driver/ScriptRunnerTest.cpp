@@ -71,6 +71,7 @@ class ScriptRunnerTest : public ::testing::Test {
         engine::SdlBackendOptions options;
         options.headless = true;
         options.audio = false;
+        options.frameDrawing = engine::FrameDrawing::OnDemand;  // as the quorrel program runs
         std::string error;
         backend = engine::SdlBackend::create(options, &error);
         ASSERT_NE(backend, nullptr) << error;

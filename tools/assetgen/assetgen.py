@@ -388,6 +388,8 @@ def main(argv):
         manifest += ["res/stageinfo/%s_pts.plist" % th["tag"] for th in THEMES]
         import contact
         contact.write_sheet(os.path.join(ROOT, "docs/contact_sheet.png"), sheet_items)
+        import app_icon
+        app_icon.main()  # the desktop icon (not asked for by the game, so not in the manifest)
     if do_snd:
         import sounds
         manifest += sounds.write_all(ROOT)

@@ -96,8 +96,13 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
         setError(error, std::string("cannot create a renderer: ") + SDL_GetError());
         return nullptr;
     }
+    if (options.vsync && !options.headless) {
+        // Some renderers take vsync only after creation; one without it just runs paced.
+        SDL_RenderSetVSync(backend->m_sdlRenderer, 1);
+    }
     backend->m_renderDevice =
         std::make_unique<SdlRenderDevice>(backend->m_sdlRenderer, options.readableFrames);
+    backend->m_gate = std::make_unique<FrameGate>(*backend->m_renderDevice, options.frameDrawing);
 
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
         log("SdlBackend: PNG loading is not available: %s", IMG_GetError());
@@ -123,6 +128,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
 SdlBackend::~SdlBackend() {
     m_audio.reset();
     m_text.reset();
+    m_gate.reset();
     m_renderDevice.reset();
     if (m_sdlRenderer != nullptr) {
         SDL_DestroyRenderer(m_sdlRenderer);
@@ -141,7 +147,7 @@ SdlBackend::~SdlBackend() {
 }
 
 RenderDevice& SdlBackend::renderer() {
-    return *m_renderDevice;
+    return *m_gate;
 }
 
 TextRasterizer& SdlBackend::text() {
@@ -180,8 +186,20 @@ void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
     }
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            updatePixelScale();
+        if (event.type == SDL_WINDOWEVENT) {
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    updatePixelScale();
+                    m_gate->invalidate();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                    m_gate->invalidate();  // the window may have lost the frame it showed
+                    break;
+                default:
+                    break;
+            }
         }
         if (m_input->translate(event, out)) {
             setFullscreen(!m_fullscreen);
@@ -215,6 +233,7 @@ void SdlBackend::setFullscreen(bool on) {
     }
     m_fullscreen = on;
     updatePixelScale();
+    m_gate->invalidate();
 }
 
 std::string SdlBackend::rendererName() const {
@@ -229,6 +248,7 @@ void SdlBackend::resizeWindow(int width, int height) {
     if (width > 0 && height > 0) {
         SDL_SetWindowSize(m_window, width, height);
         updatePixelScale();
+        m_gate->invalidate();
     }
 }
 

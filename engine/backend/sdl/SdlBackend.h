@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/backend/Backend.h"
+#include "engine/backend/FrameGate.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -37,8 +38,13 @@ struct SdlBackendOptions {
     bool headless = false;
     // Open the audio device (off: the audio device stays silent).
     bool audio = true;
-    // Sync presents to the display refresh (ignored without a display).
+    // Sync presents to the display refresh where the renderer offers it (ignored without a
+    // display).
     bool vsync = false;
+    // Which frames reach the renderer (see FrameGate.h): by default a frame that looks like the
+    // last one is neither rasterised nor presented. The headless driver draws on demand (only
+    // for screenshots); renderer benchmarks draw every frame.
+    FrameDrawing frameDrawing = FrameDrawing::WhenChanged;
     // Keep each finished frame readable (screenshots). Free on the software renderer; costs
     // one full-window copy per frame on an accelerated one.
     bool readableFrames = true;
@@ -65,7 +71,9 @@ class SdlBackend final : public Backend {
     void setFullscreen(bool on) override;
 
     bool isFullscreen() const { return m_fullscreen; }
+    // The SDL device behind the frame gate (draws whatever it is handed).
     SdlRenderDevice& sdlRenderer() { return *m_renderDevice; }
+    FrameGate& frameGate() { return *m_gate; }
     SdlAudioDevice& sdlAudio() { return *m_audio; }
     // SDL's name of the renderer in use ("software", "opengl", ...).
     std::string rendererName() const;
@@ -82,6 +90,7 @@ class SdlBackend final : public Backend {
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_sdlRenderer = nullptr;
     std::unique_ptr<SdlRenderDevice> m_renderDevice;
+    std::unique_ptr<FrameGate> m_gate;
     std::unique_ptr<SdlTextRasterizer> m_text;
     std::unique_ptr<SdlAudioDevice> m_audio;
     std::unique_ptr<SdlInput> m_input;

@@ -2,10 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "app/ToastLayer.h"
+#include "data/GameGlobals.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/director/MainThread.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 
@@ -22,6 +31,8 @@ class Listener : public GameListener {
 class GameUtilsTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        engine::Director::getInstance()->reset();
+        resetGameGlobals();
         auto recording = std::make_unique<RecordingHost>();
         host = recording.get();
         utils->setHostApplication(std::move(recording));
@@ -30,7 +41,11 @@ class GameUtilsTest : public ::testing::Test {
     void TearDown() override {
         utils->setHostApplication(nullptr);
         utils->setGameListener(nullptr);
+        engine::Director::getInstance()->reset();
+        engine::AutoreleasePool::drain();
+        resetGameGlobals();
     }
+    static void frame(float dt = 1.0f / 60) { engine::Director::getInstance()->stepFrame(dt); }
     GameUtils* utils = GameUtils::getInstance();
     RecordingHost* host = nullptr;
 };
@@ -67,10 +82,10 @@ TEST_F(GameUtilsTest, CallbacksGoToTheCurrentListenerOnly) {
     utils->setGameListener(&lobby);
     utils->onCoinBunus(1000);
     utils->setGameListener(&stage);
-    utils->onBoosterBonus(-20);
+    utils->onBoosterBonus(20);
     utils->onShowAdsFinished();
     EXPECT_EQ(lobby.events, std::vector<std::string>{"coins 1000"});
-    EXPECT_EQ(stage.events, (std::vector<std::string>{"boosters -20", "adsFinished"}));
+    EXPECT_EQ(stage.events, (std::vector<std::string>{"boosters 20", "adsFinished"}));
 }
 
 TEST_F(GameUtilsTest, ADestroyedListenerIsForgotten) {
@@ -87,23 +102,85 @@ TEST_F(GameUtilsTest, ADestroyedListenerIsForgotten) {
     EXPECT_EQ(utils->getGameListener(), &survivor);
 }
 
-TEST_F(GameUtilsTest, TheDesktopHostFinishesEveryAdvertAtOnce) {
-    auto desktop = std::make_unique<DesktopHost>();
-    DesktopHost* d = desktop.get();
-    utils->setHostApplication(std::move(desktop));
+TEST_F(GameUtilsTest, AGrantNeverTakesTheBalanceOrTheBoostersBelowZero) {
     Listener stage;
     utils->setGameListener(&stage);
-    EXPECT_FALSE(utils->unlockAllStage());
-    utils->showAdsEverySpin(0, 0);
-    EXPECT_EQ(stage.events, std::vector<std::string>{"adsFinished"});
+    g_rMyBalance = 150.0;
+    g_nBoostNum = 10;
+    engine::LogCapture log;
+    utils->onCoinBunus(-1000);
+    utils->onBoosterBonus(-40);
+    utils->onCoinBunus(-100);  // covered: as given
+    utils->onBoosterBonus(INT_MAX);
+    EXPECT_EQ(stage.events, (std::vector<std::string>{"coins -150", "boosters -10", "coins -100",
+                                                      "boosters " + std::to_string(INT_MAX - 10)}));
+    EXPECT_TRUE(log.contains(
+        "GameUtils: a grant of -1000 coins would take the balance of 150 below 0; 150 are taken"));
+    EXPECT_TRUE(log.contains(
+        "GameUtils: a grant of -40 boosters would take the 10 held below 0; 10 are taken"));
+    EXPECT_EQ(log.lines().size(), 3u) << "the covered withdrawal logs nothing";
+}
 
-    std::vector<std::function<void()>> posted;
-    d->setPoster([&posted](std::function<void()> fn) { posted.push_back(std::move(fn)); });
+class DesktopHostTest : public GameUtilsTest {
+  protected:
+    void SetUp() override {
+        GameUtilsTest::SetUp();
+        utils->setHostApplication(nullptr);  // the desktop host
+        engine::Director::getInstance()->runWithScene(engine::Scene::create());
+    }
+};
+
+TEST_F(DesktopHostTest, AnAdvertIsReportedFinishedAtTheNextFrameNotInsideTheCall) {
+    Listener stage;
+    utils->setGameListener(&stage);
     utils->showAdsEverySpin(1, 1);
-    EXPECT_EQ(stage.events.size(), 1u) << "posted, not called inside the spin's code";
+    EXPECT_TRUE(stage.events.empty());
+    frame();
+    EXPECT_EQ(stage.events, std::vector<std::string>{"adsFinished"});
+    EXPECT_FALSE(utils->unlockAllStage()) << "the desktop never unlocks every stage";
+
+    // A poster set by the caller replaces the main-thread queue.
+    std::vector<std::function<void()>> posted;
+    auto* desktop = dynamic_cast<DesktopHost*>(utils->getHostApplication());
+    ASSERT_NE(desktop, nullptr);
+    desktop->setPoster([&posted](std::function<void()> fn) { posted.push_back(std::move(fn)); });
+    utils->showAdsEverySpin(2, 0);
+    frame();
     ASSERT_EQ(posted.size(), 1u);
     posted[0]();
     EXPECT_EQ(stage.events.size(), 2u);
+}
+
+TEST_F(DesktopHostTest, TheFreeButtonsGrantAtTheNextFrameAndSaySoOnScreen) {
+    struct Case {
+        std::function<void()> press;
+        std::string event;
+        std::string notice;
+    };
+    const Case cases[] = {
+        {[this] { utils->getFreeCoins(); }, "coins 1000", "+1000 free coins"},
+        {[this] { utils->getFreeCoinsByVideos(); }, "coins 1000", "+1000 free coins"},
+        {[this] { utils->getFreeBooster(); }, "boosters 20", "+20 free boosters"},
+    };
+    for (const Case& c : cases) {
+        Listener lobby;
+        utils->setGameListener(&lobby);
+        c.press();
+        EXPECT_TRUE(lobby.events.empty()) << c.event;
+        frame();
+        EXPECT_EQ(lobby.events, std::vector<std::string>{c.event});
+        ASSERT_NE(ToastLayer::current(), nullptr) << c.event;
+        EXPECT_EQ(ToastLayer::current()->getText(), c.notice);
+        utils->setGameListener(nullptr);
+    }
+}
+
+TEST_F(DesktopHostTest, WithNoScreenRegisteredNothingIsGrantedOrShown) {
+    engine::LogCapture log;
+    utils->getFreeCoins();
+    frame();
+    EXPECT_EQ(ToastLayer::current(), nullptr);
+    EXPECT_TRUE(log.contains("DesktopHost: 1000 free coins, but no screen takes them"));
 }
 
 }  // namespace

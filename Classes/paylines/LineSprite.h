@@ -1,0 +1,41 @@
+#pragma once
+// LineSprite: the picture of one payline, drawn by a payline drawing (DrawLine) at the moment
+// it is visited; never part of the scene. It holds the picture base name ("Line 07"), where
+// and how the picture is placed (position, anchor, opacity 0-255) and the stage picture it
+// shows, loaded when the name is set and kept, so drawing it again allocates nothing.
+
+#include <string>
+
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+
+class LineSprite : public engine::Node {
+  public:
+    ENGINE_CREATE_FUNC(LineSprite)
+
+    virtual const std::string& getSzName() const { return m_szName; }
+    // Loads the current stage's picture of that base name (Tools::imageNameByStage).
+    virtual void setSzName(const std::string& name);
+    virtual const engine::Vec2& getpt() const { return m_pt; }
+    virtual void setpt(const engine::Vec2& pt) { m_pt = pt; }
+    virtual const engine::Vec2& getanchorPt() const { return m_anchorPt; }
+    virtual void setanchorPt(const engine::Vec2& anchor) { m_anchorPt = anchor; }
+    virtual float getOOpacity() const { return m_oOpacity; }
+    virtual void setOOpacity(float opacity) { m_oOpacity = opacity; }
+
+    // Draws the picture at pt with anchorPt and oOpacity in the space `parent` maps to design
+    // space (the stage's).
+    void visit(engine::Renderer& renderer, const engine::AffineTransform& parent) override;
+    engine::Sprite* getPicture() const { return m_picture.get(); }
+
+  protected:
+    LineSprite() = default;
+
+  private:
+    std::string m_szName;
+    engine::Vec2 m_pt;
+    engine::Vec2 m_anchorPt;
+    float m_oOpacity = 255.0f;
+    engine::RefPtr<engine::Sprite> m_picture;
+};

@@ -1,0 +1,182 @@
+// BaseStage: the player's controls. Line bet, lines and boosters per spin with their plus and
+// minus buttons (the rules are slotmath's), max lines, and the spin button: a plain sprite
+// with a hold-to-spin touch. A press released inside the button spins at release; a press
+// held 1.6 s spins at that moment; every touch is claimed, so one that starts elsewhere and
+// ends on the button spins, and one released outside leaves the hold tick running.
+
+#include "app/Tools.h"
+#include "data/GameGlobals.h"
+#include "engine/base/Log.h"
+#include "engine/event/Touch.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/Sprite.h"
+#include "math/Levels.h"
+#include "math/StakeRules.h"
+#include "sound/SoundManager.h"
+#include "stage/BaseStage.h"
+
+namespace {
+constexpr const char* kHoldTickKey = "keepPushingFrank";
+constexpr const char* kMatchDispKey = "onMatchDisp";
+constexpr const char* kSpinSoonKey = "onSpin";
+constexpr const char* kIncrease = "button_increase.mp3";
+constexpr const char* kDecrease = "button_decrease.mp3";
+
+void play(const char* sound) {
+    SoundManager::sharedSoundManager()->playEffect(sound);
+}
+}  // namespace
+
+void BaseStage::calcBet() {
+    m_rLineBet = slotmath::lineBetAt(m_nBetIdx);
+}
+
+void BaseStage::calcMaxBetIdx() {
+    const slotmath::MaxBetIndex max = slotmath::calcMaxBetIdx(g_nLevel, m_nMaxBetIdx);
+    m_nMaxBetIdx = max.maxIdx;
+    m_nPrevMaxBetIdx = max.prevMaxIdx;
+}
+
+void BaseStage::onBetPlus(engine::Ref* /*sender*/) {
+    if (!isContinueProcess()) {
+        return;
+    }
+    m_nBetIdx = slotmath::betPlus(m_nBetIdx, m_nMaxBetIdx);
+    calcBet();
+    dispLabelInfo();
+    play(kIncrease);
+}
+
+void BaseStage::onBetMinus(engine::Ref* /*sender*/) {
+    if (!isContinueProcess()) {
+        return;
+    }
+    m_nBetIdx = slotmath::betMinus(m_nBetIdx);
+    calcBet();
+    dispLabelInfo();
+    play(kDecrease);
+}
+
+void BaseStage::onLinePlus(engine::Ref* /*sender*/) {
+    if (!isContinueProcess()) {
+        return;
+    }
+    unschedule(kMatchDispKey);
+    m_nLineNum = slotmath::linesPlus(m_nLineNum, m_nMaxLineNum);
+    play(m_nLineNum == 1 ? kDecrease : kIncrease);
+    changeSymbolsZOrder(kSymbolZOrder);
+    nonVisibleLineSys();
+    dispLineSysInfo(m_nLineNum);
+    dispLabelInfo();
+    dispLineInfos();
+}
+
+void BaseStage::onLineMinus(engine::Ref* /*sender*/) {
+    if (!isContinueProcess()) {
+        return;
+    }
+    unschedule(kMatchDispKey);
+    m_nLineNum = slotmath::linesMinus(m_nLineNum);
+    if (m_nLineNum != 1) {
+        play(kDecrease);
+    }
+    changeSymbolsZOrder(kSymbolZOrder);
+    nonVisibleLineSys();
+    dispLineSysInfo(m_nLineNum);
+    dispLabelInfo();
+    dispLineInfos();
+}
+
+void BaseStage::onBoostPlus(engine::Ref* /*sender*/) {
+    const int next = slotmath::boosterPlus(m_nBoosterPerSpin, g_nBoostNum);
+    if (next == m_nBoosterPerSpin) {
+        return;
+    }
+    m_nBoosterPerSpin = next;
+    play(kIncrease);
+    dispBoosterLabel();
+}
+
+void BaseStage::onBoostMinus(engine::Ref* /*sender*/) {
+    const int next = slotmath::boosterMinus(m_nBoosterPerSpin);
+    if (next == m_nBoosterPerSpin) {
+        return;
+    }
+    m_nBoosterPerSpin = next;
+    play(kDecrease);
+    dispBoosterLabel();
+}
+
+void BaseStage::onMaxLine(engine::Ref* /*sender*/) {
+    if (!isContinueProcess()) {
+        return;
+    }
+    m_nLineNum = m_nMaxLineNum;
+    dispLabelInfo();
+    dispLineInfos();
+    scheduleOnce([this](float dt) { onSpin(dt); }, 0.0f, kSpinSoonKey);
+}
+
+bool BaseStage::isInsideSpinButton(const engine::Vec2& point) const {
+    if (m_spinButton == nullptr) {
+        return false;
+    }
+    const int w = static_cast<int>(m_spinButton->getContentSize().width);
+    const int h = static_cast<int>(m_spinButton->getContentSize().height);
+    const engine::Vec2& at = m_spinButton->getPosition();
+    const engine::Rect rect(at.x - static_cast<float>(w / 2), at.y - static_cast<float>(h / 2),
+                            static_cast<float>(w), static_cast<float>(h));
+    return rect.containsPoint(point);
+}
+
+bool BaseStage::onTouchBegan(engine::Touch* touch, engine::Event* /*event*/) {
+    if (isInsideSpinButton(touch->getLocation())) {
+        m_spinButton->setTexture(Tools::imageNameByStage("BT_spinhold02"));
+        schedule([this](float dt) { keepPushingFrank(dt); }, kHoldTickKey, kHoldTickSeconds);
+    }
+    return true;  // every touch is claimed, so one that ends on the button spins
+}
+
+void BaseStage::onTouchEnded(engine::Touch* touch, engine::Event* /*event*/) {
+    if (!isInsideSpinButton(touch->getLocation())) {
+        return;  // the hold tick keeps running: the press still spins 1.6 s after it began
+    }
+    unschedule(kHoldTickKey);
+    m_nHoldCounter = 0;
+    m_spinButton->setTexture(Tools::imageNameByStage("BT_spinhold01"));
+    onSpin(0.0f);
+}
+
+void BaseStage::keepPushingFrank(float /*dt*/) {
+    ++m_nHoldCounter;
+    if (m_nHoldCounter < kHoldTicksToSpin) {
+        return;
+    }
+    onSpin(0.0f);
+    unschedule(kHoldTickKey);
+    m_nHoldCounter = 0;
+}
+
+void BaseStage::spinBtnEnable(bool enabled) {
+    if (m_btnPaytable != nullptr) {
+        m_btnPaytable->setEnabled(enabled);
+    }
+    if (m_btnMaxLine != nullptr) {
+        m_btnMaxLine->setEnabled(enabled);
+    }
+    for (std::vector<SideButton>* side : {&m_leftButtons, &m_rightButtons}) {
+        for (SideButton& button : *side) {
+            button.lit->setEnabled(enabled);
+            button.unlit->setEnabled(enabled);
+        }
+    }
+    if (!enabled && m_spinButton != nullptr) {
+        m_spinButton->setTexture(Tools::imageNameByStage("BT_spinhold01"));
+    }
+}
+
+void BaseStage::setBtnEnabled(bool enabled) {
+    engine::log("Touch Enable ========= %s", enabled ? "true" : "false");
+    spinBtnEnable(enabled);
+}

@@ -1,0 +1,321 @@
+// BaseStage: the round. Start values, the spin request and start (stake, boosters, experience),
+// the end of a spin (evaluation and payment through the win display, the level-up, the rate
+// prompt or the host's advert), free spins, crediting, and the host's callbacks.
+
+#include <string>
+
+#include "app/ResourceManager.h"
+#include "data/AppSettings.h"
+#include "data/GameGlobals.h"
+#include "engine/action/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/io/UserDefault.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "host/GameUtils.h"
+#include "math/Features.h"
+#include "math/Levels.h"
+#include "math/StakeRules.h"
+#include "sound/SoundManager.h"
+#include "stage/BaseStage.h"
+
+namespace {
+constexpr const char* kMatchDispKey = "onMatchDisp";
+constexpr const char* kDelayNonMatchKey = "onDelayNonMatch";
+constexpr float kContinuationSeconds = 2.0f;
+constexpr float kCoinFlightSeconds = 1.7f;
+constexpr float kCoinFlightStep = 0.2f;
+}  // namespace
+
+void BaseStage::initInfo() {
+    SoundManager::sharedSoundManager()->setSpin(false);
+    for (size_t i = 0; i < m_stopProfile.size(); ++i) {
+        m_stopProfile[i] = slotmath::nStopArray[i];
+    }
+    m_nFreeSpinsRemaining = 0;
+    m_nLineNum = m_nMaxLineNum;
+    m_nBoosterPerSpin = AppSettings::getCurCoinBooster();
+    m_rLineBet = slotmath::initialLineBet(AppSettings::getLineBet());
+    m_nBetIdx = slotmath::betIndexFor(m_rLineBet);
+    g_rSumTotalBet = AppSettings::getSumTotalBets();
+    g_rTmpTotalBet = g_rSumTotalBet;
+    m_flags = slotmath::RoundFlags{};
+    calcMaxBetIdx();
+    calcLevelPointTh();
+    // Replaced by line bet x lines at the first label refresh of the screen build.
+    m_rTotalBet =
+        m_rLineBet * static_cast<float>(m_nLineNum) * static_cast<float>(m_nBoosterPerSpin);
+    g_nBoostNum = AppSettings::getBooster();
+    if (!AppSettings::getAppload()) {
+        AppSettings::setBooster(g_nBoostNum);
+        AppSettings::setAppload(true);
+    }
+    makeInstance();
+}
+
+void BaseStage::update(float /*dt*/) {
+    dispBoosterLabel();
+    const double step = (g_rMyBalance - m_rShownBalance) / 20.0;
+    if (step > -0.5 && step < 0.5) {
+        m_rShownBalance = g_rMyBalance;
+    } else {
+        m_rShownBalance += step;
+    }
+    dispBallanceLabel(m_rShownBalance);
+}
+
+void BaseStage::onSpin(float /*dt*/) {
+    if (isContinueProcess()) {
+        m_rBalanceBeforeSpin = g_rMyBalance;
+        processSpin();
+    }
+}
+
+int BaseStage::isValidSpin() const {
+    return slotmath::isValidSpin(g_nBoostNum, m_nBoosterPerSpin, g_rMyBalance, m_rTotalBet);
+}
+
+void BaseStage::processNonSpin(int result) {
+    if (result == slotmath::kNotEnoughCoins) {
+        dispNoMoneyLayer();
+    } else if (result == slotmath::kNotEnoughBoosters) {
+        dispNoBooseterLayer();
+    }
+}
+
+void BaseStage::processSpin() {
+    if (m_flags.spinning) {
+        engine::log("BaseStage::processSpin: the reels are still turning, spin ignored");
+        return;
+    }
+    if (m_flags.doubleUpOffered) {
+        hideBtnDoubleUpGame();
+    }
+    m_fThisSpinWon = false;
+    m_nLandedScatter = 0;
+    m_nLandedBonus = 0;
+    m_nBoosterCount = 0;
+    m_flags.boosterWon = false;
+    m_flags.bonusWon = false;
+    m_flags.freeSpinsWon = false;
+    m_flags.bonusPaid = false;
+    m_flags.boosterPopupShown = false;
+    m_flags.bigWinShown = false;
+    m_fScatterAnticipation = false;
+    m_fBonusAnticipation = false;
+    m_fAnticipationSound = false;
+
+    if (!m_flags.freeSpinMode) {
+        const int valid = isValidSpin();
+        if (valid != slotmath::kValidSpin) {
+            processNonSpin(valid);
+            return;
+        }
+        m_flags.spinning = true;
+        addToBalanceAndSave(-static_cast<double>(m_rTotalBet));
+        addToBoosterAndSave(-m_nBoosterPerSpin);
+    }
+
+    spinBtnEnable(false);
+    unschedule(kMatchDispKey);
+    dispBoosterLabel();
+    changeSymbolsZOrder(kSymbolZOrder);
+    nonVisibleLineSys();
+    SoundManager::sharedSoundManager()->playBackgroundMusic();
+
+    g_rSumTotalBet += static_cast<double>(m_rTotalBet);
+    AppSettings::setSumTotalBets(g_rSumTotalBet);
+    g_rTmpTotalBet = g_rSumTotalBet;
+    dispLevelSprite();
+
+    if (m_flags.freeSpinMode) {
+        m_flags.fastReels = true;
+    }
+    m_flags.spinning = true;
+    startReels();
+}
+
+void BaseStage::processStopSpin() {
+    SoundManager::sharedSoundManager()->stopBackgroundMusic();
+    std::string text;
+    for (int cell = 0; cell < kCellCount; ++cell) {
+        const SymbolInfo* info = returnCellSymbol(cell);
+        m_resultKinds[static_cast<size_t>(cell)] = info != nullptr ? info->getType() : -1;
+        char part[8];
+        std::snprintf(part, sizeof part, "%s%i",
+                      cell == 0 ? "" : (cell % kReelCount == 0 ? " | " : " "),
+                      m_resultKinds[static_cast<size_t>(cell)]);
+        text += part;
+    }
+    engine::log("processStopSpin: %s", text.c_str());
+    processMatchingSymbols();
+    m_flags.spinning = false;
+    dispMatchingInfo();
+    if (!m_flags.freeSpinMode) {
+        spinBtnEnable(true);
+    }
+    processlevelComplete();
+    processRateOrAdvert();
+}
+
+void BaseStage::processRateOrAdvert() {
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    const bool showed = store->getBoolForKey("isShowedLimitRate", false);
+    const bool rated = store->getBoolForKey("isRated", false);
+    if (slotmath::shouldShowRatePrompt(m_nSpinsThisVisit, showed, rated)) {
+        dispLimitRateLayer();
+        return;
+    }
+    m_flags.advertShowing = true;
+    GameUtils::getInstance()->showAdsEverySpin(m_nWinningSpinsThisVisit, m_fThisSpinWon ? 1 : 0);
+}
+
+bool BaseStage::processFreeSpin() {
+    if (!slotmath::mayCountFreeSpin(m_flags)) {
+        return false;
+    }
+    const slotmath::FreeSpinStep step = slotmath::countFreeSpin(m_nFreeSpinsRemaining);
+    m_nFreeSpinsRemaining = step.remaining;
+    if (step.spinDue) {
+        dispRemainFreeSpinLayer();
+        changeSymbolsZOrder(kSymbolZOrder);
+        return true;
+    }
+    m_flags.freeSpinMode = false;
+    m_flags.fastReels = false;
+    removeRemainFreeSpinLayer();
+    setBtnEnabled(true);
+    return false;
+}
+
+void BaseStage::takeNextFreeSpin() {
+    if (slotmath::mayTakeNextFreeSpin(m_flags) && processFreeSpin()) {
+        processSpin();
+    }
+}
+
+void BaseStage::processFreeWonSpin() {
+    m_flags.freeSpinsPopupShown = false;
+    m_flags.freeSpinMode = true;
+    processRemainFreeSpin();
+    processSpin();
+}
+
+void BaseStage::processRemainFreeSpin() {
+    for (const slotmath::WinRecord& win : m_wins) {
+        if (win.kind == slotmath::kScatterKind) {
+            m_nFreeSpinsRemaining += slotmath::freeSpinsAwarded(win.matchNum);
+            break;
+        }
+    }
+    if (m_flags.freeSpinMode) {
+        processFreeSpin();
+    }
+    dispRemainFreeSpinLayer();
+}
+
+void BaseStage::onDelayNonMatch(float /*dt*/) {
+    unschedule(kDelayNonMatchKey);
+    takeNextFreeSpin();
+}
+
+void BaseStage::onBonusDelay(float /*dt*/) {
+    // The wheel's prize is paid. A free spin, and the free-spins pop-up of scatters drawn with
+    // the bonus symbols, follow from the win display tick once nothing else is pending.
+    m_flags.bonusGameShown = false;
+}
+
+void BaseStage::onLevelDelay(float /*dt*/) {
+    takeNextFreeSpin();
+}
+
+void BaseStage::calcLevelPointTh() {
+    m_nLevelPointTh = slotmath::levelPointThreshold(g_nLevel);
+}
+
+void BaseStage::processlevelComplete() {
+    const slotmath::LevelUpBlockers blockers{m_flags.levelUpShown, m_flags.bigWinShown,
+                                             m_flags.boosterWon, m_flags.boosterPopupShown};
+    if (!slotmath::shouldCarryOutLevelUp(m_flags.levelReached, blockers)) {
+        return;
+    }
+    const slotmath::LevelUp up = slotmath::carryOutLevelUp(g_nLevel, m_nMaxBetIdx);
+    g_nLevel = up.level;
+    m_nMaxBetIdx = up.maxBet.maxIdx;
+    m_nPrevMaxBetIdx = up.maxBet.prevMaxIdx;
+    m_nLevelPointTh = up.threshold;
+    dispLabelInfo();
+    AppSettings::setLevel(g_nLevel);
+    // Experience restarts at 0, saved at once: a profile left holding the old experience
+    // would give the level again at the next visit.
+    g_rSumTotalBet = up.experience;
+    g_rTmpTotalBet = up.experience;
+    AppSettings::setSumTotalBets(g_rSumTotalBet);
+    SoundManager::sharedSoundManager()->playEffect("levelup.mp3");
+    dispLevelComplete();
+    dispLevelSprite();
+    m_nBetIdx = m_nMaxBetIdx;
+    calcBet();
+    dispLabelInfo();
+}
+
+void BaseStage::addToBalanceAndSave(double amount) {
+    g_rMyBalance += amount;
+    AppSettings::setBalance(g_rMyBalance);
+    if (amount > 0.0) {
+        showEffectWinCoins();
+    }
+}
+
+void BaseStage::addToBoosterAndSave(int count) {
+    g_nBoostNum += count;
+    AppSettings::setBooster(g_nBoostNum);
+}
+
+void BaseStage::showEffectWinCoins() {
+    if (m_lblWin == nullptr || m_lblBalance == nullptr) {
+        return;
+    }
+    const engine::Vec2 from = m_lblWin->getPosition() + engine::Vec2(0.0f, 10.0f);
+    const engine::Vec2 to = m_lblBalance->getPosition() - engine::Vec2(40.0f, 0.0f);
+    for (size_t k = 0; k < m_coinEffects.size(); ++k) {
+        engine::Sprite* coin = m_coinEffects[k];
+        if (coin == nullptr) {
+            continue;
+        }
+        coin->stopAllActions();
+        coin->setPosition(from);
+        coin->setVisible(true);
+        const float seconds = kCoinFlightSeconds + kCoinFlightStep * static_cast<float>(k);
+        coin->runAction(engine::Sequence::create(
+            engine::EaseBackIn::create(engine::MoveTo::create(seconds, to)), engine::Hide::create(),
+            nullptr));
+    }
+}
+
+void BaseStage::addCoinsWinDoubleUpGame(double amount) {
+    if (amount < 1.0) {
+        return;
+    }
+    addToBalanceAndSave(amount);
+    if (m_lblWin != nullptr) {
+        m_lblWin->setString(ResourceManager::returnFloatThousandCommaStringByPoint1(
+            static_cast<double>(m_rWin) + amount));
+    }
+}
+
+void BaseStage::onAddCoinBonus(int coins) {
+    g_rMyBalance += coins;
+    AppSettings::setBalance(g_rMyBalance);
+    showEffectWinCoins();
+}
+
+void BaseStage::onAddBoosterBonus(int boosters) {
+    g_nBoostNum += boosters;
+    AppSettings::setBooster(g_nBoostNum);
+}
+
+void BaseStage::onShowAdsFinished() {
+    m_flags.advertShowing = false;
+    schedule([this](float dt) { onDelayNonMatch(dt); }, kDelayNonMatchKey, kContinuationSeconds);
+}

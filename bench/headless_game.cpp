@@ -1,0 +1,139 @@
+// The real game as the headless driver runs it: the SDL backend on the offscreen driver with the
+// frames drawn on demand, the real pictures, fonts and stage files, the machine the game opens
+// on. Measures an idle stage frame (input poll, scheduler, actions, the scene's draw traversal)
+// and a whole spin from the spin request until the stage is idle again, at 1/60 s frames; and,
+// for comparison, an idle frame that is rasterised as a screenshot would need.
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "GameFonts.h"
+#include "app/AppDelegate.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/director/Director.h"
+#include "engine/io/FileUtils.h"
+#include "stage/BaseStage.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// One launched game on a scratch data folder; everything is torn down in order at the end.
+class HeadlessGame {
+  public:
+    HeadlessGame() {
+        m_data = std::filesystem::temp_directory_path() /
+                 ("quorrel_bench_headless_" + std::to_string(::getpid()));
+        engine::setLogEchoToStderr(false);
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->setResourceRoot(QUORREL_SOURCE_DIR);
+        files->setWritablePath(m_data.string());
+        engine::setRandomSource(std::make_unique<engine::SeededRandom>(11));
+        engine::SdlBackendOptions options;
+        options.headless = true;
+        options.audio = false;
+        options.frameDrawing = engine::FrameDrawing::OnDemand;
+        std::string error;
+        m_backend = engine::SdlBackend::create(options, &error);
+        if (!m_backend) {
+            skipReason = "no offscreen driver: " + error;
+            return;
+        }
+        quorrelapp::registerGameFonts();
+        m_app = std::make_unique<AppDelegate>();
+        engine::SdlBackend* view = m_backend.get();
+        m_app->setViewFactory([view]() -> engine::Backend* { return view; });
+        m_app->initGLContextAttrs();
+        if (!m_app->applicationDidFinishLaunching() || BaseStage::instance() == nullptr) {
+            skipReason = "the game did not open a machine";
+            return;
+        }
+        for (int i = 0; i < 120; ++i) {
+            step();  // the opening settles
+        }
+    }
+    ~HeadlessGame() {
+        engine::Director::getInstance()->reset();
+        engine::AutoreleasePool::drain();
+        m_app.reset();
+        m_backend.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(m_data, ec);
+    }
+
+    void step() {
+        engine::Director* director = engine::Director::getInstance();
+        director->pollAndDispatchInput();
+        director->stepFrame(kFrame);
+    }
+    engine::SdlBackend& backend() { return *m_backend; }
+
+    std::string skipReason;
+
+  private:
+    std::filesystem::path m_data;
+    std::unique_ptr<engine::SdlBackend> m_backend;
+    std::unique_ptr<AppDelegate> m_app;
+};
+
+void BM_HeadlessIdleStageFrame(benchmark::State& state) {
+    HeadlessGame game;
+    if (!game.skipReason.empty()) {
+        state.SkipWithError(game.skipReason.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        game.step();
+    }
+    state.SetItemsProcessed(state.iterations());  // items/s reads as frames per second
+}
+BENCHMARK(BM_HeadlessIdleStageFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_HeadlessWholeSpin(benchmark::State& state) {
+    HeadlessGame game;
+    if (!game.skipReason.empty()) {
+        state.SkipWithError(game.skipReason.c_str());
+        return;
+    }
+    long frames = 0;
+    for (auto _ : state) {
+        BaseStage* stage = BaseStage::instance();
+        stage->onSpin(0);
+        game.step();
+        ++frames;
+        while (!stage->isContinueProcess() && frames < 100000000) {
+            game.step();
+            ++frames;
+        }
+    }
+    state.counters["frames/spin"] =
+        benchmark::Counter(static_cast<double>(frames) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_HeadlessWholeSpin)->Unit(benchmark::kMillisecond);
+
+// What every frame cost before frames were drawn on demand: the same idle frame, rasterised.
+void BM_HeadlessIdleStageFrameRasterised(benchmark::State& state) {
+    HeadlessGame game;
+    if (!game.skipReason.empty()) {
+        state.SkipWithError(game.skipReason.c_str());
+        return;
+    }
+    game.backend().frameGate().setPolicy(engine::FrameDrawing::Always);
+    for (auto _ : state) {
+        game.step();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_HeadlessIdleStageFrameRasterised)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
