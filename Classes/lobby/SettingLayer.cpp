@@ -13,6 +13,7 @@
 #include "host/GameUtils.h"
 #include "lobby/StageSelectLayer.h"
 #include "sound/SoundManager.h"
+#include "stage/BaseStage.h"
 
 namespace {
 
@@ -102,6 +103,11 @@ void SettingLayer::onClose(engine::Ref* /*sender*/) {
     StageSelectLayer* lobby = StageSelectLayer::instance();
     if (lobby != nullptr && getParent() == lobby) {
         lobby->removeSettingLayer();
+        return;
+    }
+    BaseStage* stage = BaseStage::instance();
+    if (stage != nullptr && getParent() == stage) {
+        stage->hideSetting();
         return;
     }
     engine::log("SettingLayer: closed without a host to hand back to");

@@ -49,7 +49,18 @@ class Sprite;
 class Touch;
 }  // namespace engine
 
+class BonusWinLayer;
+class BoosterStoreLayer;
+class BoosterWonLayer;
+class CoinStoreLayer;
 class DrawLine;
+class FreeSpinWonLayer;
+class LevelComplete;
+class LimitRateLayer;
+class NoBoosterLayer;
+class NoMoneyLayer;
+class RemaininFreeSpinLayer;
+class SettingLayer;
 
 class BaseStage : public BaseLayer, public GameListener, public BonusGameHost {
   public:
@@ -223,6 +234,24 @@ class BaseStage : public BaseLayer, public GameListener, public BonusGameHost {
     void removeLimitRateLayer();
     void dispLevelComplete();
     void removeLevelComplete();
+    // The pop-ups held now (nullptr when not shown).
+    RemaininFreeSpinLayer* returnRemainFreeSpinLayer() const { return m_remainFreeSpinLayer; }
+    NoMoneyLayer* returnNoMoneyLayer() const { return m_noMoneyLayer; }
+    // The next free spin as soon as nothing waits for it (takeNextFreeSpin after 0.04 s): every
+    // dismissal that can free the round asks for it.
+    void resumeRound();
+
+    // ---- stores and settings over the stage (BaseStageFeatures.cpp) ----
+    // Opens the store sliding down at z-order 9 (nothing while it is open) and disables the
+    // controls; its close removes it and enables them.
+    void dispCoinStoreLayer();
+    void removeCoinStoreLayer();
+    void dispBoosterStoreLayer();
+    void removeBoosterStoreLayer();
+    // The settings screen (from the boosters pop-up's settings button) over the shade, at
+    // z-order 15 above it; it shares the booster store's flag.
+    void showSetting();
+    void hideSetting();
 
     // ---- controls (BaseStageControls.cpp) ----
     static constexpr float kHoldTickSeconds = 0.2f;  // spin-button hold tick
@@ -467,6 +496,19 @@ class BaseStage : public BaseLayer, public GameListener, public BonusGameHost {
     engine::Label* m_lblLevel = nullptr;
     engine::Label* m_lblExperience = nullptr;
     int m_nHoldCounter = 0;
+
+    // Pop-ups over the stage (children while shown; the rate prompt is kept, hidden, once made).
+    FreeSpinWonLayer* m_freeSpinWonLayer = nullptr;
+    RemaininFreeSpinLayer* m_remainFreeSpinLayer = nullptr;
+    BonusWinLayer* m_bonusWinLayer = nullptr;
+    BoosterWonLayer* m_boosterWonLayer = nullptr;
+    NoMoneyLayer* m_noMoneyLayer = nullptr;
+    NoBoosterLayer* m_noBoosterLayer = nullptr;
+    LimitRateLayer* m_limitRateLayer = nullptr;
+    LevelComplete* m_levelComplete = nullptr;
+    CoinStoreLayer* m_coinStoreLayer = nullptr;
+    BoosterStoreLayer* m_boosterStoreLayer = nullptr;
+    SettingLayer* m_settingLayer = nullptr;
 
     // The spin button's touch rectangle: centred on the sprite with its size truncated.
     bool isInsideSpinButton(const engine::Vec2& point) const;
