@@ -65,6 +65,13 @@ void SettingLayer::initLoad() {
                                   [this](engine::Ref* sender) { onFreeCoins(sender); });
     m_freeCoinsButton->setPosition(222.5f, 131.0f);
 
+    // Named for the driver's state report ("SettingLayer.close" ...).
+    m_closeButton->setName("close");
+    m_musicToggle->setName("music");
+    m_soundToggle->setName("sound");
+    m_rateButton->setName("rate");
+    m_moreGamesButton->setName("moreGames");
+    m_freeCoinsButton->setName("freeCoins");
     engine::Menu* menu =
         engine::Menu::create(m_closeButton, m_musicToggle, m_soundToggle, m_rateButton,
                              m_moreGamesButton, m_freeCoinsButton, nullptr);

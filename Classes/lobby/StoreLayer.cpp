@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/GameStateReport.h"
 #include "app/Tools.h"
 #include "data/GameConstants.h"
 #include "data/GameGlobals.h"
@@ -120,6 +121,10 @@ void StoreLayer::onBuy(engine::Ref* /*sender*/) {
                                                     engine::Hide::create(), nullptr);
     hide->setTag(kNoticeActionTag);
     m_notice->runAction(hide);
+}
+
+void StoreLayer::reportState(StateReport& report) const {
+    report.addBool("noticeShown", isNoticeShown());
 }
 
 bool StoreLayer::isNoticeShown() const {
