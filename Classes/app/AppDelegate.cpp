@@ -1,6 +1,8 @@
 #include "app/AppDelegate.h"
 
 #include <ctime>
+#include <optional>
+#include <string>
 
 #include "app/GameStateReport.h"
 #include "app/ResourcePaths.h"
@@ -48,6 +50,15 @@ bool AppDelegate::applicationDidFinishLaunching() {
     engine::FileUtils::getInstance()->setSearchPaths(resourceSearchPaths());
 
     loadHistoryVariables();
+    if (std::optional<std::string> failure = AppSettings::readFailure()) {
+        // Playing on would stake and win coins that could never be saved; a reading that
+        // failed now (descriptors, permissions, the disk) usually works at the next start.
+        engine::log(
+            "AppDelegate: cannot read the profile \"%s\" (%s); it was left as it is and the "
+            "game stops rather than play without saving. Start again once it can be read.",
+            AppSettings::profilePath().c_str(), failure->c_str());
+        return false;
+    }
     loadBonusTimer();
     // Strip lengths and the bonus wheel use lrand48; only 256 seeds occur.
     engine::random().srand48(static_cast<long>(wallClock().now() & 0xff));
@@ -79,6 +90,9 @@ void AppDelegate::applicationWillEnterForeground() {
 
 void AppDelegate::loadHistoryVariables() {
     AppSettings::defineUserDefaults();
+    if (AppSettings::readFailure()) {
+        return;  // the globals keep their initial values; nothing is written
+    }
     g_rMyBalance = AppSettings::getBalance();
     g_rSumTotalBet = AppSettings::getSumTotalBets();
     g_rTmpTotalBet = g_rSumTotalBet;

@@ -37,7 +37,9 @@ class AppDelegate : public engine::Application {
     void applicationWillEnterForeground() override;
 
     // Makes sure the profile exists, then loads balance, experience, level, boosters, theme
-    // and the sound switches into the globals; a first launch turns sound and music on.
+    // and the sound switches into the globals; a first launch turns sound and music on. When
+    // the profile cannot be read (AppSettings::readFailure) nothing is loaded or written, and
+    // the launch returns false with one log line naming the file.
     void loadHistoryVariables();
     // Writes balance, level and experience to the profile.
     void saveHistoryVariables();

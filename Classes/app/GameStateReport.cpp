@@ -10,6 +10,7 @@
 #include "app/BaseLayer.h"
 #include "app/PopupLayer.h"
 #include "app/ToastLayer.h"
+#include "data/CoinLedger.h"
 #include "data/GameGlobals.h"
 #include "engine/backend/StateProvider.h"
 #include "engine/base/JsonText.h"
@@ -178,6 +179,17 @@ void StateReport::addNumber(const std::string& key, double value) {
     addJson(key, reportNumber(value));
 }
 
+void StateReport::addFloat(const std::string& key, float value) {
+    char text[40];
+    for (int digits = 6; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(text, nullptr) == value) {
+            break;
+        }
+    }
+    addJson(key, text);
+}
+
 void StateReport::addBool(const std::string& key, bool value) {
     addJson(key, boolText(value));
 }
@@ -265,6 +277,7 @@ std::string gameStateJson() {
     top.addNumber("experience", g_rSumTotalBet);
     top.addInt("stage", g_nGameStage);
     top.addInt("forcedQueued", ForcedWindows::size());
+    top.addJson("ledgerSequence", std::to_string(CoinLedger::lastSequence()));
     for (const auto& [key, value] : r.screenKeys.entries()) {
         top.addJson(key, value);
     }

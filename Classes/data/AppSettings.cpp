@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/base/Log.h"
+#include "engine/base/NumberText.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/DataFile.h"
 #include "engine/io/FileUtils.h"
@@ -36,69 +37,114 @@ const char* boolText(bool v) {
     return v ? "1" : "0";
 }
 
-// The text of a key, or nothing when the key is missing or holds no plain value (a
-// dictionary or an array where text belongs counts as missing, with a log line).
-std::optional<std::string> textFor(const ValueMap& profile, const std::string& key) {
-    auto it = profile.find(key);
-    if (it == profile.end()) {
-        return std::nullopt;
+// The profile as it was read once, with every save since: the game's view of the file.
+struct KeptProfile {
+    std::string path;  // the file the copy belongs to; "" when nothing is kept
+    ValueMap values;
+    engine::PlistStatus found = engine::PlistStatus::NotFound;  // what the reading found
+    std::optional<std::string> readFailure;  // set: the file could not be read; never saved over
+};
+
+KeptProfile& kept() {
+    static KeptProfile k;
+    return k;
+}
+
+// Reads the profile at `path` afresh.
+void loadProfile(const std::string& path) {
+    KeptProfile& k = kept();
+    engine::DataFileRead read = engine::readDataDictionary(path);
+    k.path = path;
+    k.values = std::move(read.values);
+    k.found = read.status;
+    k.readFailure.reset();
+    if (read.status == engine::PlistStatus::Unreadable) {
+        k.readFailure = read.error;
+    }
+}
+
+// The kept profile of the current writable folder, read on first use.
+KeptProfile& profile() {
+    const std::string path = AppSettings::profilePath();
+    if (kept().path != path) {
+        loadProfile(path);
+    }
+    return kept();
+}
+
+// The value of a key when it holds a plain value; nothing when the key is missing or holds a
+// dictionary or an array (that case with a log line).
+const Value* plainValue(const std::string& key) {
+    const ValueMap& values = profile().values;
+    auto it = values.find(key);
+    if (it == values.end()) {
+        return nullptr;
     }
     const Value& v = it->second;
     if (v.isMap() || v.isVector() || v.isNull()) {
         engine::log("AppSettings: \"%s\" holds no text; using its default", key.c_str());
-        return std::nullopt;
+        return nullptr;
     }
-    return v.asString();
+    return &v;
 }
 
-std::optional<long long> parseLeadingInteger(const std::string& text) {
-    char* end = nullptr;
-    errno = 0;
-    long long v = std::strtoll(text.c_str(), &end, 10);
-    if (end == text.c_str()) {
-        return std::nullopt;
-    }
-    return v;
+std::optional<std::string> textFor(const std::string& key) {
+    const Value* v = plainValue(key);
+    return v ? std::optional<std::string>(v->asString()) : std::nullopt;
 }
 
 int readInt(const std::string& key, int fallback) {
-    std::optional<std::string> text = textFor(AppSettings::getUserDefaults(), key);
-    if (!text) {
-        return fallback;
-    }
-    std::optional<long long> v = parseLeadingInteger(*text);
+    const Value* v = plainValue(key);
     if (!v) {
-        engine::log("AppSettings: \"%s\" is not a number (\"%.40s\"); using %i", key.c_str(),
-                    text->c_str(), fallback);
         return fallback;
     }
-    if (*v > std::numeric_limits<int>::max() || *v < std::numeric_limits<int>::min()) {
-        int clamped = *v > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+    std::optional<int64_t> n;
+    if (v->type() == Value::Type::Integer || v->type() == Value::Type::Boolean) {
+        n = v->asInt64();
+    } else if (v->type() == Value::Type::Real) {
+        const double d = v->asDouble();
+        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9e18) {
+            n = static_cast<int64_t>(d);
+        }
+    } else {
+        n = engine::parseDecimalInteger(v->asString());
+    }
+    if (!n) {
+        engine::log("AppSettings: \"%s\" is not a whole number (\"%.40s\"); using %i", key.c_str(),
+                    v->asString().c_str(), fallback);
+        return fallback;
+    }
+    if (*n > std::numeric_limits<int>::max() || *n < std::numeric_limits<int>::min()) {
+        int clamped = *n > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
         engine::log("AppSettings: \"%s\" %.40s is out of range; using %i", key.c_str(),
-                    text->c_str(), clamped);
+                    v->asString().c_str(), clamped);
         return clamped;
     }
-    return static_cast<int>(*v);
+    return static_cast<int>(*n);
 }
 
 double readDouble(const std::string& key, double fallback) {
-    std::optional<std::string> text = textFor(AppSettings::getUserDefaults(), key);
-    if (!text) {
+    const Value* v = plainValue(key);
+    if (!v) {
         return fallback;
     }
-    char* end = nullptr;
-    double v = std::strtod(text->c_str(), &end);
-    if (end == text->c_str()) {
+    std::optional<double> d;
+    if (v->type() == Value::Type::String) {
+        d = engine::parseDecimalReal(v->asString());
+    } else {
+        d = v->asDouble();  // a number kept as a number; saneAmount checks it
+    }
+    if (!d) {
         engine::log("AppSettings: \"%s\" is not a number (\"%.40s\"); using %f", key.c_str(),
-                    text->c_str(), fallback);
+                    v->asString().c_str(), fallback);
         return fallback;
     }
-    return v;
+    return *d;
 }
 
 bool readBool(const std::string& key, bool fallback) {
-    std::optional<std::string> text = textFor(AppSettings::getUserDefaults(), key);
-    return text ? Value(*text).asBool() : fallback;
+    const Value* v = plainValue(key);
+    return v ? v->asBool() : fallback;
 }
 
 int clampInt(const char* key, int v, int lo, int hi) {
@@ -134,8 +180,9 @@ void AppSettings::defineUserDefaults() {
     const std::string path = profilePath();
     // A save cut off by a crash can leave its temporary behind; the profile itself is whole.
     engine::removeStaleTemporaries(path);
-    engine::DataFileRead existing = engine::readDataDictionary(path);
-    if (existing.status == engine::PlistStatus::Ok) {
+    loadProfile(path);
+    // A readable profile is never touched, and one that could not be read is left alone.
+    if (kept().found == engine::PlistStatus::Ok || kept().readFailure) {
         return;
     }
     engine::FileUtils* fu = engine::FileUtils::getInstance();
@@ -149,18 +196,37 @@ void AppSettings::defineUserDefaults() {
     (void)save(tmpl.root.asMap());
 }
 
-ValueMap AppSettings::getUserDefaults() {
-    return engine::readDataDictionary(profilePath()).values;
+std::optional<std::string> AppSettings::readFailure() {
+    return profile().readFailure;
 }
 
-bool AppSettings::save(const ValueMap& profile) {
-    return engine::FileUtils::getInstance()->writeValueMapToFile(profile, profilePath());
+void AppSettings::forgetKeptProfile() {
+    kept() = KeptProfile{};
+}
+
+ValueMap AppSettings::getUserDefaults() {
+    return profile().values;
+}
+
+bool AppSettings::save(const ValueMap& values) {
+    KeptProfile& k = profile();
+    k.values = values;
+    return writeKept();
+}
+
+bool AppSettings::writeKept() {
+    KeptProfile& k = profile();
+    if (k.readFailure) {
+        engine::log("AppSettings: not saving \"%s\": it could not be read (%s)", k.path.c_str(),
+                    k.readFailure->c_str());
+        return false;
+    }
+    return engine::FileUtils::getInstance()->writeValueMapToFile(k.values, k.path);
 }
 
 void AppSettings::setText(const std::string& key, const std::string& text) {
-    ValueMap profile = getUserDefaults();
-    profile[key] = Value(text);
-    (void)save(profile);
+    profile().values[key] = Value(text);
+    (void)writeKept();
 }
 
 void AppSettings::setStageFlag(int stageIdx, bool unlocked) {
@@ -187,6 +253,13 @@ double AppSettings::getBalance() {
 
 void AppSettings::setBooster(int boosters) {
     setText("booster", intText(boosters));
+}
+
+void AppSettings::setBalanceAndBooster(double balance, int boosters) {
+    ValueMap& values = profile().values;
+    values["balance"] = Value(floatText(balance));
+    values["booster"] = Value(intText(boosters));
+    (void)writeKept();
 }
 
 int AppSettings::getBooster() {
@@ -218,11 +291,11 @@ double AppSettings::getSumTotalBets() {
 }
 
 void AppSettings::setDailyDateInfo(int year, int month, int day) {
-    ValueMap profile = getUserDefaults();
-    profile["year"] = Value(intText(year));
-    profile["month"] = Value(intText(month));
-    profile["day"] = Value(intText(day));
-    (void)save(profile);
+    ValueMap& values = profile().values;
+    values["year"] = Value(intText(year));
+    values["month"] = Value(intText(month));
+    values["day"] = Value(intText(day));
+    (void)writeKept();
 }
 
 int AppSettings::getYear() {
@@ -286,7 +359,7 @@ void AppSettings::setCurrentDate(const std::string& text) {
 }
 
 std::optional<std::string> AppSettings::getOldDate() {
-    return textFor(getUserDefaults(), "currentTime");
+    return textFor("currentTime");
 }
 
 void AppSettings::setBonusTime(int seconds) {

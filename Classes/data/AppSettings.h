@@ -2,15 +2,20 @@
 // AppSettings: the player's profile, "GameInfo.plist" in the writable folder.
 //
 // A property-list dictionary whose values are all text: numbers as decimal text ("%f" for
-// money, "%i" for counts), flags as "1"/"0". There is no copy in memory: every getter reads
-// the file afresh and every setter reads it, sets its key(s) and writes the whole file back,
-// atomically, so a crash at any moment leaves the previous or the new profile.
+// money, "%i" for counts), flags as "1"/"0". The file is read once (at defineUserDefaults, or
+// at the first use for the current writable folder) and kept in memory; getters answer from
+// that copy and every setter changes it and writes the whole file through, atomically, so a
+// crash at any moment leaves the previous or the new profile.
 //
-// No operation reports an error. A missing key reads as its default; a missing profile as an
-// empty one. A profile that cannot be read is moved aside under a time-stamped name (one log
-// line) and the game goes on with defaults. Values are checked for sanity when read: a value
-// outside its bounds is clamped (or, when it is not a number at all, replaced by the default)
-// with one log line naming the key. Main thread only.
+// No operation reports an error. A missing key reads as its default; a missing profile
+// (ENOENT) as an empty one. A profile read whole that is not a property-list dictionary is
+// damaged: it is moved aside under a time-stamped name (one log line) and the game goes on
+// with defaults. A profile that could not be read at all (no permission, no descriptors left,
+// an I/O error) is left where it is: readFailure() says why, and no save writes over it while
+// that lasts. A number is a number only when its whole text is one (decimal, as written here;
+// see NumberText.h); anything else reads as the key's default. Values are checked for sanity
+// when read: a value outside its bounds is clamped with one log line naming the key. Main
+// thread only.
 
 #include <optional>
 #include <string>
@@ -35,8 +40,17 @@ class AppSettings {
     // aside), the template "GameInfo.plist" found through the resource search paths is written
     // there. An existing readable profile is never touched; without a template the profile
     // stays absent. Temporaries left by a save that a crash cut off are removed.
+    // Reads the file afresh at every call (the launch's one reading).
     static void defineUserDefaults();
-    static engine::ValueMap getUserDefaults();
+    // Why the profile of the current writable folder could not be read, or nothing when it
+    // could (or is simply absent). While set, saves are refused with a log line.
+    static std::optional<std::string> readFailure();
+    // Drops the kept copy; the next use reads the file again. For tests that change the file
+    // behind the game's back.
+    static void forgetKeptProfile();
+
+    static engine::ValueMap getUserDefaults();  // the kept copy
+    // Replaces the profile, in memory and on disk. False when it was not written.
     static bool save(const engine::ValueMap& profile);
 
     // "stage%i" of index + 1. getStageFlag is true when the stored flag is or when the host
@@ -49,6 +63,8 @@ class AppSettings {
     static void setBalance(double balance);  // "balance", "%f"; default 100000
     static double getBalance();
     static void setBooster(int boosters);  // "booster"; default 100
+    // "balance" and "booster" in one save (a change of both, see CoinLedger::apply).
+    static void setBalanceAndBooster(double balance, int boosters);
     static int getBooster();
     static void setLevel(int level);  // "level"; default 1
     static int getLevel();
@@ -86,4 +102,5 @@ class AppSettings {
 
   private:
     static void setText(const std::string& key, const std::string& text);
+    static bool writeKept();
 };

@@ -27,8 +27,9 @@ void StageSetting::defineUserDefaults() {
     const std::string path = storePath();
     // A copy cut off by a crash can leave its temporary behind; the copy itself is whole.
     engine::removeStaleTemporaries(path);
-    if (engine::readDataDictionary(path).status == engine::PlistStatus::Ok) {
-        return;
+    const engine::PlistStatus found = engine::readDataDictionary(path).status;
+    if (found == engine::PlistStatus::Ok || found == engine::PlistStatus::Unreadable) {
+        return;  // a copy the player has, or one that cannot be read now: left alone
     }
     engine::FileUtils* fu = engine::FileUtils::getInstance();
     std::string source = fu->fullPathForFilename(descriptionName());

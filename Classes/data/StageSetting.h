@@ -5,9 +5,10 @@
 //
 // The copy is made from the read-only description the first time the machine is played and
 // is never refreshed afterwards, so entries added to it survive. Every read goes to the disk.
-// A copy that cannot be read is moved aside (one log line) and reads as empty; the next
-// defineUserDefaults makes a fresh copy (and clears temporaries of a copy that a crash cut
-// off). Main thread only.
+// A damaged copy (read whole, not a dictionary) is moved aside (one log line) and reads as
+// empty; the next defineUserDefaults makes a fresh copy (and clears temporaries of a copy that
+// a crash cut off). A copy that could not be read at all is left where it is and reads as
+// empty until it can be read again. Main thread only.
 
 #include <string>
 

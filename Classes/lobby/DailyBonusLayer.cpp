@@ -6,6 +6,7 @@
 
 #include "app/Tools.h"
 #include "data/AppSettings.h"
+#include "data/CoinLedger.h"
 #include "data/GameGlobals.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Label.h"
@@ -113,8 +114,7 @@ engine::Label* DailyBonusLayer::getAmountLabel(int day) const {
 }
 
 void DailyBonusLayer::onCollection(engine::Ref* /*sender*/) {
-    g_rMyBalance += amountForDay(AppSettings::getDailyBonusInfo());
-    AppSettings::setBalance(g_rMyBalance);
+    CoinLedger::apply(CoinChange::DailyGift, amountForDay(AppSettings::getDailyBonusInfo()));
     close();
 }
 

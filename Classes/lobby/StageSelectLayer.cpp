@@ -12,6 +12,7 @@
 #include "app/Tools.h"
 #include "coregame/CustomScrollLayer.h"
 #include "data/AppSettings.h"
+#include "data/CoinLedger.h"
 #include "data/GameGlobals.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
@@ -289,13 +290,11 @@ void StageSelectLayer::onStage(int index) {
 }
 
 void StageSelectLayer::onAddCoinBonus(int coins) {
-    g_rMyBalance += coins;
-    AppSettings::setBalance(g_rMyBalance);
+    CoinLedger::apply(CoinChange::HostGrant, coins);
 }
 
 void StageSelectLayer::onAddBoosterBonus(int boosters) {
-    g_nBoostNum += boosters;
-    AppSettings::setBooster(g_nBoostNum);
+    CoinLedger::apply(CoinChange::HostGrant, 0.0, boosters);
 }
 
 void StageSelectLayer::onFreeCoins(engine::Ref* /*sender*/) {

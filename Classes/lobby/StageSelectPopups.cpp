@@ -7,6 +7,7 @@
 #include "app/Tools.h"
 #include "coregame/CustomScrollLayer.h"
 #include "data/AppSettings.h"
+#include "data/CoinLedger.h"
 #include "data/GameConstants.h"
 #include "data/GameGlobals.h"
 #include "engine/action/ColorActions.h"
@@ -79,8 +80,7 @@ void StageSelectLayer::dispBonusLabel() {
 void StageSelectLayer::onCollection(engine::Ref* /*sender*/) {
     SoundManager::sharedSoundManager()->playEffect("buycoins.mp3");
     const GameConstants* constants = GameConstants::sharedGameConstants();
-    g_rMyBalance += constants->returnBonusCollectionValue();
-    AppSettings::setBalance(g_rMyBalance);
+    CoinLedger::apply(CoinChange::Collect, constants->returnBonusCollectionValue());
     g_nBonusTimeSec = constants->returnBonusInitSec();
 }
 

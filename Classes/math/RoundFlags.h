@@ -77,7 +77,8 @@ constexpr bool isIdle(const RoundFlags& f) {
 // run, the reels are at rest, nothing of this spin is still to be shown or paid, no pop-up,
 // store or settings screen is open over the stage and no advert shows. Every flag this waits
 // for is cleared by a step that asks again (a pop-up's dismissal, the advert's end, the win
-// display tick), so free spins never stall.
+// display tick), so free spins never stall; two of those callers can come due around one spin,
+// and the one that finds the reels turning waits, so a free spin is never counted twice.
 constexpr bool mayTakeNextFreeSpin(const RoundFlags& f) {
     return f.freeSpinMode && !f.spinning && !f.freeSpinsPopupShown && !f.bonusGameShown &&
            !f.bonusWon && !f.levelReached && !f.levelUpShown && !f.bigWinShown && !f.boosterWon &&

@@ -12,6 +12,32 @@
 
 namespace slotmath {
 
+int winBucketOf(double multiple) {
+    if (!(multiple > 0.0)) {
+        return 0;
+    }
+    const auto above = std::upper_bound(kWinBucketEdges.begin(), kWinBucketEdges.end(), multiple);
+    return 1 + static_cast<int>(above - kWinBucketEdges.begin());
+}
+
+namespace {
+
+// The spin counts after which a share of `spins` records a point of the path.
+std::vector<std::uint64_t> trajectoryCheckpoints(std::uint64_t spins, int points) {
+    std::vector<std::uint64_t> at;
+    for (int j = 1; j <= points && spins > 0; ++j) {
+        const double n = std::pow(static_cast<double>(spins), static_cast<double>(j) / points);
+        const auto count =
+            std::clamp<std::uint64_t>(static_cast<std::uint64_t>(std::ceil(n)), 1, spins);
+        if (at.empty() || count > at.back()) {
+            at.push_back(count);
+        }
+    }
+    return at;
+}
+
+}  // namespace
+
 void RunTotals::merge(const RunTotals& other) {
     paidSpins += other.paidSpins;
     freeSpins += other.freeSpins;
@@ -27,6 +53,20 @@ void RunTotals::merge(const RunTotals& other) {
     freeSpinWon += other.freeSpinWon;
     bonusWon += other.bonusWon;
     sumReturnSquared += other.sumReturnSquared;
+    for (int b = 0; b < kWinBucketCount; ++b) {
+        winBuckets[static_cast<std::size_t>(b)] += other.winBuckets[static_cast<std::size_t>(b)];
+        winBucketReturn[static_cast<std::size_t>(b)] +=
+            other.winBucketReturn[static_cast<std::size_t>(b)];
+    }
+    if (trajectorySpins.empty()) {
+        trajectorySpins = other.trajectorySpins;
+        trajectoryReturn = other.trajectoryReturn;
+    } else if (other.trajectorySpins.size() == trajectorySpins.size()) {
+        for (std::size_t i = 0; i < trajectorySpins.size(); ++i) {
+            trajectorySpins[i] += other.trajectorySpins[i];
+            trajectoryReturn[i] += other.trajectoryReturn[i];
+        }
+    }
 }
 
 RunReport summarize(const RunTotals& t, double seconds) {
@@ -70,6 +110,14 @@ RunTotals simulateShare(const RunConfig& config, std::uint64_t spins, int stream
     const double totalBet = round.totalBet();
     RunTotals t;
     SpinScore scratch;
+    // Every share records the same points (those of the smallest share), so the shares' paths
+    // add up point by point.
+    const std::uint64_t smallestShare =
+        config.spins / static_cast<std::uint64_t>(std::max(1, config.threads));
+    const std::vector<std::uint64_t> checkpoints = trajectoryCheckpoints(
+        std::min(spins, std::max<std::uint64_t>(1, smallestShare)), config.trajectoryPoints);
+    std::size_t nextCheckpoint = 0;
+    double returned = 0.0;
     constexpr std::uint64_t kProgressStep = 1u << 14;
     for (std::uint64_t s = 0; s < spins; ++s) {
         const RoundOutcome o = playPaidRound(gen, round, scratch);
@@ -86,6 +134,15 @@ RunTotals simulateShare(const RunConfig& config, std::uint64_t spins, int stream
         if (totalBet > 0.0) {
             const double x = o.total() / totalBet;
             t.sumReturnSquared += x * x;
+            const auto bucket = static_cast<std::size_t>(winBucketOf(x));
+            ++t.winBuckets[bucket];
+            t.winBucketReturn[bucket] += x;
+            returned += x;
+        }
+        if (nextCheckpoint < checkpoints.size() && s + 1 == checkpoints[nextCheckpoint]) {
+            t.trajectorySpins.push_back(s + 1);
+            t.trajectoryReturn.push_back(returned);
+            ++nextCheckpoint;
         }
         if (progress && (s + 1) % kProgressStep == 0) {
             progress(s + 1);

@@ -6,13 +6,26 @@
 // same figures on every run and machine.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <vector>
 
 #include "math/Paylines.h"
 
 namespace slotmath {
+
+// Paid rounds by what they returned (the round's whole win, free spins and wheels included) in
+// multiples of the total bet. Bucket 0 holds the rounds that won nothing, bucket 1 those that
+// returned more than 0 and less than kWinBucketEdges[0], bucket k (2 ... 9) those from
+// kWinBucketEdges[k - 2] up to, not including, kWinBucketEdges[k - 1], and the last one those
+// of kWinBucketEdges.back() or more.
+inline constexpr std::array<double, 9> kWinBucketEdges = {1, 2, 5, 10, 20, 50, 100, 250, 1000};
+inline constexpr int kWinBucketCount = static_cast<int>(kWinBucketEdges.size()) + 2;
+
+// The bucket of a round that returned `multiple` total bets (negative counts as nothing won).
+int winBucketOf(double multiple);
 
 struct RunConfig {
     std::span<const Payline> lines;
@@ -22,6 +35,9 @@ struct RunConfig {
     std::uint64_t spins = 0;  // paid spins
     std::uint64_t seed = 1;
     int threads = 1;
+    // Points of the RTP's path to record: after about n^(j / P) paid spins of each share
+    // (j = 1 ... P, equal counts merged), so they spread evenly on a logarithmic axis. 0: none.
+    int trajectoryPoints = 0;
 };
 
 // Sums over paid spins; additive, so shares of a run merge into the whole.
@@ -40,7 +56,13 @@ struct RunTotals {
     double freeSpinWon = 0.0;
     double bonusWon = 0.0;
     double sumReturnSquared = 0.0;  // of each paid spin's return in units of the total bet
+    std::array<std::uint64_t, kWinBucketCount> winBuckets{};  // paid rounds per bucket
+    std::array<double, kWinBucketCount> winBucketReturn{};    // their returns, in total bets
+    // The RTP's path: paid spins played and their summed return (in total bets) at each point.
+    std::vector<std::uint64_t> trajectorySpins;
+    std::vector<double> trajectoryReturn;
 
+    // Adds other's sums; paths of equal length add point by point (the shares of one run).
     void merge(const RunTotals& other);
 };
 

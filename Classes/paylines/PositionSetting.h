@@ -3,10 +3,12 @@
 // buttons, side-button columns, the balance label's alternative place, payline picture corners).
 //
 // Points are design points. Every x answered by returnPosition and returnLineSystemPosition
-// carries the 44-point tall-layout shift; "diffy" does not. A missing file, entry or number reads
-// as 0 before the shift. The table of the current stage (g_nGameStage) is parsed once and kept:
-// payline drawings ask for their corner every frame, and the asset never changes while the game
-// runs.
+// carries the 44-point tall-layout shift; "diffy" does not. Every key that is missing or
+// unusable in the file (see PositionTable.h) takes the shipped table's value with one log line
+// naming it, so the buttons always stand on the screen. A payline the table has no corner for
+// answers (0, 0) before the shift. The table of the current stage (g_nGameStage) is parsed
+// once and kept: payline drawings ask for their corner every frame, and the asset never
+// changes while the game runs.
 
 #include <string>
 
@@ -17,7 +19,7 @@ class PositionSetting {
   public:
     // Loads (or reloads) the current stage's table; the stage calls it when its screen is built.
     static void defineUserDefaults();
-    // The current stage's table, read afresh from the resources.
+    // The current stage's table as the file holds it, read afresh from the resources.
     static engine::ValueMap getUserDefaults();
 
     static engine::Vec2 returnPosition(const char* name);

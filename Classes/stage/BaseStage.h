@@ -25,6 +25,7 @@
 
 #include "app/BaseLayer.h"
 #include "bonus/BonusGameHost.h"
+#include "data/CoinLedger.h"
 #include "engine/base/RefPtr.h"
 #include "host/GameListener.h"
 #include "math/Evaluation.h"
@@ -172,10 +173,11 @@ class BaseStage : public BaseLayer, public GameListener, public BonusGameHost {
     bool isContinueFreeSpin() const { return !m_flags.boosterWon && !m_flags.bonusWon; }
     // The idle test: no spin, feature, pop-up or store in progress (slotmath::isIdle).
     bool isContinueProcess() const { return slotmath::isIdle(m_flags); }
-    // Balance += amount, saved; a gain flies coins to the balance.
-    void addToBalanceAndSave(double amount);
-    // Boosters owned += count, saved.
-    void addToBoosterAndSave(int count);
+    // Balance += amount, entered in the coin ledger as `what` and saved (CoinLedger::apply);
+    // a gain flies coins to the balance.
+    void addToBalanceAndSave(double amount, CoinChange what);
+    // Boosters owned += count, entered in the coin ledger as `what` and saved.
+    void addToBoosterAndSave(int count, CoinChange what);
     // The flying coins from the win label to the balance.
     void showEffectWinCoins();
     // A double-up gain of 1 coin or more: paid, saved, shown on the win label.
@@ -509,6 +511,9 @@ class BaseStage : public BaseLayer, public GameListener, public BonusGameHost {
     CoinStoreLayer* m_coinStoreLayer = nullptr;
     BoosterStoreLayer* m_boosterStoreLayer = nullptr;
     SettingLayer* m_settingLayer = nullptr;
+    // What a coin grant of the host listener is, in the coin ledger: the host's own, or the
+    // rate prompt's gift passed through it.
+    CoinChange m_coinGrantKind = CoinChange::HostGrant;
 
     // The spin button's touch rectangle: centred on the sprite with its size truncated.
     bool isInsideSpinButton(const engine::Vec2& point) const;

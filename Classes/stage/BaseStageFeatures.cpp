@@ -19,11 +19,13 @@
 #include "bonus/FreeSpinWonLayer.h"
 #include "bonus/LevelComplete.h"
 #include "bonus/RemaininFreeSpinLayer.h"
+#include "data/CoinLedger.h"
 #include "data/GameGlobals.h"
 #include "engine/action/TransformActions.h"
 #include "engine/base/Log.h"
 #include "engine/io/UserDefault.h"
 #include "engine/scene/Sprite.h"
+#include "host/GameUtils.h"
 #include "lobby/BoosterStoreLayer.h"
 #include "lobby/CoinStoreLayer.h"
 #include "lobby/LimitRateLayer.h"
@@ -148,7 +150,7 @@ void BaseStage::removeBonusWinLayer() {
             static_cast<float>(slotmath::bonusWheelPay(m_nBonusAmount, m_rLineBet, m_nBonusCount));
         m_flags.bonusPaid = true;
         m_flags.bonusWon = false;
-        addToBalanceAndSave(static_cast<double>(m_rWin));
+        addToBalanceAndSave(static_cast<double>(m_rWin), CoinChange::FeaturePayment);
         scheduleOnce([this](float dt) { onBonusDelay(dt); }, kDelaySeconds, kBonusDelayKey);
         return;
     }
@@ -189,7 +191,7 @@ void BaseStage::removeBoostetrWonLayer() {
     m_flags.boosterPopupShown = false;
     m_flags.boosterWon = false;
     setBtnEnabled(true);
-    addToBoosterAndSave(m_nBoostersWon);
+    addToBoosterAndSave(m_nBoostersWon, CoinChange::Win);
     dispBoosterLabel();
     processlevelComplete();
     resumeRound();
@@ -257,6 +259,11 @@ void BaseStage::dispLimitRateLayer() {
         m_limitRateLayer = LimitRateLayer::create();
         m_limitRateLayer->setVisible(false);
         m_limitRateLayer->setCloseHandler([this] { removeLimitRateLayer(); });
+        m_limitRateLayer->setGrantHandler([this](int coins) {
+            m_coinGrantKind = CoinChange::RateGrant;  // the host listener's grant is the gift
+            GameUtils::getInstance()->onCoinBunus(coins);
+            m_coinGrantKind = CoinChange::HostGrant;
+        });
         addChild(m_limitRateLayer, kPopupZ);
     }
     if (m_dimSprite != nullptr) {
@@ -315,7 +322,7 @@ void BaseStage::removeLevelComplete() {
     setBtnEnabled(true);
     m_flags.levelUpShown = false;
     m_flags.levelReached = false;
-    addToBalanceAndSave(slotmath::levelCompleteBonus(g_nLevel));
+    addToBalanceAndSave(slotmath::levelCompleteBonus(g_nLevel), CoinChange::LevelGift);
     scheduleOnce([this](float dt) { onLevelDelay(dt); }, kDelaySeconds, kLevelDelayKey);
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/ResourceManager.h"
 #include "data/AppSettings.h"
+#include "data/CoinLedger.h"
 #include "data/GameGlobals.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
@@ -113,8 +114,8 @@ void BaseStage::processSpin() {
             return;
         }
         m_flags.spinning = true;
-        addToBalanceAndSave(-static_cast<double>(m_rTotalBet));
-        addToBoosterAndSave(-m_nBoosterPerSpin);
+        addToBalanceAndSave(-static_cast<double>(m_rTotalBet), CoinChange::Stake);
+        addToBoosterAndSave(-m_nBoosterPerSpin, CoinChange::Stake);
     }
 
     spinBtnEnable(false);
@@ -263,17 +264,15 @@ void BaseStage::processlevelComplete() {
     dispLabelInfo();
 }
 
-void BaseStage::addToBalanceAndSave(double amount) {
-    g_rMyBalance += amount;
-    AppSettings::setBalance(g_rMyBalance);
+void BaseStage::addToBalanceAndSave(double amount, CoinChange what) {
+    CoinLedger::apply(what, amount);
     if (amount > 0.0) {
         showEffectWinCoins();
     }
 }
 
-void BaseStage::addToBoosterAndSave(int count) {
-    g_nBoostNum += count;
-    AppSettings::setBooster(g_nBoostNum);
+void BaseStage::addToBoosterAndSave(int count, CoinChange what) {
+    CoinLedger::apply(what, 0.0, count);
 }
 
 void BaseStage::showEffectWinCoins() {
@@ -301,7 +300,7 @@ void BaseStage::addCoinsWinDoubleUpGame(double amount) {
     if (amount < 1.0) {
         return;
     }
-    addToBalanceAndSave(amount);
+    addToBalanceAndSave(amount, CoinChange::DoubleUp);
     if (m_lblWin != nullptr) {
         m_lblWin->setString(ResourceManager::returnFloatThousandCommaStringByPoint1(
             static_cast<double>(m_rWin) + amount));
@@ -309,14 +308,12 @@ void BaseStage::addCoinsWinDoubleUpGame(double amount) {
 }
 
 void BaseStage::onAddCoinBonus(int coins) {
-    g_rMyBalance += coins;
-    AppSettings::setBalance(g_rMyBalance);
+    CoinLedger::apply(m_coinGrantKind, coins);
     showEffectWinCoins();
 }
 
 void BaseStage::onAddBoosterBonus(int boosters) {
-    g_nBoostNum += boosters;
-    AppSettings::setBooster(g_nBoostNum);
+    CoinLedger::apply(CoinChange::HostGrant, 0.0, boosters);
 }
 
 void BaseStage::onShowAdsFinished() {

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "data/CoinLedger.h"
 #include "engine/base/Log.h"
 #include "math/Features.h"
 #include "paylines/DrawLine.h"
@@ -53,7 +54,7 @@ void BaseStage::calcWinScore() {
         return;
     }
     m_rWin = static_cast<float>(payout.amount);
-    addToBalanceAndSave(static_cast<double>(m_rWin));
+    addToBalanceAndSave(static_cast<double>(m_rWin), CoinChange::Win);
     dispWinLabel();
 }
 

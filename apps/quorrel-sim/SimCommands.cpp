@@ -1,10 +1,11 @@
 #include "SimCommands.h"
 
-#include <unistd.h>
-
 #include <chrono>
+#include <cmath>
+#include <initializer_list>
 #include <string>
 
+#include "ProgressBar.h"
 #include "math/Evaluation.h"
 #include "math/Par.h"
 #include "math/Round.h"
@@ -20,6 +21,18 @@ std::string num(double v) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.10g", v);
     return buf;
+}
+
+// Every figure printed must be a finite number (JSON has no inf or nan). The options are
+// bounded so that none can overflow; this is the last guard, and says so instead of printing.
+bool allFinite(std::initializer_list<double> figures) {
+    for (double v : figures) {
+        if (!std::isfinite(v)) {
+            std::fprintf(stderr, "quorrel-sim: a figure came out as %f; nothing printed\n", v);
+            return false;
+        }
+    }
+    return true;
 }
 
 const char* boolText(bool b) {
@@ -49,6 +62,9 @@ int runEval(const SimOptions& o, const slotmath::LineLayout& layout, std::FILE* 
             static_cast<std::int8_t>((*kinds)[static_cast<std::size_t>(c)]);
     }
     slotmath::evaluateWindow(config, stake, result);
+    if (!allFinite({result.payout.amount})) {
+        return 1;
+    }
 
     std::string json = "{\"wins\": [";
     for (int i = 0; i < result.wins.size(); ++i) {
@@ -87,28 +103,20 @@ int runRun(const SimOptions& o, const slotmath::LineLayout& layout, std::FILE* o
     config.seed = o.seed;
     config.threads = o.threads;
 
-    const bool showProgress = o.spins >= 2000000 && isatty(STDERR_FILENO) != 0;
-    std::function<void(std::uint64_t)> progress;
-    if (showProgress) {
-        progress = [total = o.spins](std::uint64_t done) {
-            const int width = 40;
-            const double f = static_cast<double>(done) / static_cast<double>(total);
-            const int filled = static_cast<int>(f * width);
-            std::fprintf(stderr, "\r[%s%s] %5.1f %%",
-                         std::string(static_cast<std::size_t>(filled), '#').c_str(),
-                         std::string(static_cast<std::size_t>(width - filled), ' ').c_str(),
-                         100.0 * f);
-            std::fflush(stderr);
-        };
-    }
+    // Short runs end before a bar would mean anything.
+    const auto progress =
+        o.spins >= 2000000 ? terminalProgress(o.spins) : std::function<void(std::uint64_t)>{};
     const auto start = std::chrono::steady_clock::now();
     const slotmath::RunTotals totals = slotmath::simulate(config, progress);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (showProgress) {
-        std::fprintf(stderr, "\r%60s\r", "");
-    }
+    clearTerminalProgress();
     const slotmath::RunReport r = slotmath::summarize(totals, seconds);
+    if (!allFinite({r.rtp, r.rtpLines, r.rtpFreeSpins, r.rtpBonus, r.ci95Low, r.ci95High,
+                    r.hitFrequency, r.freeSpinTriggerRate, r.bonusTriggerRate, r.boosterWinRate,
+                    r.sd, r.volatilityIndex, r.bigWinRate, r.spinsPerSecond})) {
+        return 1;
+    }
 
     if (o.json) {
         std::string json = "{\"spins\": " + std::to_string(r.spins);
@@ -157,6 +165,9 @@ int runRun(const SimOptions& o, const slotmath::LineLayout& layout, std::FILE* o
 int runPar(const SimOptions& o, const slotmath::LineLayout& layout, std::FILE* out) {
     const slotmath::ParReport p =
         slotmath::computePar(layout.paylines, activeLines(o, layout), o.boosters);
+    if (!allFinite({p.rtp, p.rtpLines, p.rtpFreeSpins, p.rtpBonus})) {
+        return 1;
+    }
     if (o.json) {
         std::string json = "{\"rtp\": " + num(p.rtp) + ", \"rtpLines\": " + num(p.rtpLines) +
                            ", \"rtpFreeSpins\": " + num(p.rtpFreeSpins) +

@@ -49,6 +49,7 @@ std::string simUsage() {
            "  eval   evaluate one window of 15 symbol kinds\n"
            "  run    play many paid spins and report the figures\n"
            "  par    exact figures by enumeration\n"
+           "  report an HTML page with exact and simulated figures and two charts\n"
            "\n"
            "Run 'quorrel-sim <command> --help' for the options of a command.\n";
 }
@@ -73,7 +74,7 @@ std::string simCommandHelp(SimCommand command) {
                    "\n"
                    "options:\n" +
                    common +
-                   "  --line-bet B           coins per line (default 1)\n"
+                   "  --line-bet B           coins per line, 0.1 to 100000 (default 1)\n"
                    "  --boosters X           boosters per spin (default 0)\n"
                    "  --free-spin-scatters S evaluate as a free spin started by S = 3, 4 or 5\n"
                    "                         scatters (default: outside free spins)\n" +
@@ -97,11 +98,33 @@ std::string simCommandHelp(SimCommand command) {
                    "options:\n" +
                    common +
                    "  --spins S              paid spins to play (required)\n"
-                   "  --line-bet B           coins per line (default 1)\n"
+                   "  --line-bet B           coins per line, 0.1 to 100000 (default 1)\n"
                    "  --boosters X           boosters per spin (default 0)\n"
                    "  --seed Z               generator seed (default 1)\n"
                    "  --threads T            threads, 1-1024 (default 1)\n"
                    "  --json                 one JSON object instead of text\n" +
+                   root;
+        case SimCommand::Report:
+            return "usage: quorrel-sim report --stage N --spins S --out DIR [--lines K]\n"
+                   "                          [--line-bet B] [--boosters X] [--seed Z] "
+                   "[--threads T]\n"
+                   "\n"
+                   "Writes DIR/index.html: the exact figures (as par), the exact figures for\n"
+                   "every active line count, the simulated figures of S paid spins (as run) with\n"
+                   "their 95 % intervals, the feature frequencies beside their exact chances and\n"
+                   "the win distribution by multiple of the total bet; and two charts,\n"
+                   "DIR/rtp.png (the simulated RTP converging inside its 95 % band) and\n"
+                   "DIR/wins.png (the win distribution on a logarithmic scale). A progress bar\n"
+                   "runs on the terminal while the spins are played.\n"
+                   "\n"
+                   "options:\n" +
+                   common +
+                   "  --spins S              paid spins to play (required)\n"
+                   "  --out DIR              the report's folder, made when missing (required)\n"
+                   "  --line-bet B           coins per line, 0.1 to 100000 (default 1)\n"
+                   "  --boosters X           boosters per spin (default 0)\n"
+                   "  --seed Z               generator seed (default 1)\n"
+                   "  --threads T            threads, 1-1024 (default 1)\n" +
                    root;
         case SimCommand::Par:
             return "usage: quorrel-sim par --stage N [--lines K] [--boosters X] [--json]\n"
@@ -122,7 +145,7 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args,
                                           std::string& error) {
     SimOptions o;
     if (args.empty()) {
-        error = "missing command (eval, run or par)";
+        error = "missing command (eval, run, par or report)";
         return std::nullopt;
     }
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
@@ -136,8 +159,10 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args,
         o.command = SimCommand::Run;
     } else if (args[0] == "par") {
         o.command = SimCommand::Par;
+    } else if (args[0] == "report") {
+        o.command = SimCommand::Report;
     } else {
-        error = "unknown command '" + args[0] + "' (use eval, run or par)";
+        error = "unknown command '" + args[0] + "' (use eval, run, par or report)";
         return std::nullopt;
     }
     bool haveStage = false;
@@ -154,7 +179,9 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args,
             return true;
         };
         const bool isEval = o.command == SimCommand::Eval;
-        const bool isRun = o.command == SimCommand::Run;
+        // The report plays spins as run does.
+        const bool isRun = o.command == SimCommand::Run || o.command == SimCommand::Report;
+        const bool isReport = o.command == SimCommand::Report;
         std::string v;
         long long n = 0;
         if (a == "--help" || a == "-h") {
@@ -183,16 +210,18 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args,
             if (!value(v)) {
                 return std::nullopt;
             }
-            if (!parseDouble(v, o.lineBet) || o.lineBet <= 0.0) {
-                error = "bad line bet '" + v + "' (a number above 0)";
+            if (!parseDouble(v, o.lineBet) || !(o.lineBet >= kMinSimLineBet) ||
+                o.lineBet > kMaxSimLineBet) {
+                error = "bad line bet '" + v + "' (a number from 0.1 to 100000)";
                 return std::nullopt;
             }
         } else if (a == "--boosters") {
             if (!value(v)) {
                 return std::nullopt;
             }
-            if (!parseInt(v, 0, 1000000, n)) {
-                error = "bad booster count '" + v + "' (a whole number 0 or more)";
+            if (!parseInt(v, 0, kMaxSimBoosters, n)) {
+                error = "bad booster count '" + v + "' (a whole number from 0 to " +
+                        std::to_string(kMaxSimBoosters) + ")";
                 return std::nullopt;
             }
             o.boosters = static_cast<int>(n);
@@ -209,8 +238,9 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args,
             if (!value(v)) {
                 return std::nullopt;
             }
-            if (!parseInt(v, 1, 1000000000000LL, n)) {
-                error = "bad spin count '" + v + "' (a whole number 1 or more)";
+            if (!parseInt(v, 1, kMaxSimSpins, n)) {
+                error = "bad spin count '" + v + "' (a whole number from 1 to " +
+                        std::to_string(kMaxSimSpins) + ")";
                 return std::nullopt;
             }
             o.spins = static_cast<std::uint64_t>(n);
@@ -236,7 +266,15 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args,
                 return std::nullopt;
             }
             o.threads = static_cast<int>(n);
-        } else if (a == "--json" && !isEval) {
+        } else if (a == "--out" && isReport) {
+            if (!value(o.outDir)) {
+                return std::nullopt;
+            }
+            if (o.outDir.empty()) {
+                error = "--out needs a folder";
+                return std::nullopt;
+            }
+        } else if (a == "--json" && !isEval && !isReport) {
             o.json = true;
         } else if (a == "--resource-root") {
             if (!value(o.resourceRoot)) {
@@ -257,8 +295,12 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args,
         error = "missing --stage N (1-6)";
         return std::nullopt;
     }
-    if (o.command == SimCommand::Run && !haveSpins) {
+    if ((o.command == SimCommand::Run || o.command == SimCommand::Report) && !haveSpins) {
         error = "missing --spins S";
+        return std::nullopt;
+    }
+    if (o.command == SimCommand::Report && o.outDir.empty()) {
+        error = "missing --out DIR";
         return std::nullopt;
     }
     if (o.command == SimCommand::Eval && !haveCells) {

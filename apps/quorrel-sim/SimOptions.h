@@ -6,7 +6,17 @@
 #include <string>
 #include <vector>
 
-enum class SimCommand { Eval, Run, Par };
+#include "math/GameTables.h"
+
+enum class SimCommand { Eval, Run, Par, Report };
+
+// Bounds of the numeric options: what the game itself can hold. A line bet lies between the
+// smallest the stage ever uses (0.1, for a stored 0) and the top of the bet ladder, so every
+// price and every figure stays finite and meaningful.
+inline constexpr double kMinSimLineBet = 0.1;
+inline constexpr double kMaxSimLineBet = slotmath::nBetArray.back();
+inline constexpr long long kMaxSimBoosters = 1000000;
+inline constexpr long long kMaxSimSpins = 1000000000000LL;
 
 struct SimOptions {
     SimCommand command = SimCommand::Eval;
@@ -17,9 +27,10 @@ struct SimOptions {
     int boosters = 0;
     std::optional<int> freeSpinScatters;  // eval: evaluate as a free spin started by S scatters
     std::string cells;                    // eval: 15 comma-separated kinds
-    std::uint64_t spins = 0;              // run
-    std::uint64_t seed = 1;               // run
-    int threads = 1;                      // run
+    std::uint64_t spins = 0;              // run, report
+    std::uint64_t seed = 1;               // run, report
+    int threads = 1;                      // run, report
+    std::string outDir;                   // report
     bool json = false;
     std::string resourceRoot;  // folder holding res/; default: found from the program's folder
 };

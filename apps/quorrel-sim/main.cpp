@@ -6,6 +6,7 @@
 
 #include "SimCommands.h"
 #include "SimOptions.h"
+#include "SimReport.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "paylines/LineSystemLoader.h"
@@ -50,6 +51,8 @@ int main(int argc, char** argv) {
             return runRun(*options, layout, stdout);
         case SimCommand::Par:
             return runPar(*options, layout, stdout);
+        case SimCommand::Report:
+            return runReport(*options, layout, stdout);
     }
     return 2;
 }

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "Options.h"
 #include "ReplayRandom.h"
 #include "ScriptRunner.h"
+#include "StartupCheck.h"
 #include "app/AppDelegate.h"
 #include "app/GameStateReport.h"
 #include "data/GameGlobals.h"
@@ -22,6 +24,7 @@
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/FolderLock.h"
 #include "stage/BaseStage.h"
 #include "stage/ForcedWindows.h"
 
@@ -62,8 +65,10 @@ void addGameCommands(quorrelapp::ScriptRunner& runner) {
     runner.addCommand("force", std::move(force));
 }
 
-int runHeadless(AppDelegate& app, engine::SdlBackend& backend, const quorrelapp::Options& options) {
-    const std::string& script = options.script;
+// The script is read whole before the game launches (see main), so a missing file stops the
+// program before any player file is touched; standard input ("-") is read as the game runs.
+int runHeadless(AppDelegate& app, engine::SdlBackend& backend, const quorrelapp::Options& options,
+                std::istream& script) {
     // Made before the launch so the script's first "log" shows the launch's lines too.
     quorrelapp::ScriptRunner runner(
         [&backend](const engine::InputEvent& e) { backend.pushEvent(e); }, std::cout);
@@ -82,15 +87,18 @@ int runHeadless(AppDelegate& app, engine::SdlBackend& backend, const quorrelapp:
         std::cerr << "quorrel: the game did not start\n";
         return 1;
     }
-    if (script == "-") {
-        return runner.run(std::cin, "<stdin>", std::cerr);
-    }
-    std::ifstream file(script);
+    return runner.run(script, options.script == "-" ? "<stdin>" : options.script, std::cerr);
+}
+
+bool readScript(const std::string& path, std::string* text) {
+    std::ifstream file(path, std::ios::binary);
     if (!file) {
-        std::cerr << "quorrel: cannot read the script \"" << script << "\"\n";
-        return 2;
+        return false;
     }
-    return runner.run(file, script, std::cerr);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    *text = bytes.str();
+    return !file.bad();
 }
 
 }  // namespace
@@ -108,10 +116,27 @@ int main(int argc, char** argv) {
         return 0;
     }
     const bool headless = options->mode == quorrelapp::Options::Mode::Headless;
+    std::istringstream scriptFile;
+    if (headless && !options->startupCheck && options->script != "-") {
+        std::string text;
+        if (!readScript(options->script, &text)) {
+            std::cerr << "quorrel: cannot read the script \"" << options->script << "\"\n";
+            return 2;
+        }
+        scriptFile.str(text);
+    }
     // Installed, the pictures and sounds are in <prefix>/share/quorrel/res.
     engine::FileUtils::getInstance()->setInstallName("quorrel");
     if (!options->dataDir.empty()) {
         engine::FileUtils::getInstance()->setWritablePath(options->dataDir);
+    }
+    // One game per data folder, held until the process ends; taken before anything in the
+    // folder is read or cleaned.
+    const std::unique_ptr<engine::FolderLock> folderLock =
+        engine::FolderLock::acquire(engine::FileUtils::getInstance()->getWritablePath(), &error);
+    if (!folderLock) {
+        std::cerr << "quorrel: " << error << "\n";
+        return 2;
     }
     if (options->seed) {
         engine::setRandomSource(std::make_unique<quorrelapp::ReplayRandom>(*options->seed));
@@ -156,7 +181,12 @@ int main(int argc, char** argv) {
         // The delegate asks for its drawing view at launch; it is the window made above.
         engine::SdlBackend* view = backend.get();
         app.setViewFactory([view]() -> engine::Backend* { return view; });
-        status = headless ? runHeadless(app, *backend, *options) : app.run();
+        std::istream& script = options->script == "-" ? std::cin : scriptFile;
+        if (options->startupCheck) {
+            status = quorrelapp::runStartupCheck(app, *backend, std::cout);
+        } else {
+            status = headless ? runHeadless(app, *backend, *options, script) : app.run();
+        }
         engine::Director::getInstance()->reset();  // scenes go before the window does
         engine::AutoreleasePool::drain();
     }

@@ -1,5 +1,7 @@
 #include "engine/base/Value.h"
 
+#include "engine/base/NumberText.h"
+
 #include <strings.h>
 #include <cmath>
 #include <cstdio>
@@ -69,11 +71,8 @@ std::string Value::asString() const {
             return std::to_string(m_int);
         case Type::Boolean:
             return m_int ? "1" : "0";
-        case Type::Real: {
-            char buf[64];
-            std::snprintf(buf, sizeof buf, "%f", m_real);
-            return buf;
-        }
+        case Type::Real:
+            return formatRealShortest(m_real);
         default:
             return "";
     }

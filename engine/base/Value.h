@@ -40,6 +40,7 @@ class Value {
 
     // Conversions. Strings parse as C's strtol/strtod would (leading number, else 0);
     // a string is true when it is "1", "true" or "yes" (any case) or a non-zero number.
+    // A real turns into the shortest text that reads back as exactly that real.
     std::string asString() const;
     int asInt() const;
     int64_t asInt64() const;

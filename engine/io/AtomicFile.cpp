@@ -126,6 +126,16 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes) {
     return true;
 }
 
+bool writeRegularFileAtomically(const std::string& path, std::string_view bytes) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        log("FileUtils: will not write \"%s\": something other than a regular file is there",
+            path.c_str());
+        return false;
+    }
+    return writeFileAtomically(path, bytes);
+}
+
 std::string moveFileAside(const std::string& path, const std::string& reason) {
     if (!pathExists(path)) {
         return "";

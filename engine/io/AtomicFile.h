@@ -16,6 +16,11 @@ namespace engine {
 
 [[nodiscard]] bool writeFileAtomically(const std::string& path, std::string_view bytes);
 
+// The same for a file named by someone else (a screenshot path from a script): it replaces
+// only a regular file. Anything else at `path` (a symbolic link, a device node, a folder, a
+// pipe) is refused and left untouched, with one log line; false then.
+[[nodiscard]] bool writeRegularFileAtomically(const std::string& path, std::string_view bytes);
+
 // Renames a file that could not be understood to "<path>.damaged-YYYYMMDD-HHMMSS" (local
 // time; "-2", "-3"... appended when that name is taken) so that it can be recovered by hand,
 // and logs one line naming both files and the reason. Returns the new name, or "" when nothing

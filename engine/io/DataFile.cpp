@@ -1,5 +1,6 @@
 #include "engine/io/DataFile.h"
 
+#include "engine/base/Log.h"
 #include "engine/io/AtomicFile.h"
 
 namespace engine {
@@ -8,7 +9,13 @@ DataFileRead readDataDictionary(const std::string& path) {
     DataFileRead out;
     PlistDocument doc = readPlistFile(path);
     out.status = doc.status;
+    out.error = doc.error;
     if (doc.status == PlistStatus::NotFound) {
+        return out;
+    }
+    if (doc.status == PlistStatus::Unreadable) {
+        log("FileUtils: cannot read \"%s\" (%s); left as it is and not written over", path.c_str(),
+            doc.error.c_str());
         return out;
     }
     if (doc.status == PlistStatus::Ok && doc.root.isMap()) {
@@ -17,9 +24,9 @@ DataFileRead readDataDictionary(const std::string& path) {
     }
     if (doc.status == PlistStatus::Ok) {
         out.status = PlistStatus::Malformed;
-        doc.error = "not a dictionary";
+        out.error = "not a dictionary";
     }
-    out.movedTo = moveFileAside(path, doc.error);
+    out.movedTo = moveFileAside(path, out.error);
     return out;
 }
 

@@ -1,14 +1,14 @@
 #include "engine/io/Plist.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <pugixml.hpp>
 
 namespace engine {
@@ -292,33 +292,57 @@ PlistDocument parsePlist(std::string_view xml) {
 
 PlistDocument readPlistFile(const std::string& path) {
     PlistDocument doc;
-    struct stat st {};
-    if (path.empty() || ::stat(path.c_str(), &st) != 0) {
-        doc.status = PlistStatus::NotFound;
-        doc.error = "no such file";
+    auto refuse = [&doc](PlistStatus status, std::string reason) {
+        doc.status = status;
+        doc.error = std::move(reason);
         return doc;
+    };
+    if (path.empty()) {
+        return refuse(PlistStatus::NotFound, "no file name");
+    }
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        // Only ENOENT says there is no file; every other failure (a folder that cannot be
+        // searched, no descriptors left, a link loop) leaves the question open.
+        const int err = errno;
+        return refuse(err == ENOENT ? PlistStatus::NotFound : PlistStatus::Unreadable,
+                      err == ENOENT ? "no such file" : std::strerror(err));
+    }
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        return refuse(PlistStatus::Unreadable, std::strerror(errno));
     }
     if (!S_ISREG(st.st_mode)) {
-        doc.status = PlistStatus::Unreadable;
-        doc.error = "not a regular file";
-        return doc;
+        return refuse(PlistStatus::Unreadable, "not a regular file");
     }
     if (static_cast<unsigned long long>(st.st_size) > kMaxPlistFileBytes) {
-        doc.status = PlistStatus::Unreadable;
-        doc.error = "larger than " + std::to_string(kMaxPlistFileBytes) + " bytes";
-        return doc;
+        // Not a file this game writes: its bytes are the problem, not the moment.
+        return refuse(PlistStatus::Malformed,
+                      "larger than " + std::to_string(kMaxPlistFileBytes) + " bytes");
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        doc.status = PlistStatus::Unreadable;
-        doc.error = std::strerror(errno);
-        return doc;
-    }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        doc.status = PlistStatus::Unreadable;
-        doc.error = "read error";
-        return doc;
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(st.st_size));
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return refuse(PlistStatus::Unreadable, std::strerror(errno));
+        }
+        if (n == 0) {
+            break;
+        }
+        bytes.append(buf, static_cast<size_t>(n));
+        if (bytes.size() > kMaxPlistFileBytes) {
+            return refuse(PlistStatus::Malformed,
+                          "larger than " + std::to_string(kMaxPlistFileBytes) + " bytes");
+        }
     }
     return parsePlist(bytes);
 }

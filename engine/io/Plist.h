@@ -24,9 +24,11 @@ constexpr size_t kMaxPlistFileBytes = 16u * 1024u * 1024u;
 
 enum class PlistStatus {
     Ok,
-    NotFound,    // no file at the path
-    Unreadable,  // the file exists but could not be read (permissions, a folder, too large)
-    Malformed,   // the bytes are not a valid property list
+    NotFound,    // no file at the path (ENOENT, nothing else)
+    Unreadable,  // the path could not be read now (permissions, no descriptors left, an I/O
+                 // error, a folder or device in the way): what it holds is unknown
+    Malformed,   // the whole file was read and is not a valid property list (or is larger
+                 // than kMaxPlistFileBytes)
 };
 
 struct PlistDocument {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/base/Log.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/DataFile.h"
 #include "engine/io/FileUtils.h"
@@ -41,7 +42,9 @@ void UserDefault::load() {
     const std::string path = filePath();
     // Leftovers of a flush that a crash cut off; the store file itself is whole.
     removeStaleTemporaries(path);
-    m_values = readDataDictionary(path).values;
+    DataFileRead read = readDataDictionary(path);
+    m_values = std::move(read.values);
+    m_unreadable = read.status == PlistStatus::Unreadable;
 }
 
 const Value* UserDefault::find(const std::string& key) {
@@ -107,6 +110,11 @@ bool UserDefault::flush() {
     load();
     if (!m_dirty) {
         return true;
+    }
+    if (m_unreadable) {
+        log("UserDefault: not writing \"%s\": it could not be read when the store was loaded",
+            filePath().c_str());
+        return false;
     }
     if (!writeFileAtomically(filePath(), serializePlist(Value(m_values)))) {
         return false;

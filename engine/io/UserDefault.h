@@ -5,8 +5,9 @@
 // Values are held in memory after the first read; setters change memory only and flush()
 // writes the whole store atomically (nothing is written when nothing changed). A missing key
 // reads as the given default. A store file that cannot be parsed is moved aside (see
-// moveFileAside) with one log line and the store starts empty; temporaries of a flush that a
-// crash cut off are removed at that first read. Main thread only.
+// moveFileAside) with one log line and the store starts empty; one that could not be read at
+// all (see DataFile.h) is left alone and never written over by this store. Temporaries of a
+// flush that a crash cut off are removed at that first read. Main thread only.
 
 #include <string>
 
@@ -34,7 +35,8 @@ class UserDefault {
     void setStringForKey(const std::string& key, const std::string& value);
     void deleteValueForKey(const std::string& key);
 
-    // Writes pending changes; false when the write failed (the changes stay pending).
+    // Writes pending changes; false when the write failed or is refused (the changes stay
+    // pending).
     bool flush();
 
     std::string filePath() const;
@@ -47,6 +49,7 @@ class UserDefault {
 
     bool m_loaded = false;
     bool m_dirty = false;
+    bool m_unreadable = false;  // the file was there but could not be read: never flushed over
     ValueMap m_values;
 };
 

@@ -96,15 +96,17 @@ TEST(QuorrelProgramTest, HelpAndBadOptions) {
 
     const Result missing = runQuorrel("--headless --script no_such_script.txt", "", dir);
     EXPECT_EQ(missing.status, 2);
-    EXPECT_NE(missing.err.find("cannot read the script \"no_such_script.txt\""), std::string::npos);
+    EXPECT_EQ(missing.err, "quorrel: cannot read the script \"no_such_script.txt\"\n");
+    EXPECT_FALSE(fs::exists(dir / "xdg")) << "checked before the game touches any player file";
 }
 
 TEST(QuorrelProgramTest, PlayModeWithoutADisplaySaysSoInOneLine) {
     const fs::path dir = scratch("nodisplay");
     std::ofstream(dir / "stdin.txt") << "";
-    const std::string command = "cd '" + dir.string() +
-                                "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
-                                "timeout 20 '" + QUORREL_EXE + "' > stdout.txt 2> stderr.txt";
+    const std::string command =
+        "cd '" + dir.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+        "-u QUORREL_DATA_DIR -u XDG_DATA_HOME HOME='" + (dir / "home").string() + "' " +
+        "timeout 20 '" + QUORREL_EXE + "' > stdout.txt 2> stderr.txt";
     const int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), 1);

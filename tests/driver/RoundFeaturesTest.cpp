@@ -249,6 +249,9 @@ TEST(RoundFeaturesTest, TheRatePromptComesAtTheFiftiethSpinAndOnceSeenAtTheHundr
     const std::string store = slurp(dir / "data" / "UserDefault.plist");
     EXPECT_NE(store.find("<key>isShowedLimitRate</key>"), std::string::npos) << store;
     EXPECT_NE(store.find("<key>isRated</key>"), std::string::npos) << store;
+    // The coin ledger tells the gift from the host's own grants.
+    const std::string ledger = slurp(dir / "data" / "CoinLedger.txt");
+    EXPECT_NE(ledger.find("rateGrant"), std::string::npos) << ledger.substr(ledger.size() - 200);
 }
 
 }  // namespace

@@ -167,3 +167,52 @@ TEST(Rng, StreamsAreDistinctAndRepeatable) {
         EXPECT_NEAR(h, 1000, 150);
     }
 }
+
+TEST(Simulator, WinBucketsSplitReturnsAtTheirEdges) {
+    const std::pair<double, int> cases[] = {{-1.0, 0}, {0.0, 0},     {0.01, 1}, {0.99, 1},
+                                            {1.0, 2},  {1.99, 2},    {2.0, 3},  {14.9, 5},
+                                            {999, 9},  {1000.0, 10}, {1e12, 10}};
+    for (const auto& [multiple, bucket] : cases) {
+        EXPECT_EQ(winBucketOf(multiple), bucket) << multiple;
+    }
+    EXPECT_EQ(kWinBucketCount, 11);
+}
+
+TEST(Simulator, BucketsAndTheRtpPathAccountForEveryPaidRound) {
+    const std::vector<Payline> lines = twentyFiveLines();
+    RunConfig config;
+    config.lines = lines;
+    config.activeLines = 25;
+    config.spins = 30001;  // shares of 10000, 10000 and 10001
+    config.seed = 7;
+    config.threads = 3;
+    config.trajectoryPoints = 20;
+    const RunTotals t = simulate(config);
+    const double totalBet = 25.0;
+    const double returned = (t.lineWon + t.freeSpinWon + t.bonusWon) / totalBet;
+
+    EXPECT_EQ(std::accumulate(t.winBuckets.begin(), t.winBuckets.end(), std::uint64_t{0}),
+              t.paidSpins);
+    EXPECT_NEAR(std::accumulate(t.winBucketReturn.begin(), t.winBucketReturn.end(), 0.0), returned,
+                1e-9 * returned);
+    EXPECT_EQ(t.winBucketReturn[0], 0.0);
+    EXPECT_GT(t.winBuckets[0], 0u);
+    EXPECT_GT(t.winBuckets[2], 0u);
+
+    ASSERT_GE(t.trajectorySpins.size(), 10u);
+    ASSERT_LE(t.trajectorySpins.size(), 20u);
+    ASSERT_EQ(t.trajectoryReturn.size(), t.trajectorySpins.size());
+    EXPECT_LE(t.trajectorySpins.front(), 6u) << "the path starts after a spin or two a share";
+    EXPECT_EQ(t.trajectorySpins.front() % 3, 0u) << "every share adds the same count";
+    EXPECT_EQ(t.trajectorySpins.back(), 30000u) << "the smallest share, three times";
+    for (std::size_t i = 1; i < t.trajectorySpins.size(); ++i) {
+        EXPECT_GT(t.trajectorySpins[i], t.trajectorySpins[i - 1]);
+        EXPECT_GE(t.trajectoryReturn[i], t.trajectoryReturn[i - 1]);
+    }
+    EXPECT_LE(t.trajectoryReturn.back(), returned + 1e-9);
+
+    config.trajectoryPoints = 0;
+    const RunTotals plain = simulate(config);
+    EXPECT_TRUE(plain.trajectorySpins.empty());
+    EXPECT_EQ(plain.lineWon, t.lineWon) << "recording the path changes no figure";
+}

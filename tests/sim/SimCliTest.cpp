@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -102,6 +108,10 @@ TEST(SimCli, BadArgumentsGiveClearErrors) {
         {"run --stage 2 --spins 0", "bad spin count '0'"},
         {"par", "missing --stage N (1-6)"},
         {"par --stage 2 --bogus", "unknown option '--bogus' for par"},
+        {"report --stage 1 --spins 10", "missing --out DIR"},
+        {"report --stage 1 --out x", "missing --spins S"},
+        {"report --stage 1 --spins 10 --out x --json", "unknown option '--json' for report"},
+        {"report --stage 1 --spins 10 --out /proc/no/such", "cannot make the report folder"},
         {"fly", "unknown command 'fly'"},
         {"", "missing command"},
     };
@@ -113,8 +123,43 @@ TEST(SimCli, BadArgumentsGiveClearErrors) {
     }
 }
 
+TEST(SimCli, NumericOptionsStayWithinWhatTheGameHoldsAndEveryFigureIsFinite) {
+    const std::string wilds = " 9,9,9,9,9,9,9,9,9,9,9,9,9,9,9";
+    struct Case {
+        const char* args;
+        int status;
+    };
+    const Case cases[] = {
+        {"eval --stage 4 --line-bet 1e36", 2},   // gave an RTP of inf
+        {"eval --stage 4 --line-bet 1e300", 2},  // printed inf and -nan, exit 0
+        {"eval --stage 4 --line-bet 100000.5", 2},
+        {"eval --stage 4 --line-bet 0.05", 2},
+        {"eval --stage 4 --line-bet nan", 2},
+        {"eval --stage 4 --boosters 1000001", 2},
+        {"eval --stage 4 --line-bet 100000 --boosters 1000000", 0},  // the largest there is
+        {"eval --stage 4 --line-bet 0.1", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Result r = sim(std::string(c.args) + wilds);
+        EXPECT_EQ(r.status, c.status) << r.out;
+        if (c.status == 0) {
+            EXPECT_EQ(r.out.find("inf"), std::string::npos) << r.out;
+            EXPECT_EQ(r.out.find("nan"), std::string::npos) << r.out;
+            EXPECT_GT(jsonNumber(r.out, "amount"), 0.0);
+        } else {
+            EXPECT_NE(r.out.find("quorrel-sim: bad "), std::string::npos) << r.out;
+        }
+    }
+    const Result run =
+        sim("run --stage 4 --spins 2000 --line-bet 100000 --boosters 1000000 --json");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.out.find("inf"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("nan"), std::string::npos) << run.out;
+}
+
 TEST(SimCli, HelpForEachCommand) {
-    for (const char* command : {"eval", "run", "par"}) {
+    for (const char* command : {"eval", "run", "par", "report"}) {
         const Result r = sim(std::string(command) + " --help");
         EXPECT_EQ(r.status, 0);
         EXPECT_NE(r.out.find(std::string("usage: quorrel-sim ") + command), std::string::npos)
@@ -151,4 +196,115 @@ TEST(SimCli, RunIsRepeatableAndAgreesWithPar) {
     EXPECT_GE(high, exact);
     EXPECT_LT(high - low, 0.1);
     EXPECT_NE(par.out.find("\"scatters\": {\"3\": "), std::string::npos);
+}
+
+namespace {
+
+std::string slurp(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+};
+
+uint32_t bigEndian(const std::string& bytes, size_t at) {
+    return (uint32_t{static_cast<unsigned char>(bytes[at])} << 24) |
+           (uint32_t{static_cast<unsigned char>(bytes[at + 1])} << 16) |
+           (uint32_t{static_cast<unsigned char>(bytes[at + 2])} << 8) |
+           uint32_t{static_cast<unsigned char>(bytes[at + 3])};
+}
+
+// Decodes the 8-bit RGB PNG files the report writes (one IDAT chunk, filter type 0 rows).
+Picture decodeChart(const std::filesystem::path& path) {
+    const std::string file = slurp(path);
+    Picture picture;
+    if (file.size() < 33 || file.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) {
+        ADD_FAILURE() << path << " is not a PNG file";
+        return picture;
+    }
+    picture.width = static_cast<int>(bigEndian(file, 16));
+    picture.height = static_cast<int>(bigEndian(file, 20));
+    const size_t idat = file.find("IDAT");
+    if (idat == std::string::npos || file[24] != 8 || file[25] != 2) {
+        ADD_FAILURE() << path << " is not 8-bit RGB with image data";
+        return picture;
+    }
+    const uint32_t length = bigEndian(file, idat - 4);
+    std::vector<unsigned char> raw(static_cast<size_t>(picture.width * 3 + 1) *
+                                   static_cast<size_t>(picture.height));
+    uLongf rawSize = static_cast<uLongf>(raw.size());
+    if (uncompress(raw.data(), &rawSize, reinterpret_cast<const Bytef*>(file.data() + idat + 4),
+                   length) != Z_OK ||
+        rawSize != raw.size()) {
+        ADD_FAILURE() << path << ": the image data does not inflate to its size";
+        return picture;
+    }
+    for (int y = 0; y < picture.height; ++y) {
+        const auto row = raw.begin() + y * (picture.width * 3 + 1);
+        EXPECT_EQ(*row, 0) << "row " << y << " filter";
+        picture.rgb.insert(picture.rgb.end(), row + 1, row + 1 + picture.width * 3);
+    }
+    return picture;
+}
+
+long pixelsOf(const Picture& p, unsigned char r, unsigned char g, unsigned char b) {
+    long n = 0;
+    for (size_t i = 0; i + 2 < p.rgb.size(); i += 3) {
+        n += p.rgb[i] == r && p.rgb[i + 1] == g && p.rgb[i + 2] == b;
+    }
+    return n;
+}
+
+}  // namespace
+
+TEST(SimCli, ReportWritesAPageWithTheExactAndSimulatedFiguresAndTwoCharts) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() /
+                         ("quorrel_sim_report_" + std::to_string(::getpid())) / "stage 1";
+    fs::remove_all(dir.parent_path());
+    const std::string args =
+        "report --stage 1 --lines 5 --spins 50000 --seed 3 --threads 2 --out '" + dir.string() +
+        "'";
+    const Result r = sim(args);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find((dir / "index.html").string()), std::string::npos) << r.out;
+
+    const std::string page = slurp(dir / "index.html");
+    for (const char* section : {"<h1>Stage 1: 5 of 9 lines</h1>", "Exact figures by active lines",
+                                "Simulated figures", "Feature frequencies", "Win distribution",
+                                "<img src=\"rtp.png\"", "<img src=\"wins.png\""}) {
+        EXPECT_NE(page.find(section), std::string::npos) << section;
+    }
+    // The exact RTP is par's, for the lines asked for and for every count 1 ... 9.
+    for (int lines : {5, 1, 9}) {
+        const Result par = sim("par --stage 1 --lines " + std::to_string(lines) + " --json");
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "<tr><td>%d</td><td>%.4f %%</td>", lines,
+                      100.0 * jsonNumber(par.out, "rtp"));
+        EXPECT_NE(page.find(expected), std::string::npos) << expected;
+    }
+    EXPECT_EQ(page.find("<tr><td>10</td>"), std::string::npos) << "stage 1 has nine lines";
+
+    const Picture rtp = decodeChart(dir / "rtp.png");
+    const Picture wins = decodeChart(dir / "wins.png");
+    EXPECT_EQ(rtp.width, 960);
+    EXPECT_EQ(rtp.height, 540);
+    EXPECT_GT(pixelsOf(rtp, 28, 94, 200), 300) << "the simulated path is drawn";
+    EXPECT_GT(pixelsOf(rtp, 200, 40, 40), 300) << "the exact RTP line is drawn";
+    EXPECT_GT(pixelsOf(wins, 60, 140, 90), 5000) << "the bars are drawn";
+
+    // A second report over the first replaces its files whole.
+    ASSERT_EQ(sim(args).status, 0);
+    EXPECT_EQ(slurp(dir / "index.html").size(), page.size());
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        EXPECT_EQ(entry.path().extension(), entry.path().extension() == ".html" ? ".html" : ".png")
+            << entry.path();
+    }
+    fs::remove_all(dir.parent_path());
 }

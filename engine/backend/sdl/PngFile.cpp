@@ -5,10 +5,46 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "engine/base/Log.h"
+#include "engine/io/AtomicFile.h"
 
 namespace engine {
+
+namespace {
+
+// An SDL stream that appends everything written to a byte string, so a picture is encoded in
+// memory and reaches the disk in one atomic write.
+struct MemorySink {
+    std::string bytes;
+};
+
+size_t sinkWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    auto* sink = static_cast<MemorySink*>(rw->hidden.unknown.data1);
+    sink->bytes.append(static_cast<const char*>(data), size * count);
+    return count;
+}
+
+Sint64 sinkSize(SDL_RWops* rw) {
+    return static_cast<Sint64>(static_cast<MemorySink*>(rw->hidden.unknown.data1)->bytes.size());
+}
+
+Sint64 sinkSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    // Only "where am I" is answered: the stream is append-only.
+    return offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END) ? sinkSize(rw) : -1;
+}
+
+size_t sinkRead(SDL_RWops*, void*, size_t, size_t) {
+    return 0;
+}
+
+int sinkClose(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+}  // namespace
 
 bool savePng(const PixelImage& image, const std::string& path) {
     const size_t needed = static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4;
@@ -24,20 +60,25 @@ bool savePng(const PixelImage& image, const std::string& path) {
         log("savePng: cannot wrap the pixels: %s", SDL_GetError());
         return false;
     }
-    const std::string temp = path + ".tmp";
-    const bool written = IMG_SavePNG(surface, temp.c_str()) == 0;
+    MemorySink sink;
+    SDL_RWops* rw = SDL_AllocRW();
+    bool encoded = false;
+    if (rw != nullptr) {
+        rw->type = SDL_RWOPS_UNKNOWN;
+        rw->size = sinkSize;
+        rw->seek = sinkSeek;
+        rw->read = sinkRead;
+        rw->write = sinkWrite;
+        rw->close = sinkClose;
+        rw->hidden.unknown.data1 = &sink;
+        encoded = IMG_SavePNG_RW(surface, rw, 1) == 0;  // closes rw
+    }
     SDL_FreeSurface(surface);
-    if (!written) {
-        log("savePng: cannot write \"%s\": %s", path.c_str(), IMG_GetError());
-        std::remove(temp.c_str());
+    if (!encoded) {
+        log("savePng: cannot encode the picture for \"%s\": %s", path.c_str(), IMG_GetError());
         return false;
     }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        log("savePng: cannot move the picture into \"%s\"", path.c_str());
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    return writeRegularFileAtomically(path, sink.bytes);
 }
 
 bool loadPng(const std::string& path, PixelImage& out) {

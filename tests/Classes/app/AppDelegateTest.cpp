@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
+#include "engine/io/ReadFailures.h"
 #include "engine/scene/Scene.h"
 #include "lobby/StageSelectLayer.h"
 #include "stage/BaseStage.h"
@@ -112,6 +113,33 @@ TEST_F(AppDelegateTest, ADamagedProfileLaunchesWithTheTemplateAndIsKept) {
                 testsupport::readText(data.file(n)) == "<plist><dict><key>balance</key><string>99");
     }
     EXPECT_TRUE(kept);
+}
+
+TEST_F(AppDelegateTest, AProfileThatCannotBeReadStopsTheLaunchAndIsLeftAlone) {
+    writeProfile({{"appLoad", Value("1")}, {"balance", Value("777.000000")}});
+    const std::string before = profileText();
+    engine::LogCapture capture;
+    bool launched = true;
+    testsupport::withoutFileDescriptors([&] { launched = app.applicationDidFinishLaunching(); });
+    EXPECT_FALSE(launched) << "no play that could not be saved";
+    EXPECT_EQ(profileText(), before);
+    EXPECT_EQ(data.entries(), std::vector<std::string>{"GameInfo.plist"});
+    bool said = false;
+    for (const std::string& line : capture.lines()) {
+        said = said || (line.find("AppDelegate: cannot read the profile \"" + profilePath()) == 0 &&
+                        line.find("Start again once it can be read.") != std::string::npos);
+    }
+    EXPECT_TRUE(said) << "one line says what happened and what to do";
+    EXPECT_EQ(g_rMyBalance, 150.0) << "nothing was loaded";
+}
+
+TEST_F(AppDelegateTest, ATextThatIsNoNumberLaunchesWithTheDefaultAndSavesThat) {
+    writeProfile({{"appLoad", Value("1")}, {"booster", Value("1e12")}, {"level", Value("777abc")}});
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    EXPECT_EQ(g_nBoostNum, 100);
+    EXPECT_EQ(g_nLevel, 1);
+    EXPECT_EQ(raw("booster"), "100") << "the launch writes the default back, not a misreading";
+    EXPECT_EQ(raw("level"), "1");
 }
 
 TEST_F(AppDelegateTest, BackgroundSavesTheLocalTimeAndTheCountdown) {

@@ -5,8 +5,14 @@
 #include <functional>
 #include <vector>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
 #include "Classes/data/ProfileFixture.h"
 #include "engine/base/Log.h"
+#include "engine/io/ReadFailures.h"
 
 using engine::Value;
 using engine::ValueMap;
@@ -163,7 +169,8 @@ TEST_F(AppSettingsTest, ImplausibleValuesAreBoundedAndLogged) {
         {"balance", Value("nan"), [] { return AppSettings::getBalance(); }, 100000},
         {"balance", Value("inf"), [] { return AppSettings::getBalance(); }, 100000},
         {"balance", Value("-5.000000"), [] { return AppSettings::getBalance(); }, 0},
-        {"balance", Value("1e300"), [] { return AppSettings::getBalance(); }, 1e15},
+        {"balance", Value("1" + std::string(300, '0') + ".000000"),
+         [] { return AppSettings::getBalance(); }, 1e15},
         {"balance", Value("lots"), [] { return AppSettings::getBalance(); }, 100000},
         {"balance", Value(ValueMap{}), [] { return AppSettings::getBalance(); }, 100000},
         {"level", Value("0"), [] { return AppSettings::getLevel(); }, 1},
@@ -174,7 +181,7 @@ TEST_F(AppSettingsTest, ImplausibleValuesAreBoundedAndLogged) {
         {"sumofTotalBet", Value("-nan"), [] { return AppSettings::getSumTotalBets(); }, 0},
         {"sumofTotalBet", Value("-1.5"), [] { return AppSettings::getSumTotalBets(); }, 0},
         {"lineBet", Value("nan"), [] { return AppSettings::getLineBet(); }, 1},
-        {"lineBet", Value("1e9"), [] { return AppSettings::getLineBet(); }, 100000},
+        {"lineBet", Value("1000000000.000000"), [] { return AppSettings::getLineBet(); }, 100000},
         {"themeIdx", Value("9"), [] { return AppSettings::getThemeSelectIdx(); }, 1},
         {"curbooster", Value("-4"), [] { return AppSettings::getCurCoinBooster(); }, 0},
         {"curbooster", Value("9999999999"), [] { return AppSettings::getCurCoinBooster(); },
@@ -194,6 +201,101 @@ TEST_F(AppSettingsTest, ImplausibleValuesAreBoundedAndLogged) {
     EXPECT_EQ(AppSettings::getLevel(), 4);
     EXPECT_TRUE(AppSettings::getAppload());
     EXPECT_EQ(AppSettings::getLineBet(), 2.5);
+}
+
+TEST_F(AppSettingsTest, ANumberIsOneOnlyWhenItsWholeTextIs) {
+    struct Case {
+        const char* key;
+        const char* stored;
+        std::function<double()> read;
+        double expected;
+        bool logged;  // not a number: the default, with one line naming the key
+    };
+    const Case cases[] = {
+        // Read from their leading part these gave 1, 777 and about 1.1e12.
+        {"booster", "1e12", [] { return AppSettings::getBooster(); }, 100, true},
+        {"booster", "777abc", [] { return AppSettings::getBooster(); }, 100, true},
+        {"balance", "0x1p40", [] { return AppSettings::getBalance(); }, 100000, true},
+        {"balance", "1e300", [] { return AppSettings::getBalance(); }, 100000, true},
+        {"balance", " 5.000000", [] { return AppSettings::getBalance(); }, 100000, true},
+        {"level", "7.5", [] { return AppSettings::getLevel(); }, 1, true},
+        {"level", "", [] { return AppSettings::getLevel(); }, 1, true},
+        {"bonusTime", "60s", [] { return AppSettings::getBonusTime(); }, 0, true},
+        {"lineBet", "2,5", [] { return AppSettings::getLineBet(); }, 1, true},
+        // As the game writes them.
+        {"booster", "42", [] { return AppSettings::getBooster(); }, 42, false},
+        {"balance", "123.500000", [] { return AppSettings::getBalance(); }, 123.5, false},
+        {"year", "-1", [] { return AppSettings::getYear(); }, -1, false},
+    };
+    for (const Case& c : cases) {
+        writeProfile({{c.key, Value(c.stored)}});
+        engine::LogCapture capture;
+        EXPECT_EQ(c.read(), c.expected) << c.key << " = \"" << c.stored << '"';
+        ASSERT_EQ(capture.lines().size(), c.logged ? 1u : 0u) << c.stored;
+        if (c.logged) {
+            EXPECT_NE(capture.lines()[0].find(c.key), std::string::npos) << capture.lines()[0];
+        }
+    }
+}
+
+TEST_F(AppSettingsTest, TheProfileIsReadOnceAndEverySaveGoesThrough) {
+    writeProfile({{"balance", Value("500.000000")}, {"booster", Value("7")}});
+    AppSettings::defineUserDefaults();
+    // The file changes behind the game's back: the game keeps what it read.
+    data.put("GameInfo.plist", engine::serializePlist(Value(ValueMap{{"balance", Value("1")}})));
+    EXPECT_EQ(AppSettings::getBalance(), 500.0);
+    EXPECT_EQ(AppSettings::getBooster(), 7);
+    AppSettings::setLevel(3);
+    EXPECT_EQ(profileOnDisk(), (ValueMap{{"balance", Value("500.000000")},
+                                         {"booster", Value("7")},
+                                         {"level", Value("3")}}))
+        << "a save writes the whole kept profile";
+    AppSettings::forgetKeptProfile();
+    data.put("GameInfo.plist", engine::serializePlist(Value(ValueMap{{"balance", Value("1")}})));
+    AppSettings::defineUserDefaults();
+    EXPECT_EQ(AppSettings::getBalance(), 1.0) << "each launch reads the file afresh";
+}
+
+TEST_F(AppSettingsTest, AProfileThatCannotBeReadNowIsLeftAloneAndNeverSavedOver) {
+    const ValueMap good{{"balance", Value("777.000000")}, {"level", Value("9")}};
+    struct Case {
+        const char* what;
+        std::function<void(const std::function<void()>&)> around;
+    };
+    const Case cases[] = {
+        {"no descriptors left", testsupport::withoutFileDescriptors},
+        {"a link loop in the way (a lookup error other than ENOENT)",
+         [this](const std::function<void()>& body) {
+             const std::string aside = data.file("kept.plist");
+             std::rename(profilePath().c_str(), aside.c_str());
+             ::symlink(profilePath().c_str(), profilePath().c_str());
+             body();
+             std::remove(profilePath().c_str());
+             std::rename(aside.c_str(), profilePath().c_str());
+         }},
+    };
+    for (const Case& c : cases) {
+        writeProfile(good);
+        const std::string before = profileText();
+        engine::LogCapture capture;
+        c.around([] { AppSettings::defineUserDefaults(); });
+        ASSERT_TRUE(AppSettings::readFailure()) << c.what;
+        EXPECT_EQ(AppSettings::getBalance(), 100000.0) << "the game's view is the defaults";
+        AppSettings::setBalance(5);
+        AppSettings::setLevel(2);
+        EXPECT_EQ(profileText(), before) << c.what << ": never saved over";
+        EXPECT_EQ(data.entries(), std::vector<std::string>{"GameInfo.plist"})
+            << c.what << ": nothing moved aside";
+        EXPECT_TRUE(capture.contains("FileUtils: cannot read \"" + profilePath() + "\" (" +
+                                     *AppSettings::readFailure() +
+                                     "); left as it is and not written over"))
+            << c.what;
+
+        AppSettings::defineUserDefaults();  // the next launch, once it can be read
+        EXPECT_FALSE(AppSettings::readFailure());
+        EXPECT_EQ(AppSettings::getBalance(), 777.0) << c.what;
+        EXPECT_EQ(AppSettings::getLevel(), 9);
+    }
 }
 
 TEST_F(AppSettingsTest, ADamagedProfileIsKeptAsideAndNeverOverwritten) {

@@ -32,6 +32,7 @@ class ProfileFixture : public ::testing::Test {
         fu->setResourceRoot(QUORREL_SOURCE_DIR);
         fu->setSearchPaths(resourceSearchPaths());
         fu->setWritablePath(data.path());
+        AppSettings::forgetKeptProfile();
         resetGameGlobals();
         auto recording = std::make_unique<RecordingHost>();
         host = recording.get();
@@ -47,6 +48,7 @@ class ProfileFixture : public ::testing::Test {
         GameUtils::getInstance()->setHostApplication(nullptr);
         GameUtils::getInstance()->setGameListener(nullptr);
         resetGameGlobals();
+        AppSettings::forgetKeptProfile();
         engine::UserDefault::destroyInstance();
         engine::FileUtils::destroyInstance();
     }
@@ -59,8 +61,10 @@ class ProfileFixture : public ::testing::Test {
         EXPECT_EQ(doc.status, engine::PlistStatus::Ok) << doc.error;
         return doc.root.asMap();
     }
+    // Replaces the file behind the game's back; the game reads it again at its next use.
     void writeProfile(const engine::ValueMap& values) const {
         data.put("GameInfo.plist", engine::serializePlist(engine::Value(values)));
+        AppSettings::forgetKeptProfile();
     }
     std::string raw(const std::string& key) const {
         return engine::valueFor(profileOnDisk(), key).asString();

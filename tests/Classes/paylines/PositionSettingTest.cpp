@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <utility>
 #include "Classes/data/ProfileFixture.h"
+
+#include "engine/base/Log.h"
 #include "engine/io/Plist.h"
+#include "paylines/PositionTable.h"
 
 using engine::Value;
 using engine::ValueMap;
@@ -47,13 +53,88 @@ TEST_F(PositionSettingTest, PointsCarryTheTallShiftAndDiffYDoesNot) {
     EXPECT_EQ(PositionSetting::returnLineSystemPosition(2), engine::Vec2(51, 61));
 }
 
-TEST_F(PositionSettingTest, MissingEntriesAndNumbersReadAsZeroBeforeTheShift) {
-    shipTable({{"btSpin", Value(point("abc", ""))}, {"btMaxLine", Value("not a dictionary")}});
-    EXPECT_EQ(PositionSetting::returnPosition("btSpin"), engine::Vec2(44, 0));
-    EXPECT_EQ(PositionSetting::returnPosition("btMaxLine"), engine::Vec2(44, 0));
-    EXPECT_EQ(PositionSetting::returnPosition("labelBalance"), engine::Vec2(44, 0));
-    EXPECT_FLOAT_EQ(PositionSetting::returnDiffY("btSide2"), 0.0f);
+TEST_F(PositionSettingTest, EveryUnusableKeyTakesTheShippedValueWithOneLineNamingIt) {
+    const PositionTable& shipped = shippedPositionTable(1);
+    const engine::Vec2 shippedSpin(shipped.spin.x + 44, shipped.spin.y);
+    struct Case {
+        Value spin;            // what the file holds under "btSpin"
+        const char* namedKey;  // the key the log line names
+    };
+    const Case cases[] = {
+        {Value(), "btSpin"},                         // missing
+        {Value("not a dictionary"), "btSpin"},       // not a point at all
+        {Value(point("abc", "40")), "btSpin/x"},     // not a number
+        {Value(point("400", "")), "btSpin/y"},       // empty
+        {Value(point("400abc", "40")), "btSpin/x"},  // a number only at its start
+        {Value(point("nan", "40")), "btSpin/x"},     // NaN
+        {Value(point("400", "inf")), "btSpin/y"},    // infinite
+        {Value(point("1e9", "40")), "btSpin/x"},     // not decimal, and far off
+        {Value(point("90000", "40")), "btSpin"},     // far off the screen to the right
+        {Value(point("400", "-5000")), "btSpin"},    // and below
+        {Value(ValueMap{{"x", Value(std::nan(""))}, {"y", Value(40.0)}}), "btSpin/x"},
+    };
+    for (const Case& c : cases) {
+        ValueMap table{{"btMaxLine", Value(point("300", "30"))}};
+        if (!c.spin.isNull()) {
+            table["btSpin"] = c.spin;
+        }
+        engine::LogCapture capture;
+        shipTable(table);
+        EXPECT_EQ(PositionSetting::returnPosition("btSpin"), shippedSpin) << c.namedKey;
+        EXPECT_EQ(PositionSetting::returnPosition("btMaxLine"), engine::Vec2(344, 30))
+            << "a usable key is the file's";
+        const std::string quoted = std::string("\"") + c.namedKey + "\"";
+        int naming = 0;
+        for (const std::string& line : capture.lines()) {
+            naming += line.find(quoted) != std::string::npos ? 1 : 0;
+        }
+        EXPECT_EQ(naming, 1) << c.namedKey;
+    }
+
+    // A table with nothing usable lays the machine out exactly as shipped.
+    engine::LogCapture capture;
+    shipTable({{"btSide1", Value(point("x", "y"))}, {"lineInfo", Value("none")}});
+    EXPECT_EQ(PositionSetting::returnPosition("btSide1"),
+              engine::Vec2(shipped.side1.x + 44, shipped.side1.y));
+    EXPECT_FLOAT_EQ(PositionSetting::returnDiffY("btSide1"), shipped.side1.diffy);
+    EXPECT_FLOAT_EQ(PositionSetting::returnDiffY("btSide2"), shipped.side2.diffy);
+    for (int p = 1; p <= shipped.lineCount; ++p) {
+        const PositionPoint& corner = shipped.lines[static_cast<size_t>(p - 1)];
+        EXPECT_EQ(PositionSetting::returnLineSystemPosition(p),
+                  engine::Vec2(corner.x + 44, corner.y));
+    }
+    EXPECT_EQ(capture.lines().size(), 7u) << "btSpin, btMaxLine, labelBalance, btSide1, "
+                                             "btSide2, its diffy... one line each";
     EXPECT_EQ(PositionSetting::returnLineSystemPosition(0), engine::Vec2(44, 0));
+}
+
+TEST_F(PositionSettingTest, TheCompiledInTablesAreTheShippedFiles) {
+    for (int stage = 0; stage < 6; ++stage) {
+        const std::string name = "stage" + std::to_string(stage + 1) + "_pts.plist";
+        const ValueMap file = fu->getValueMapFromFile(name);
+        ASSERT_FALSE(file.empty()) << name;
+        engine::LogCapture capture;
+        const PositionTable read = readPositionTable(file, PositionTable{}, name);
+        EXPECT_TRUE(capture.lines().empty()) << name << ": every shipped key is usable";
+        const PositionTable& built = shippedPositionTable(stage);
+        auto same = [](const PositionPoint& a, const PositionPoint& b) {
+            return a.x == b.x && a.y == b.y;
+        };
+        const char* regenerate = ": run /usr/bin/python3 tools/shipped_positions.py";
+        EXPECT_TRUE(same(read.spin, built.spin)) << name << regenerate;
+        EXPECT_TRUE(same(read.maxLine, built.maxLine)) << name << regenerate;
+        EXPECT_TRUE(same(read.labelBalance, built.labelBalance)) << name << regenerate;
+        for (auto [a, b] :
+             {std::pair{read.side1, built.side1}, std::pair{read.side2, built.side2}}) {
+            EXPECT_TRUE(a.x == b.x && a.y == b.y && a.diffy == b.diffy) << name << regenerate;
+        }
+        ASSERT_EQ(read.lineCount, built.lineCount) << name << regenerate;
+        for (int p = 0; p < built.lineCount; ++p) {
+            EXPECT_TRUE(
+                same(read.lines[static_cast<size_t>(p)], built.lines[static_cast<size_t>(p)]))
+                << name << " line " << p + 1 << regenerate;
+        }
+    }
 }
 
 TEST_F(PositionSettingTest, EachStageAnswersFromItsOwnShippedTable) {

@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Plist.h"
+#include "engine/io/ReadFailures.h"
 #include "engine/io/TempFolder.h"
 
 namespace engine {
@@ -88,6 +89,25 @@ TEST_F(UserDefaultTest, ADamagedStoreIsKeptAsideAndStartsEmpty) {
     ud->setBoolForKey("isRated", true);
     ASSERT_TRUE(ud->flush());
     EXPECT_EQ(parsePlist(readText(ud->filePath())).status, PlistStatus::Ok);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(UserDefaultTest, AStoreThatCannotBeReadNowIsNeverFlushedOver) {
+    const std::string good = serializePlist(Value(ValueMap{{"isRated", Value(true)}}));
+    data.put("UserDefault.plist", good);
+    UserDefault* ud = UserDefault::getInstance();
+    testsupport::withoutFileDescriptors([&] { EXPECT_FALSE(ud->getBoolForKey("isRated")); });
+    ud->setBoolForKey("isShowedLimitRate", true);
+    LogCapture capture;
+    EXPECT_FALSE(ud->flush());
+    EXPECT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(readText(data.file("UserDefault.plist")), good);
+    EXPECT_EQ(data.entries(), std::vector<std::string>{"UserDefault.plist"});
 }
 
 }  // namespace
