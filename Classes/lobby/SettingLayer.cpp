@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/GameStateReport.h"
 #include "app/Tools.h"
 #include "data/AppSettings.h"
 #include "data/GameGlobals.h"
@@ -65,7 +66,6 @@ void SettingLayer::initLoad() {
                                   [this](engine::Ref* sender) { onFreeCoins(sender); });
     m_freeCoinsButton->setPosition(222.5f, 131.0f);
 
-    // Named for the driver's state report ("SettingLayer.close" ...).
     m_closeButton->setName("close");
     m_musicToggle->setName("music");
     m_soundToggle->setName("sound");
@@ -118,6 +118,11 @@ void SettingLayer::onClose(engine::Ref* /*sender*/) {
         return;
     }
     engine::log("SettingLayer: closed without a host to hand back to");
+}
+
+void SettingLayer::reportState(StateReport& report) const {
+    report.addBool("music", m_musicToggle->getSelectedIndex() == 0);
+    report.addBool("sound", m_soundToggle->getSelectedIndex() == 0);
 }
 
 bool SettingLayer::onTouchBegan(engine::Touch* /*touch*/, engine::Event* /*event*/) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/AppDelegate.h"
 #include "data/AppSettings.h"
 #include "data/GameGlobals.h"
 #include "data/StageSetting.h"
@@ -82,10 +83,16 @@ bool BaseStage::init() {
     m_nWinningSpinsThisVisit = 0;
     m_flags.advertShowing = false;
     GameUtils::getInstance()->setGameListener(this);
-    BonusGameHost::setCurrent(this);
     SoundManager::sharedSoundManager()->stopLobbyMusic();
     GameUtils::getInstance()->showAppLovinAds();
     return true;
+}
+
+void BaseStage::onEnter() {
+    BaseLayer::onEnter();
+    if (AppDelegate* app = AppDelegate::get()) {
+        app->setDailyBonusInitInfo();
+    }
 }
 
 void BaseStage::onExit() {

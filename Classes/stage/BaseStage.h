@@ -8,9 +8,9 @@
 // The controls (BaseStageControls.cpp): line bet, lines, boosters per spin, the hold-to-spin
 // button. The round (BaseStageRound.cpp): the stake, the reels (BaseStageReels.cpp), the
 // evaluation and payment by slotmath, the win display (BaseStageWinDisplay.cpp), the level-up,
-// the rate prompt or advert, free spins, and the pop-up pairs (BaseStagePopups.cpp). Every rule
-// the round applies is a slotmath function shared with quorrel-sim; the stage owns pictures,
-// timing and the flags (slotmath::RoundFlags).
+// the rate prompt or advert, free spins, and the pop-up pairs (BaseStageFeatures.cpp,
+// BaseStageBonusGames.cpp). Every rule the round applies is a slotmath function shared with
+// quorrel-sim; the stage owns pictures, timing and the flags (slotmath::RoundFlags).
 //
 // Reels are numbered 0-4 from the left; reel positions from the bottom, 0-2 being the window's
 // bottom, middle and top rows at rest and 3 the position just above it. Cells are
@@ -24,7 +24,6 @@
 #include <vector>
 
 #include "app/BaseLayer.h"
-#include "bonus/BonusGameHost.h"
 #include "data/CoinLedger.h"
 #include "engine/base/RefPtr.h"
 #include "host/GameListener.h"
@@ -50,20 +49,21 @@ class Sprite;
 class Touch;
 }  // namespace engine
 
+class BigWinLayer;
+class BonusWheelLayer;
 class BonusWinLayer;
-class BoosterStoreLayer;
 class BoosterWonLayer;
-class CoinStoreLayer;
+class DoubleUpLayer;
 class DrawLine;
 class FreeSpinWonLayer;
+class InfoScreenLayer;
 class LevelComplete;
 class LimitRateLayer;
 class NoBoosterLayer;
 class NoMoneyLayer;
 class RemaininFreeSpinLayer;
-class SettingLayer;
 
-class BaseStage : public BaseLayer, public GameListener, public BonusGameHost {
+class BaseStage : public BaseLayer, public GameListener {
   public:
     static constexpr int kReelCount = 5;
     static constexpr int kRowCount = 3;
@@ -181,7 +181,7 @@ class BaseStage : public BaseLayer, public GameListener, public BonusGameHost {
     // The flying coins from the win label to the balance.
     void showEffectWinCoins();
     // A double-up gain of 1 coin or more: paid, saved, shown on the win label.
-    void addCoinsWinDoubleUpGame(double amount) override;
+    void addCoinsWinDoubleUpGame(double amount);
     // The continuation after a spin without wins and after the advert: the next free spin.
     void onDelayNonMatch(float dt);
     // After the bonus prize is paid.
@@ -213,21 +213,22 @@ class BaseStage : public BaseLayer, public GameListener, public BonusGameHost {
     void stopSymbolAni(int winIdx);
     const slotmath::WinList& getWinList() const { return m_wins; }
 
-    // ---- pop-ups (BaseStagePopups.cpp): each disp sets its flag, each remove clears it ----
+    // ---- pop-ups (BaseStageFeatures.cpp; the big win, the wheel and the double-up game in
+    // BaseStageBonusGames.cpp): each disp sets its flag, each remove clears it ----
     void dispBigWinLayer();
-    void removeBigWinLayer() override;
+    void removeBigWinLayer();
     void dispFreeSpinWonLayer(int scatters);
     void removeFreeSpinWonLayer();
     void dispRemainFreeSpinLayer();
     void removeRemainFreeSpinLayer();
     void dispBonusLayer();
-    void removeBonusLayer(int prize) override;
+    void removeBonusLayer(int prize);
     void dispBonusWinLayer(int prize);
     void removeBonusWinLayer();
     void dispBoosterWonLayer(int boosters);
     void removeBoostetrWonLayer();
     void dispDoubleUpLayer();
-    void removeDoubleUpLayer() override;
+    void removeDoubleUpLayer();
     void dispNoMoneyLayer();
     void removeNoMoneyLaer();
     void dispNoBooseterLayer();
@@ -243,17 +244,12 @@ class BaseStage : public BaseLayer, public GameListener, public BonusGameHost {
     // dismissal that can free the round asks for it.
     void resumeRound();
 
-    // ---- stores and settings over the stage (BaseStageFeatures.cpp) ----
-    // Opens the store sliding down at z-order 9 (nothing while it is open) and disables the
-    // controls; its close removes it and enables them.
-    void dispCoinStoreLayer();
-    void removeCoinStoreLayer();
-    void dispBoosterStoreLayer();
-    void removeBoosterStoreLayer();
-    // The settings screen (from the boosters pop-up's settings button) over the shade, at
-    // z-order 15 above it; it shares the booster store's flag.
-    void showSetting();
-    void hideSetting();
+    // The bonus games shown now (nullptr when none is).
+    BonusWheelLayer* returnBonusLayer() const { return m_bonusLayer; }
+    BigWinLayer* getBigWinLayer() const { return m_bigWinLayer; }
+    DoubleUpLayer* getDoubleUpLayer() const { return m_doubleUpLayer; }
+    // The modal shade (hidden unless a pop-up that uses it shows).
+    engine::Sprite* getMask() const { return m_mask; }
 
     // ---- controls (BaseStageControls.cpp) ----
     static constexpr float kHoldTickSeconds = 0.2f;  // spin-button hold tick
@@ -284,12 +280,34 @@ class BaseStage : public BaseLayer, public GameListener, public BonusGameHost {
     engine::Sprite* getSpinButton() const { return m_spinButton; }
     int getHoldCounter() const { return m_nHoldCounter; }
 
-    // ---- top-bar and stage menus (actions of the host buttons) ----
+    // ---- top-bar and stage menus (BaseStageMenus.cpp) ----
+    // Free coins, free boosters and free coins by video ask the host, whatever the stage is
+    // doing; the host answers later, if at all, through onAddCoinBonus / onAddBoosterBonus.
     void onFreeCoins(engine::Ref* sender);
     void onFreeBooster(engine::Ref* sender);
-    void onInfo(engine::Ref* sender);
-    void onSetting(engine::Ref* sender);
     void onGetFreeCoins(engine::Ref* sender);
+    // The paytable, when the stage is idle.
+    void onInfo(engine::Ref* sender);
+    // Home: a new lobby replaces the stage at once (also during a spin, whose stake is already
+    // saved), then the host is asked for a Chartboost advert.
+    void onSetting(engine::Ref* sender);
+
+    // The meta pop-ups the stage hosts; each shows once at a time, disables the stage's
+    // controls while it is up and gives them back when it goes.
+    // The paytable slides down from the top over 0.2 s (z-order 9).
+    void dispSymbolLayer();
+    void removeSymbolLayer();
+    InfoScreenLayer* returnSymbolLayer() const;
+    // The stores slide down from (0, 301) over 0.2 s (z-order 9) and make the stage the host
+    // of the stores (g_nPageState 3). The booster store shares its flag with the settings
+    // screen: while one is open the other is refused.
+    void dispCoinStoreLayer();
+    void removeCoinStoreLayer();
+    void dispBoosterStoreLayer();
+    void removeBoosterStoreLayer();
+    // The settings screen over the mask (z-order 7), grown from 0.7.
+    void showSetting();
+    void hideSetting();
 
     // ---- screen (BaseStageScreen.cpp, BaseStageLabels.cpp) ----
     // Mask (hidden), reel frame and background.
@@ -351,7 +369,7 @@ class BaseStage : public BaseLayer, public GameListener, public BonusGameHost {
     bool isBonusAnticipation() const { return m_fBonusAnticipation; }
     bool isAnticipationSoundPlaying() const { return m_fAnticipationSound; }
     int getBoosterCount() const { return m_nBoosterCount; }
-    float getWinValue() const override { return m_rWin; }
+    float getWinValue() const { return m_rWin; }
     float getLineBet() const { return m_rLineBet; }
     float getTotalBet() const { return m_rTotalBet; }
     int getBetIdx() const { return m_nBetIdx; }
@@ -368,6 +386,8 @@ class BaseStage : public BaseLayer, public GameListener, public BonusGameHost {
   protected:
     BaseStage() = default;
     bool init() override;
+    // Entering the running scene runs the daily-gift due check.
+    void onEnter() override;
     void onExit() override;
 
     // Reads the stage description: paylines, side button records and thresholds; then the
@@ -483,8 +503,16 @@ class BaseStage : public BaseLayer, public GameListener, public BonusGameHost {
     engine::Sprite* m_dimSprite = nullptr;
     std::array<engine::Sprite*, 3> m_coinEffects{};
     engine::MenuItemImage* m_btnPaytable = nullptr;
+    // Meta pop-ups while they are shown (children of the stage).
+    engine::RefPtr<engine::Node> m_paytable;
+    engine::RefPtr<engine::Node> m_coinStore;
+    engine::RefPtr<engine::Node> m_boosterStore;
+    engine::RefPtr<engine::Node> m_settingLayer;
     engine::MenuItemImage* m_btnMaxLine = nullptr;
     engine::MenuItemImage* m_btnDoubleUp = nullptr;
+    BigWinLayer* m_bigWinLayer = nullptr;  // the bonus games while they show (children)
+    BonusWheelLayer* m_bonusLayer = nullptr;
+    DoubleUpLayer* m_doubleUpLayer = nullptr;
     std::vector<SideButton> m_leftButtons;
     std::vector<SideButton> m_rightButtons;
     std::array<DrawLine*, slotmath::kMaxLineSystems> m_drawLines{};
@@ -508,9 +536,6 @@ class BaseStage : public BaseLayer, public GameListener, public BonusGameHost {
     NoBoosterLayer* m_noBoosterLayer = nullptr;
     LimitRateLayer* m_limitRateLayer = nullptr;
     LevelComplete* m_levelComplete = nullptr;
-    CoinStoreLayer* m_coinStoreLayer = nullptr;
-    BoosterStoreLayer* m_boosterStoreLayer = nullptr;
-    SettingLayer* m_settingLayer = nullptr;
     // What a coin grant of the host listener is, in the coin ledger: the host's own, or the
     // rate prompt's gift passed through it.
     CoinChange m_coinGrantKind = CoinChange::HostGrant;

@@ -13,7 +13,6 @@
 
 #include <cstdio>
 
-#include "app/PopupLayer.h"
 #include "bonus/BonusWinLayer.h"
 #include "bonus/BoosterWonLayer.h"
 #include "bonus/FreeSpinWonLayer.h"
@@ -21,17 +20,13 @@
 #include "bonus/RemaininFreeSpinLayer.h"
 #include "data/CoinLedger.h"
 #include "data/GameGlobals.h"
-#include "engine/action/TransformActions.h"
 #include "engine/base/Log.h"
 #include "engine/io/UserDefault.h"
 #include "engine/scene/Sprite.h"
 #include "host/GameUtils.h"
-#include "lobby/BoosterStoreLayer.h"
-#include "lobby/CoinStoreLayer.h"
 #include "lobby/LimitRateLayer.h"
 #include "lobby/NoBoosterLayer.h"
 #include "lobby/NoMoneyLayer.h"
-#include "lobby/SettingLayer.h"
 #include "math/Features.h"
 #include "math/Levels.h"
 #include "sound/SoundManager.h"
@@ -41,10 +36,6 @@ namespace {
 constexpr int kPopupZ = 15;
 constexpr int kRemainingSpinsZ = 9;
 constexpr int kLevelCompleteZ = 16;
-constexpr int kStoreZ = 9;
-// Above the shade (z-order 15) it is shown on, so the settings screen is not dimmed by it.
-constexpr int kSettingZ = 15;
-constexpr int kStagePageState = 3;
 constexpr float kDelaySeconds = 0.04f;
 constexpr const char* kBonusDelayKey = "onBonusDelay";
 constexpr const char* kLevelDelayKey = "onLevelDelay";
@@ -324,75 +315,4 @@ void BaseStage::removeLevelComplete() {
     m_flags.levelReached = false;
     addToBalanceAndSave(slotmath::levelCompleteBonus(g_nLevel), CoinChange::LevelGift);
     scheduleOnce([this](float dt) { onLevelDelay(dt); }, kDelaySeconds, kLevelDelayKey);
-}
-
-// ---- stores and settings ----
-
-void BaseStage::dispCoinStoreLayer() {
-    if (m_flags.coinStoreShown) {
-        return;
-    }
-    g_nPageState = kStagePageState;
-    setBtnEnabled(false);
-    CoinStoreLayer* store = CoinStoreLayer::create();
-    store->setCloseHandler([this] { removeCoinStoreLayer(); });
-    store->slideInOn(this, kStoreZ);
-    m_coinStoreLayer = store;
-    m_flags.coinStoreShown = true;
-}
-
-void BaseStage::removeCoinStoreLayer() {
-    if (m_coinStoreLayer == nullptr) {
-        return;
-    }
-    takeAway(m_coinStoreLayer);
-    setBtnEnabled(true);
-    m_flags.coinStoreShown = false;
-}
-
-void BaseStage::dispBoosterStoreLayer() {
-    if (m_flags.boosterPopupShown) {  // shared with the settings screen and the boosters pop-up
-        return;
-    }
-    g_nPageState = kStagePageState;
-    setBtnEnabled(false);
-    BoosterStoreLayer* store = BoosterStoreLayer::create();
-    store->setCloseHandler([this] { removeBoosterStoreLayer(); });
-    store->slideInOn(this, kStoreZ);
-    m_boosterStoreLayer = store;
-    m_flags.boosterPopupShown = true;
-}
-
-void BaseStage::removeBoosterStoreLayer() {
-    if (m_boosterStoreLayer == nullptr) {
-        return;
-    }
-    takeAway(m_boosterStoreLayer);
-    setBtnEnabled(true);
-    m_flags.boosterPopupShown = false;
-}
-
-void BaseStage::showSetting() {
-    if (m_settingLayer != nullptr) {
-        return;
-    }
-    SettingLayer* settings = SettingLayer::create();
-    setMaskVisible(true);
-    addChild(settings, kSettingZ);
-    settings->setScale(PopupLayer::kPopInFrom);
-    settings->runAction(engine::ScaleTo::create(PopupLayer::kPopInSeconds, 1.0f));
-    m_settingLayer = settings;
-    setBtnEnabled(false);
-    m_flags.boosterPopupShown = true;
-}
-
-void BaseStage::hideSetting() {
-    if (m_settingLayer == nullptr) {
-        return;
-    }
-    takeAway(m_settingLayer);
-    setMaskVisible(false);
-    setBtnEnabled(true);
-    m_flags.boosterPopupShown = false;
-    resumeRound();
 }

@@ -27,12 +27,14 @@
 #include "engine/backend/null/NullBackend.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Random.h"
+#include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
+#include "engine/scene/Scene.h"
 #include "host/GameUtils.h"
 #include "host/RecordingHost.h"
 #include "math/Features.h"
@@ -197,9 +199,7 @@ class RoundLivenessTest : public ::testing::TestWithParam<int> {
         }
     }
 
-    // The player's answer to what shows: one of its buttons, or a touch anywhere. The bonus
-    // games the stage does not show yet (flags without a screen) are answered as their
-    // screens will answer.
+    // The player's answer to what shows: one of its buttons, or a touch anywhere.
     void react() {
         if (BaseLayer* popup = frontPopup()) {
             std::vector<engine::Vec2> places;
@@ -214,21 +214,12 @@ class RoundLivenessTest : public ::testing::TestWithParam<int> {
                 }
             }
             if (places.empty() || below(4) == 0) {
+                // Anywhere below the top bar, whose home button would leave the machine.
                 tapAt(engine::Vec2(static_cast<float>(20 + below(528)),
-                                   static_cast<float>(20 + below(280))));
+                                   static_cast<float>(20 + below(240))));
             } else {
                 tapAt(places[static_cast<size_t>(below(static_cast<int>(places.size())))]);
             }
-            return;
-        }
-        const slotmath::RoundFlags& f = m_stage->getFlags();
-        if (f.bigWinShown) {
-            m_stage->removeBigWinLayer();
-        } else if (f.bonusGameShown && !f.bonusPaid) {
-            m_stage->removeBonusLayer(
-                slotmath::kBonusWheelPrizes[static_cast<size_t>(below(slotmath::kWheelSectors))]);
-        } else if (f.modalPopupShown) {
-            m_stage->removeDoubleUpLayer();
         }
     }
 
@@ -241,8 +232,7 @@ class RoundLivenessTest : public ::testing::TestWithParam<int> {
         if (below(2000) == 0) {
             GameUtils::getInstance()->onCoinBunus(below(3) == 0 ? -50 : 500);
         }
-        if (frontPopup() != nullptr || m_stage->getFlags().bigWinShown ||
-            m_stage->getFlags().bonusGameShown || m_stage->getFlags().modalPopupShown) {
+        if (frontPopup() != nullptr) {
             m_patience -= kFrame;
             if (m_patience <= 0.0f) {
                 m_patience = static_cast<float>(below(150)) / 100.0f;
@@ -310,7 +300,7 @@ class RoundLivenessTest : public ::testing::TestWithParam<int> {
     std::unique_ptr<engine::NullBackend> m_backend;
     std::unique_ptr<engine::RandomSource> m_previousRandom;
     LateHost* m_host = nullptr;
-    BaseStage* m_stage = nullptr;
+    engine::RefPtr<BaseStage> m_stage;  // kept, so a machine left by mistake fails clearly
     float m_clock = 0.0f;
     float m_patience = 0.0f;
     const FreeSpinWonLayer* m_lastFreeSpinPopup = nullptr;
@@ -338,6 +328,9 @@ TEST_P(RoundLivenessTest, EveryRoundReturnsToIdleHavingPlayedItsFreeSpinsAndNoth
         const float started = m_clock;
         while (!m_stage->isContinueProcess() || m_stage->getFlags().advertShowing) {
             step();
+            ASSERT_EQ(m_stage->getParent(),
+                      static_cast<engine::Node*>(director()->getRunningScene()))
+                << "left the machine";
             ASSERT_LT(m_clock - started, kRoundLimitSeconds)
                 << "round " << round
                 << " never came back to idle; flags set: " << flagsOn(m_stage->getFlags())
