@@ -115,6 +115,16 @@ bool writeStartingProfile(const std::string& folder, double balance, int booster
                                        engine::serializePlist(engine::Value(m)));
 }
 
+int temporariesLeft(const std::string& folder) {
+    int n = 0;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = e.path().filename().string();
+        n += name.size() > 1 && name[0] == '.' && name.find(".tmp-") != std::string::npos ? 1 : 0;
+    }
+    return n;
+}
+
 std::vector<std::string> damagedFiles(const std::string& folder) {
     std::vector<std::string> out;
     std::error_code ec;

@@ -51,6 +51,9 @@ ProfileOnDisk readProfile(const std::string& folder);
 // open, the first launch already behind it.
 bool writeStartingProfile(const std::string& folder, double balance, int boosters, int level);
 
+// Temporaries of atomic writes a kill cut off (".<name>.tmp-XXXXXX").
+int temporariesLeft(const std::string& folder);
+
 // Files in the folder that a damaged-file move left ("*.damaged-*").
 std::vector<std::string> damagedFiles(const std::string& folder);
 

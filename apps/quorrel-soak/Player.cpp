@@ -151,8 +151,10 @@ RoundResult Player::playRound() {
         r.gameLost = true;
         return r;
     }
-    for (double t = 0.0; t < kMaxRoundSeconds; t += kStep) {
-        if (!m_game.send("wait 0.5\n")) {
+    // While the reels turn there is nothing to tap: look less often.
+    double step = 1.0;
+    for (double t = 0.0; t < kMaxRoundSeconds; t += step) {
+        if (!m_game.send(step == 1.0 ? "wait 1\n" : "wait 0.5\n")) {
             r.gameLost = true;
             return r;
         }
@@ -162,6 +164,7 @@ RoundResult Player::playRound() {
             r.problem = "the game stopped answering during a round";
             return r;
         }
+        step = s->operator[]("spinning").boolean(false) && popupsOf(*s).empty() ? 1.0 : kStep;
         const std::vector<std::string> popups = popupsOf(*s);
         for (const std::string& p : popups) {
             r.features.insert(p);

@@ -276,6 +276,8 @@ bool runKills(const SoakOptions& o, const std::string& folder) {
     long inFlight = 0;
     long killedMidRound = 0;
     long spins = 0;
+    long stuckRounds = 0;
+    long savesCutOff = 0;  // kills that left a save's temporary behind
     for (long long k = 0; k <= o.kills; ++k) {
         const bool last = k == o.kills;  // after the kills, one launch plays a round through
         const ProfileOnDisk before = readProfile(folder);
@@ -322,7 +324,15 @@ bool runKills(const SoakOptions& o, const std::string& folder) {
             }
             spins += r.spun ? 1 : 0;
             if (r.stuck) {
-                faults.report("stuck round while the kills went on: " + r.problem);
+                // The soak's business; here the kill simply comes now. After the kills the
+                // game must play a round through.
+                ++stuckRounds;
+                if (last) {
+                    faults.report("the game did not play on after the kills: " + r.problem);
+                } else {
+                    std::printf("kills: a round got stuck before its kill: %s\n",
+                                r.problem.c_str());
+                }
                 break;
             }
         }
@@ -353,6 +363,7 @@ bool runKills(const SoakOptions& o, const std::string& folder) {
         if (!problem.empty()) {
             faults.report(problem);
         }
+        savesCutOff += temporariesLeft(folder) > 0 ? 1 : 0;
         const ProfileOnDisk p = readProfile(folder);
         if (!p.parsed) {
             faults.report("after kill " + std::to_string(k) + ": " + p.problem);
