@@ -179,6 +179,17 @@ void StateReport::addNumber(const std::string& key, double value) {
     addJson(key, reportNumber(value));
 }
 
+void StateReport::addFloat(const std::string& key, float value) {
+    char text[40];
+    for (int digits = 6; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(text, nullptr) == value) {
+            break;
+        }
+    }
+    addJson(key, text);
+}
+
 void StateReport::addBool(const std::string& key, bool value) {
     addJson(key, boolText(value));
 }

@@ -49,6 +49,8 @@ class StateReport {
     void addInt(const std::string& key, long long value);
     // Money and other amounts: up to 10 significant digits, no trailing zeros ("2.5", "150").
     void addNumber(const std::string& key, double value);
+    // A float amount in the fewest digits that read back as the same float (0.1f is "0.1").
+    void addFloat(const std::string& key, float value);
     void addBool(const std::string& key, bool value);
     void addString(const std::string& key, const std::string& value);
     // A button that is not a menu item: its centre is the node's bounding-box centre in design

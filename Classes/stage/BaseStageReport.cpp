@@ -8,14 +8,14 @@
 #include "stage/BaseStage.h"
 
 void BaseStage::reportState(StateReport& report) const {
-    report.addNumber("lineBet", m_rLineBet);
+    report.addFloat("lineBet", m_rLineBet);
     report.addInt("betIdx", m_nBetIdx);
     report.addInt("maxBetIdx", m_nMaxBetIdx);
     report.addInt("lines", m_nLineNum);
     report.addInt("maxLines", m_nMaxLineNum);
     report.addInt("boosterPerSpin", m_nBoosterPerSpin);
-    report.addNumber("totalBet", m_rTotalBet);
-    report.addNumber("win", m_rWin);
+    report.addFloat("totalBet", m_rTotalBet);
+    report.addFloat("win", m_rWin);
     report.addBool("spinning", m_flags.spinning);
     report.addBool("idle", isContinueProcess());
     report.addBool("freeSpinMode", m_flags.freeSpinMode);

@@ -101,6 +101,8 @@ std::string usageText() {
            "  --stage N        open machine N (1-6) at once instead of the lobby\n"
            "  --clock TIME     start the wall clock at \"YYYY-MM-DD HH:MM:SS\" (UTC); it then\n"
            "                   runs with the game's frames (headless: the script's waits)\n"
+           "  --startup-check  draw the first frame (in the window, or headless without a\n"
+           "                   script), print \"first frame: SCREEN\" and quit\n"
            "  --help           show this text\n";
 }
 
@@ -149,6 +151,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 return fail("--stage needs a machine number from 1 to 6");
             }
             options.stage = stage;
+        } else if (arg == "--startup-check") {
+            options.startupCheck = true;
         } else if (arg == "--clock") {
             const std::string* v = value();
             std::optional<std::time_t> start = v != nullptr ? parseClock(*v) : std::nullopt;
@@ -165,12 +169,15 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         return options;
     }
     if (headless) {
-        if (options.script.empty()) {
+        if (options.script.empty() && !options.startupCheck) {
             return fail("--headless needs --script FILE (or --script - for standard input)");
         }
         options.mode = Options::Mode::Headless;
     } else if (!options.script.empty()) {
         return fail("--script runs only with --headless");
+    }
+    if (options.startupCheck && !options.script.empty()) {
+        return fail("--startup-check runs no script");
     }
     return options;
 }

@@ -23,6 +23,8 @@ struct Options {
     // The wall clock's start ("YYYY-MM-DD HH:MM:SS", read as UTC, which the clock also uses as
     // its local time); the clock then runs with the game's frames.
     std::optional<std::time_t> clock;
+    // Draw the first frame, print "first frame: SCREEN" and quit (timed by the start-up tool).
+    bool startupCheck = false;
 };
 
 // Parses "YYYY-MM-DD HH:MM:SS" (a real calendar time, years 1970-9999) as UTC.

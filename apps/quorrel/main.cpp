@@ -14,6 +14,7 @@
 #include "Options.h"
 #include "ReplayRandom.h"
 #include "ScriptRunner.h"
+#include "StartupCheck.h"
 #include "app/AppDelegate.h"
 #include "app/GameStateReport.h"
 #include "data/GameGlobals.h"
@@ -116,7 +117,7 @@ int main(int argc, char** argv) {
     }
     const bool headless = options->mode == quorrelapp::Options::Mode::Headless;
     std::istringstream scriptFile;
-    if (headless && options->script != "-") {
+    if (headless && !options->startupCheck && options->script != "-") {
         std::string text;
         if (!readScript(options->script, &text)) {
             std::cerr << "quorrel: cannot read the script \"" << options->script << "\"\n";
@@ -181,7 +182,11 @@ int main(int argc, char** argv) {
         engine::SdlBackend* view = backend.get();
         app.setViewFactory([view]() -> engine::Backend* { return view; });
         std::istream& script = options->script == "-" ? std::cin : scriptFile;
-        status = headless ? runHeadless(app, *backend, *options, script) : app.run();
+        if (options->startupCheck) {
+            status = quorrelapp::runStartupCheck(app, *backend, std::cout);
+        } else {
+            status = headless ? runHeadless(app, *backend, *options, script) : app.run();
+        }
         engine::Director::getInstance()->reset();  // scenes go before the window does
         engine::AutoreleasePool::drain();
     }

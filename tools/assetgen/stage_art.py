@@ -336,7 +336,7 @@ def glossy_button(w, h, col, label, pressed=False, radius=None, font_size=None, 
 def spin_button(th, pressed):
     w, h = L.SPIN_SIZE
     return glossy_button(w, h, hexc("#1fb845") if th["key"] != "candy" else hexc("#2ac0a0"), "SPIN", pressed,
-                         radius=16, font_size=24, sub="HOLD FOR AUTO")
+                         radius=16, font_size=24, sub="TAP OR HOLD")
 
 
 def maxline_button(th, pressed):

@@ -45,8 +45,16 @@ TexelRect largestOpaqueRect(const uint8_t* alpha, int width, int height) {
     stack.reserve(static_cast<size_t>(width) + 1);
     for (int y = 0; y < height; ++y) {
         const uint8_t* row = alpha + static_cast<size_t>(y) * static_cast<size_t>(width);
+        int tallest = 0;
         for (int x = 0; x < width; ++x) {
-            run[static_cast<size_t>(x)] = row[x] == 255 ? run[static_cast<size_t>(x)] + 1 : 0;
+            int& r = run[static_cast<size_t>(x)];
+            r = row[x] == 255 ? r + 1 : 0;
+            tallest = std::max(tallest, r);
+        }
+        // No rectangle ending on this row can beat the best one: skip the stack pass (most
+        // rows of a picture with a see-through rim, and every row without an opaque texel).
+        if (tallest * width <= best.area()) {
+            continue;
         }
         stack.clear();
         for (int x = 0; x <= width; ++x) {

@@ -122,3 +122,55 @@ TEST(AlphaLayoutTest, FindsTheOpaqueBodyAndSkipsTheEmptyBorder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The largest all-opaque rectangle by trying every one.
+int bruteForceLargestOpaqueArea(const std::vector<uint8_t>& a, int w, int h) {
+    int best = 0;
+    for (int y0 = 0; y0 < h; ++y0) {
+        for (int x0 = 0; x0 < w; ++x0) {
+            for (int y1 = y0; y1 < h; ++y1) {
+                for (int x1 = x0; x1 < w; ++x1) {
+                    bool opaque = true;
+                    for (int y = y0; y <= y1 && opaque; ++y) {
+                        for (int x = x0; x <= x1 && opaque; ++x) {
+                            opaque = a[static_cast<size_t>(y * w + x)] == 255;
+                        }
+                    }
+                    if (opaque) {
+                        best = std::max(best, (x1 - x0 + 1) * (y1 - y0 + 1));
+                    }
+                }
+            }
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+TEST(AlphaLayoutTest, TheOpaqueRectangleIsTheLargestOneOnRandomMasks) {
+    uint32_t state = 12345;
+    const auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return state >> 16;
+    };
+    for (int round = 0; round < 300; ++round) {
+        const int w = 1 + static_cast<int>(next() % 11);
+        const int h = 1 + static_cast<int>(next() % 9);
+        const unsigned density = 40 + next() % 60;  // percent of opaque texels
+        std::vector<uint8_t> a(static_cast<size_t>(w * h));
+        for (uint8_t& texel : a) {
+            texel = next() % 100 < density ? 255 : static_cast<uint8_t>(next() % 255);
+        }
+        const engine::TexelRect r = engine::largestOpaqueRect(a.data(), w, h);
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_EQ(r.area(), bruteForceLargestOpaqueArea(a, w, h));
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            for (int x = r.x; x < r.x + r.w; ++x) {
+                ASSERT_EQ(a[static_cast<size_t>(y * w + x)], 255);
+            }
+        }
+    }
+}

@@ -1,0 +1,307 @@
+// The machine's controls and round on a small machine of three paylines (the rows): the
+// steppers with their limits and sounds, line selection and the side buttons, the payline
+// drawings' pulse, the balance label's million switch, the level-up and free spins.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "Classes/stage/GameTestSupport.h"
+#include "data/AppSettings.h"
+#include "data/GameGlobals.h"
+#include "engine/io/Plist.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/Sprite.h"
+#include "host/DesktopHost.h"
+#include "host/GameUtils.h"
+#include "paylines/DrawLine.h"
+#include "stage/BaseStage.h"
+#include "stage/ForcedWindows.h"
+
+namespace {
+
+using engine::Value;
+using engine::ValueMap;
+using gametest::GameTest;
+
+ValueMap payline(int a, int b, int c, int d, int e) {
+    ValueMap pixels;
+    const int cells[] = {a, b, c, d, e};
+    for (int r = 0; r < 5; ++r) {
+        pixels["pixel" + std::to_string(r + 1)] = Value(std::to_string(cells[r]));
+    }
+    return ValueMap{{"pixels", Value(pixels)}, {"lines", Value("1")}};
+}
+
+ValueMap items(const std::vector<Value>& values) {
+    ValueMap map;
+    for (size_t i = 0; i < values.size(); ++i) {
+        map["item" + std::to_string(i)] = values[i];
+    }
+    return map;
+}
+
+class StageRoundTest : public GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        // Paylines: 1 the middle row, 2 the top row, 3 the bottom row. Left buttons select 1
+        // and 3 lines, the right one 2.
+        const ValueMap image{{"ImageName", Value("side")}, {"LineIdx", Value("1")}};
+        const ValueMap info{
+            {"MaxLineSystemNum", Value("3")},
+            {"SideLeftLineSystemNum", Value("2")},
+            {"SideRightLineSystemNum", Value("1")},
+            {"ImageInfo",
+             Value(ValueMap{{"LeftImgInfo", Value(items({Value(image), Value(image)}))},
+                            {"RightImgInfo", Value(items({Value(image)}))}})},
+            {"LeftLineIdxs", Value(items({Value("1"), Value("3")}))},
+            {"RightLineIdxs", Value(items({Value("2")}))},
+            {"LineSystemInfo",
+             Value(items({Value(payline(6, 7, 8, 9, 10)), Value(payline(1, 2, 3, 4, 5)),
+                          Value(payline(11, 12, 13, 14, 15))}))}};
+        std::ofstream(assetFile("stage1_info.plist")) << engine::serializePlist(Value(info));
+        const ValueMap point{{"x", Value("30")}, {"y", Value("305")}};
+        std::ofstream(assetFile("stage1_pts.plist"))
+            << engine::serializePlist(Value(ValueMap{{"labelBalance", Value(point)}}));
+        for (const char* picture :
+             {"side_02_stage1-hd.png", "side_00_stage1-hd.png", "BT_plus01_stage1-hd.png",
+              "BT_minus01_stage1-hd.png", "BT_maxline01_stage1-hd.png", "paytable.png"}) {
+            gametest::writePngHeader(assetFile(picture), 40, 40);
+        }
+        GameUtils::getInstance()->setHostApplication(std::make_unique<DesktopHost>());
+    }
+
+    BaseStage* open() {
+        director()->runWithScene(BaseStage::scene());
+        director()->stepFrame(0.0f);
+        BaseStage* stage = BaseStage::instance();
+        EXPECT_NE(stage, nullptr);
+        audio().clear();
+        return stage;
+    }
+    // Effects played since the last call: "increase", "decrease" or "" for none.
+    std::string stepSound() {
+        const bool up = !audioLinesWith("button_increase.mp3").empty();
+        const bool down = !audioLinesWith("button_decrease.mp3").empty();
+        audio().clear();
+        return up && down ? "both" : up ? "increase" : down ? "decrease" : "";
+    }
+    void frames(int n, float dt = 0.04f) {
+        for (int i = 0; i < n; ++i) {
+            director()->stepFrame(dt);
+        }
+    }
+    // Steps until the reels have stopped.
+    void finishSpin(BaseStage* stage) {
+        for (int i = 0; i < 3000 && stage->isSpinning(); ++i) {
+            director()->stepFrame(0.04f);
+        }
+        ASSERT_FALSE(stage->isSpinning());
+    }
+};
+
+TEST_F(StageRoundTest, SteppersKeepTheirLimitsAndSoundAsThePlayerExpects) {
+    AppSettings::setLineBet(10.0);  // level 1's highest line bet
+    BaseStage* stage = open();
+    ASSERT_EQ(stage->getLineNum(), 3);
+    using Step = void (BaseStage::*)(engine::Ref*);
+    const struct {
+        Step step;
+        int lines;
+        float lineBet;
+        const char* sound;
+    } steps[] = {
+        {&BaseStage::onBetPlus, 3, 10.0f, "increase"},  // at the level's limit: kept, sounded
+        {&BaseStage::onBetMinus, 3, 5.0f, "decrease"},
+        {&BaseStage::onLineMinus, 2, 5.0f, "decrease"},
+        {&BaseStage::onLineMinus, 1, 5.0f, ""},  // down to one line: no sound
+        {&BaseStage::onLineMinus, 1, 5.0f, ""},
+        {&BaseStage::onLinePlus, 2, 5.0f, "increase"},
+        {&BaseStage::onLinePlus, 3, 5.0f, "increase"},
+        {&BaseStage::onLinePlus, 3, 5.0f, "increase"},  // at the maximum: kept, sounded
+    };
+    for (const auto& s : steps) {
+        (stage->*s.step)(nullptr);
+        EXPECT_EQ(stage->getLineNum(), s.lines);
+        EXPECT_EQ(stage->getLineBet(), s.lineBet);
+        EXPECT_EQ(stage->getTotalBet(), s.lineBet * static_cast<float>(s.lines));
+        EXPECT_EQ(stepSound(), s.sound) << s.lines << " lines at " << s.lineBet;
+    }
+    for (int i = 0; i < 5; ++i) {
+        stage->onBetMinus(nullptr);
+    }
+    EXPECT_EQ(stage->getLineBet(), 1.0f) << "the first step holds";
+    EXPECT_EQ(stepSound(), "decrease");
+}
+
+TEST_F(StageRoundTest, BoostersNeedOwnedOnesAndMoveEvenWhileTheReelsTurn) {
+    AppSettings::setAppload(true);
+    AppSettings::setBooster(0);
+    BaseStage* stage = open();
+    stage->onBoostPlus(nullptr);
+    EXPECT_EQ(stage->getBoosterPerSpin(), 0);
+    EXPECT_EQ(stepSound(), "");
+    g_nBoostNum = 2;
+    stage->onSpin(0.0f);
+    ASSERT_TRUE(stage->isSpinning());
+    stage->onBoostPlus(nullptr);
+    EXPECT_EQ(stage->getBoosterPerSpin(), 1);
+    EXPECT_EQ(stepSound(), "increase");
+    stage->onBetPlus(nullptr);  // bets and lines wait for the reels
+    stage->onLineMinus(nullptr);
+    EXPECT_EQ(stage->getLineBet(), 1.0f);
+    EXPECT_EQ(stage->getLineNum(), 3);
+    EXPECT_EQ(stepSound(), "");
+    stage->onBoostMinus(nullptr);
+    stage->onBoostMinus(nullptr);
+    EXPECT_EQ(stage->getBoosterPerSpin(), 0);
+    EXPECT_EQ(stepSound(), "decrease");
+}
+
+TEST_F(StageRoundTest, ALineCountIsChosenWithinTheMachineAndTheSideButtonsLightFromTheirThreshold) {
+    BaseStage* stage = open();
+    auto shown = [stage] {
+        std::string s;
+        for (int i = 0; i < 3; ++i) {
+            s += stage->getDrawLine(i)->getVisible() ? "1" : "0";
+        }
+        return s;
+    };
+    for (int n : {0, 4}) {
+        stage->callLineSystem(n);
+        EXPECT_EQ(stage->getLineNum(), 3) << n;
+        EXPECT_EQ(stepSound(), "") << n;
+        EXPECT_EQ(shown(), "000") << n;
+    }
+    stage->callLineSystem(1);
+    EXPECT_EQ(stepSound(), "decrease");
+    EXPECT_EQ(shown(), "100");
+    stage->callLineSystem(2);
+    EXPECT_EQ(stepSound(), "increase");
+    EXPECT_EQ(shown(), "110");
+    stage->dispLineInfos();
+    stage->dispLineSysInfo(0);
+    EXPECT_EQ(shown(), "000");
+
+    // Left 1 and 3, right 2: at two lines the buttons for 1 and 2 are lit, the one for 3 not.
+    const auto lit = [stage](const std::string& name) {
+        for (engine::Node* child : stage->getChildren()) {
+            for (engine::Node* item : child->getChildren()) {
+                if (item->getName() == name && item->isVisible()) {
+                    return dynamic_cast<engine::MenuItemImage*>(item)->getNormalImage();
+                }
+            }
+        }
+        return static_cast<engine::Node*>(nullptr);
+    };
+    ASSERT_NE(lit("sideLeft1"), nullptr);
+    const auto litPicture = [&](const std::string& name) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(lit(name));
+        return sprite != nullptr && sprite->getTexture() != nullptr &&
+               sprite->getTexture() ==
+                   engine::Sprite::create("side_02_stage1-hd.png")->getTexture();
+    };
+    EXPECT_TRUE(litPicture("sideLeft1"));
+    EXPECT_TRUE(litPicture("sideRight1"));
+    EXPECT_FALSE(litPicture("sideLeft2"));
+}
+
+TEST_F(StageRoundTest, AWinningLineFadesInOverThirtyFourFramesAndIsOpaqueWhenShownPlain) {
+    BaseStage* stage = open();
+    DrawLine* line = stage->getDrawLine(0);
+    line->setWin(true);
+    line->setVisible(true);
+    frames(33, 1.0f / 60.0f);
+    EXPECT_LT(line->getLastOpacity(), 255.0f);
+    frames(1, 1.0f / 60.0f);
+    EXPECT_EQ(line->getLastOpacity(), 255.0f) << "fully opaque at the 34th frame";
+    frames(1, 1.0f / 60.0f);
+    EXPECT_EQ(line->getLastOpacity(), 247.0f) << "then it fades again";
+    stage->nonVisibleLineSys();
+    line->setVisible(true);  // shown plain: opaque at once, the pulse kept
+    frames(1, 1.0f / 60.0f);
+    EXPECT_EQ(line->getLastOpacity(), 255.0f);
+}
+
+TEST_F(StageRoundTest, TheBalanceLabelShrinksAtAMillionAndGrowsBackAtTheSamePlace) {
+    BaseStage* stage = open();
+    EXPECT_EQ(stage->getBalanceLabel()->getPosition(), engine::Vec2(70, 305));
+    const struct {
+        double balance;
+        float fontSize;
+        const char* text;
+    } steps[] = {{999999.0, 12.5f, "999999"},
+                 {1000000.0, 10.0f, "1000000"},
+                 {999999.4, 12.5f, "999999"},
+                 {2500000.0, 10.0f, "2500000"}};
+    for (const auto& s : steps) {
+        stage->dispBallanceLabel(s.balance);
+        EXPECT_EQ(stage->getBalanceLabel()->getSystemFontSize(), s.fontSize) << s.balance;
+        EXPECT_EQ(stage->getBalanceLabel()->getString(), s.text);
+    }
+    EXPECT_EQ(stage->getBalanceLabel()->getPosition(), engine::Vec2(74, 305))
+        << "\"labelBalance\" with the tall-layout shift";
+}
+
+TEST_F(StageRoundTest, ALevelUpRaisesTheBetRestartsExperienceSavedAndPaysItsGiftWhenDismissed) {
+    AppSettings::setAppload(true);
+    AppSettings::setLineBet(10.0);
+    AppSettings::setSumTotalBets(2480.0);  // a spin of 30 reaches 2500
+    g_rMyBalance = 1000.0;
+    BaseStage* stage = open();
+    ForcedWindows::push({0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6});  // no win
+    stage->onSpin(0.0f);
+    EXPECT_TRUE(stage->getFlags().levelReached);
+    finishSpin(stage);
+    EXPECT_EQ(g_nLevel, 2);
+    EXPECT_EQ(AppSettings::getLevel(), 2);
+    EXPECT_EQ(AppSettings::getSumTotalBets(), 0.0) << "points above the threshold are dropped";
+    EXPECT_EQ(stage->getLineBet(), 40.0f) << "the new level's highest line bet";
+    EXPECT_TRUE(stage->getFlags().levelUpShown);
+    EXPECT_FALSE(stage->isContinueProcess());
+    const double before = g_rMyBalance;
+    stage->removeLevelComplete();
+    EXPECT_EQ(g_rMyBalance, before + 250.0);
+    EXPECT_FALSE(stage->getFlags().levelReached);
+    EXPECT_TRUE(stage->isContinueProcess());
+}
+
+TEST_F(StageRoundTest, FreeSpinsPlayAsManyAsAwardedAtNoStakeThenTheMachineWaitsForThePlayer) {
+    AppSettings::setAppload(true);
+    g_rMyBalance = 1000.0;
+    BaseStage* stage = open();
+    // Three scatters on the top row (no payline crosses them twice), nothing else.
+    ForcedWindows::push({8, 8, 8, 0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3});
+    for (int i = 0; i < 5; ++i) {
+        ForcedWindows::push({0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6});
+    }
+    stage->onSpin(0.0f);
+    finishSpin(stage);
+    const double afterPaidSpin = g_rMyBalance;
+    EXPECT_EQ(afterPaidSpin, 1000.0 - 3.0);
+    EXPECT_TRUE(stage->isFreeSpinsWon());
+    for (int i = 0; i < 200 && !stage->getFlags().freeSpinsPopupShown; ++i) {
+        director()->stepFrame(0.04f);
+    }
+    ASSERT_TRUE(stage->getFlags().freeSpinsPopupShown) << "the scatter win shows the pop-up";
+    stage->removeFreeSpinWonLayer();
+    int freeSpins = 0;
+    bool wasSpinning = false;
+    for (int i = 0; i < 5000 && (stage->getFlags().freeSpinMode || stage->isSpinning()); ++i) {
+        freeSpins += (!wasSpinning && stage->isSpinning()) ? 1 : 0;
+        wasSpinning = stage->isSpinning();
+        director()->stepFrame(0.04f);
+    }
+    EXPECT_EQ(freeSpins, 5);
+    EXPECT_EQ(g_rMyBalance, afterPaidSpin) << "free spins stake nothing";
+    frames(200);
+    EXPECT_FALSE(stage->isSpinning()) << "no spin follows the last free spin by itself";
+    EXPECT_EQ(g_rMyBalance, afterPaidSpin);
+    EXPECT_TRUE(stage->isContinueProcess());
+    EXPECT_EQ(ForcedWindows::size(), 0);
+}
+
+}  // namespace
