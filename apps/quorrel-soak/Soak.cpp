@@ -169,12 +169,16 @@ SoakTotals soakJob(const SoakOptions& o, const std::string& folder, int job, lon
                 fault(problem);
             }
             const ProfileOnDisk p = readProfile(folder);
-            if (!p.parsed || !sameAsSaved(p.balance, balance) || p.boosters != boosters) {
+            const int64_t level = static_cast<int64_t>(s["level"].number());
+            if (!p.parsed || !sameAsSaved(p.balance, balance) || p.boosters != boosters ||
+                p.level != level) {
                 ++t.profileMismatches;
-                fault(p.parsed ? "the profile holds " + std::to_string(p.balance) + " coins / " +
-                                     std::to_string(p.boosters) + " boosters, the game " +
-                                     std::to_string(balance) + " / " + std::to_string(boosters)
-                               : p.problem);
+                fault(p.parsed
+                          ? "the profile holds " + std::to_string(p.balance) + " coins / " +
+                                std::to_string(p.boosters) + " boosters / level " +
+                                std::to_string(p.level) + ", the game " + std::to_string(balance) +
+                                " / " + std::to_string(boosters) + " / " + std::to_string(level)
+                          : p.problem);
             }
             lastKiB = game.residentKiB();
             if (roundInRun == 20) {
@@ -377,11 +381,14 @@ bool runKills(const SoakOptions& o, const std::string& folder) {
         auto holds = [&](const LedgerLine& l) {
             return sameAsSaved(p.balance, l.balance) && p.boosters == l.boosterCount;
         };
+        // The profile is the truth the next launch goes on from.
         if (holds(lastLine)) {
+            balance = p.balance;
             continue;
         }
         if (holds(lineBefore)) {
             ++inFlight;  // killed between the ledger line and the profile's save
+            balance = p.balance;
             continue;
         }
         faults.report("after kill " + std::to_string(k) + " the profile holds " +
