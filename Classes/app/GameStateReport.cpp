@@ -19,8 +19,6 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
-#include "lobby/LobbyStateReport.h"
-#include "lobby/StageSelectLayer.h"
 #include "stage/ForcedWindows.h"
 
 namespace {
@@ -281,10 +279,6 @@ std::string gameStateJson() {
     for (const auto& [key, value] : r.screenKeys.entries()) {
         top.addJson(key, value);
     }
-    std::string json;
-    if (r.walk.screen != nullptr && r.walk.screen == StageSelectLayer::instance()) {
-        json = lobbyStateJsonMembers(*StageSelectLayer::instance());
-    }
     std::string buttons = "{";
     for (size_t i = 0; i < r.buttons.size(); ++i) {
         buttons += (i == 0 ? "" : ", ") + engine::quoteJson(r.buttons[i].name) + ": " +
@@ -303,11 +297,7 @@ std::string gameStateJson() {
     if (const ToastLayer* toast = ToastLayer::current()) {
         top.addString("notice", toast->getText());
     }
-    std::string text = top.json();
-    if (!json.empty()) {
-        text.insert(text.size() - 1, ", " + json);
-    }
-    return text;
+    return top.json();
 }
 
 std::optional<StateReport::Button> findReportedButton(const std::string& name) {

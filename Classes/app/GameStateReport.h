@@ -18,7 +18,6 @@
 //   "labels"      name -> the text shown, for every named Label of the screen and its pop-ups
 //   for each pop-up shown that adds keys: its class name -> an object of those keys
 //   "notice"      while a ToastLayer is up, its text
-//   while the lobby is the screen, its own members last (see lobby/LobbyStateReport.h)
 //
 // How a screen or pop-up takes part, with no JSON written by hand:
 //   - a button is any engine::MenuItem with a node name (setName("betPlus")); it is enabled

@@ -263,11 +263,12 @@ void CustomScrollLayer::visit(engine::Renderer& renderer,
                               const engine::AffineTransform& parentTransform) {
     Layer::visit(renderer, parentTransform);
     if (m_showIndicator && isVisible()) {
-        drawPagesIndicator(renderer);
+        drawPagesIndicator(renderer, parentTransform);
     }
 }
 
-void CustomScrollLayer::drawPagesIndicator(engine::Renderer& renderer) {
+void CustomScrollLayer::drawPagesIndicator(engine::Renderer& renderer,
+                                           const engine::AffineTransform& parentTransform) {
     const size_t count = m_pages.size();
     if (count == 0) {
         return;
@@ -276,9 +277,9 @@ void CustomScrollLayer::drawPagesIndicator(engine::Renderer& renderer) {
     points.resize(count);
     const float middle = static_cast<float>(count - 1) / 2.0f;
     for (size_t i = 0; i < count; ++i) {
-        points[i] =
+        points[i] = parentTransform.apply(
             engine::Vec2(m_indicatorPosition.x + kDotSpacing * (static_cast<float>(i) - middle),
-                         m_indicatorPosition.y);
+                         m_indicatorPosition.y));
     }
     // The point size is in pixels; the renderer draws in points.
     const float size = kDotSize / engine::Director::getInstance()->getContentScaleFactor();

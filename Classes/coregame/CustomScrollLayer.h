@@ -65,7 +65,8 @@ class CustomScrollLayer : public engine::Layer {
     virtual void setStealTouches(bool steal) { m_stealTouches = steal; }
     virtual bool getShowPagesIndicator() const { return m_showIndicator; }
     virtual void setShowPagesIndicator(bool show) { m_showIndicator = show; }
-    // Centre of the row of page dots, in screen (design) points.
+    // Centre of the row of page dots, in the scroller's parent's space: the dots stay put while
+    // the pages move and travel with whatever holds the scroller.
     virtual engine::Vec2 getPagesIndicatorPosition() const { return m_indicatorPosition; }
     virtual void setPagesIndicatorPosition(const engine::Vec2& position) {
         m_indicatorPosition = position;
@@ -125,7 +126,8 @@ class CustomScrollLayer : public engine::Layer {
 
     // Cancels the press of every menu on the pages (a slide owns the touch from then on).
     void cancelPagePresses(engine::Touch* touch);
-    void drawPagesIndicator(engine::Renderer& renderer);
+    void drawPagesIndicator(engine::Renderer& renderer,
+                            const engine::AffineTransform& parentTransform);
 
     CustomScrollLayerDelegate* m_delegate = nullptr;
     float m_minimumSlide = kDefaultMinimumSlide;

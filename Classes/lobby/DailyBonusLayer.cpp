@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/GameStateReport.h"
 #include "app/Tools.h"
 #include "data/AppSettings.h"
 #include "data/CoinLedger.h"
@@ -63,11 +64,13 @@ void DailyBonusLayer::initLoad() {
     m_closeButton = engine::MenuItemImage::create(Tools::imageNameForName("BT_close01"),
                                                   Tools::imageNameForName("BT_close02"),
                                                   [this](engine::Ref* sender) { onClose(sender); });
+    m_closeButton->setName("close");
     m_closeButton->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
     m_closeButton->setPosition(350.0f * g_rX, 294.0f * g_rY);
     m_collectButton = engine::MenuItemImage::create(
         Tools::imageNameForName("bt_collectbonus1"), Tools::imageNameForName("bt_collectbonus2"),
         [this](engine::Ref* sender) { onCollection(sender); });
+    m_collectButton->setName("collect");
     m_collectButton->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
     m_collectButton->setPosition(160.0f * g_rX, 50.0f * g_rY);
     engine::Menu* menu = engine::Menu::create(m_closeButton, m_collectButton, nullptr);
@@ -80,6 +83,7 @@ void DailyBonusLayer::initLoad() {
         engine::Label* label = engine::Label::createWithSystemFont(
             std::to_string(AppSettings::getDailyValue(i + 1)), kFont, 12.5f * g_rScale);
         label->setTextColor(engine::Color4B::BLACK);
+        label->setName("amount" + std::to_string(i + 1));
         label->setPosition(static_cast<float>(x0) + kCardStep * static_cast<float>(i),
                            static_cast<float>(y0));
         addChild(label);
@@ -128,6 +132,14 @@ void DailyBonusLayer::close() {
     engine::RefPtr<DailyBonusLayer> self(this);  // alive until the menu's callback returns
     setVisible(false);
     removeFromParent();
+}
+
+void DailyBonusLayer::reportState(StateReport& report) const {
+    int card = 0;
+    for (int day = 1; day <= kCards; ++day) {
+        card = isCardPickedOut(day) ? day : card;
+    }
+    report.addInt("card", card);
 }
 
 bool DailyBonusLayer::onTouchBegan(engine::Touch* /*touch*/, engine::Event* /*event*/) {

@@ -41,6 +41,9 @@ class DailyBonusLayer : public BaseLayer {
     engine::MenuItemImage* getCloseButton() const { return m_closeButton; }
 
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    // "card": the card picked out (0 for none). Buttons "collect", "close"; labels "amount1"
+    // ... "amount5".
+    void reportState(StateReport& report) const override;
 
   protected:
     DailyBonusLayer() = default;

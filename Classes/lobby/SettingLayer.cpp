@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/GameStateReport.h"
 #include "app/Tools.h"
 #include "data/AppSettings.h"
 #include "data/GameGlobals.h"
@@ -13,6 +14,7 @@
 #include "host/GameUtils.h"
 #include "lobby/StageSelectLayer.h"
 #include "sound/SoundManager.h"
+#include "stage/BaseStage.h"
 
 namespace {
 
@@ -64,6 +66,12 @@ void SettingLayer::initLoad() {
                                   [this](engine::Ref* sender) { onFreeCoins(sender); });
     m_freeCoinsButton->setPosition(222.5f, 131.0f);
 
+    m_closeButton->setName("close");
+    m_musicToggle->setName("music");
+    m_soundToggle->setName("sound");
+    m_rateButton->setName("rate");
+    m_moreGamesButton->setName("moreGames");
+    m_freeCoinsButton->setName("freeCoins");
     engine::Menu* menu =
         engine::Menu::create(m_closeButton, m_musicToggle, m_soundToggle, m_rateButton,
                              m_moreGamesButton, m_freeCoinsButton, nullptr);
@@ -104,7 +112,17 @@ void SettingLayer::onClose(engine::Ref* /*sender*/) {
         lobby->removeSettingLayer();
         return;
     }
+    BaseStage* stage = BaseStage::instance();
+    if (stage != nullptr && getParent() == stage) {
+        stage->hideSetting();
+        return;
+    }
     engine::log("SettingLayer: closed without a host to hand back to");
+}
+
+void SettingLayer::reportState(StateReport& report) const {
+    report.addBool("music", m_musicToggle->getSelectedIndex() == 0);
+    report.addBool("sound", m_soundToggle->getSelectedIndex() == 0);
 }
 
 bool SettingLayer::onTouchBegan(engine::Touch* /*touch*/, engine::Event* /*event*/) {

@@ -34,6 +34,9 @@ class SettingLayer : public BaseLayer {
     engine::MenuItemImage* getMoreGamesButton() const { return m_moreGamesButton; }
 
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    // "music", "sound": whether each switch shows on. Buttons "close", "music", "sound",
+    // "rate", "moreGames", "freeCoins".
+    void reportState(StateReport& report) const override;
 
   protected:
     SettingLayer() = default;

@@ -49,6 +49,7 @@ void StageLayer::setData(int stageNumber) {
                          : engine::MenuItemImage::create(tileImage(stageNumber, 1),
                                                          tileImage(stageNumber, 2));
     m_button->setCallback([this](engine::Ref* sender) { onSelectLevel(sender); });
+    m_button->setName("tile" + std::to_string(stageNumber));
     const engine::Size size = getContentSize();
     const engine::Vec2 centre(size.width / 2.0f, size.height / 2.0f);
     m_menu = engine::Menu::create(m_button, nullptr);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/AppDelegate.h"
+#include "app/GameStateReport.h"
 #include "app/ResourceManager.h"
 #include "app/Tools.h"
 #include "coregame/CustomScrollLayer.h"
@@ -154,6 +155,10 @@ void StageSelectLayer::loadTopBar() {
     m_boosterLabel = topBarLabel(this, kYellow, 6, engine::Vec2(235.0f, 305.0f));
     m_levelLabel = topBarLabel(this, kYellow, 6, engine::Vec2(365.0f, 306.0f));
     m_scoreLabel = topBarLabel(this, engine::Color4B::WHITE, 8, engine::Vec2(415.0f, 306.0f));
+    m_balanceLabel->setName("balance");
+    m_boosterLabel->setName("boosters");
+    m_levelLabel->setName("level");
+    m_scoreLabel->setName("experience");
     m_levelLabel->setString(std::to_string(g_nLevel));
     dispBalanceLabel();
     dispScoreLabel();
@@ -171,6 +176,7 @@ void StageSelectLayer::loadTopBar() {
     m_timerLabel = engine::Label::createWithSystemFont("", kFont, 15.0f * g_rScale);
     m_timerLabel->setTextColor(engine::Color4B::WHITE);
     m_timerLabel->setPosition(495.0f, 306.5f);
+    m_timerLabel->setName("countdown");
     addChild(m_timerLabel, 7);
 }
 
@@ -198,14 +204,10 @@ void StageSelectLayer::loadButtons() {
         engine::Menu::create(m_collectButton, freeCoins, freeBoosters, m_settingButton, nullptr);
     m_menu->setPosition(0.0f, 0.0f);
     addChild(m_menu, kMenuZ);
-    addButton("collect", m_collectButton);
-    addButton("freeCoins", freeCoins);
-    addButton("freeBoosters", freeBoosters);
-    addButton("settings", m_settingButton);
-}
-
-void StageSelectLayer::addButton(const std::string& name, engine::MenuItem* item) {
-    m_buttons.push_back({name, item});
+    m_collectButton->setName("collect");
+    freeCoins->setName("freeCoins");
+    freeBoosters->setName("freeBoosters");
+    m_settingButton->setName("settings");
 }
 
 void StageSelectLayer::loadScrollLayer() {
@@ -295,6 +297,21 @@ void StageSelectLayer::onAddCoinBonus(int coins) {
 
 void StageSelectLayer::onAddBoosterBonus(int boosters) {
     CoinLedger::apply(CoinChange::HostGrant, 0.0, boosters);
+}
+
+void StageSelectLayer::reportState(StateReport& report) const {
+    report.addInt("page",
+                  m_scroller != nullptr ? static_cast<int>(m_scroller->getCurrentScreen()) : -1);
+    std::string unlocked;
+    for (const StageLayer* tile : m_tiles) {
+        if (tile != nullptr && !tile->isLocked()) {
+            unlocked += (unlocked.empty() ? "" : ", ") + std::to_string(tile->getStageNumber());
+        }
+    }
+    report.addJson("unlocked", "[" + unlocked + "]");
+    report.addNumber("balanceShown", m_rShownBalance);
+    report.addString("collectState", collectState());
+    report.addString("countdown", m_timerLabel->getString());
 }
 
 void StageSelectLayer::onFreeCoins(engine::Ref* /*sender*/) {

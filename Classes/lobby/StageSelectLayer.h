@@ -43,12 +43,6 @@ class StageSelectLayer : public BaseLayer, public GameListener {
     static constexpr int kDailyBonusZ = 100;
     static constexpr int kSettingZ = 7;
 
-    // One of the lobby's own buttons, as the state report and tests see it.
-    struct ButtonInfo {
-        std::string name;
-        engine::MenuItem* item = nullptr;
-    };
-
     ENGINE_CREATE_FUNC(StageSelectLayer)
     // A new scene (named "StageSelectLayer") holding a new lobby.
     static engine::Scene* scene();
@@ -94,10 +88,15 @@ class StageSelectLayer : public BaseLayer, public GameListener {
     bool isSettingOpen() const { return m_fSetting; }
     // "available", "counting" (the countdown shows) or "disabled".
     std::string collectState() const;
-    // The lobby's buttons in the order they were built.
-    const std::vector<ButtonInfo>& getButtons() const { return m_buttons; }
     // The countdown text of t seconds, "%02d:%02d:%02d" of hours, minutes and seconds.
     static std::string bonusText(int seconds);
+
+    // The state report's keys: "page" (0-5, page i shows machine i + 1), "unlocked" (machine
+    // numbers), "balanceShown" (the eased balance), "collectState" ("available", "counting" or
+    // "disabled") and "countdown" (the timer's text). Buttons: "collect", "freeCoins",
+    // "freeBoosters", "settings" and the tiles "tile1" ... "tile6"; labels "balance",
+    // "boosters", "level", "experience", "countdown".
+    void reportState(StateReport& report) const override;
 
   protected:
     StageSelectLayer() = default;
@@ -130,7 +129,6 @@ class StageSelectLayer : public BaseLayer, public GameListener {
     void onSetting(engine::Ref* sender);
     // Touch on or off for the scroller and every tile page.
     void setPagesTouch(bool enabled);
-    void addButton(const std::string& name, engine::MenuItem* item);
 
     double m_rShownBalance = 0.0;
     std::array<StageLayer*, kStageCount> m_tiles{};  // retained
@@ -153,5 +151,4 @@ class StageSelectLayer : public BaseLayer, public GameListener {
     engine::Sprite* m_mask = nullptr;
     engine::RefPtr<SettingLayer> m_settingLayer;
     engine::RefPtr<DailyBonusLayer> m_dailyBonusLayer;
-    std::vector<ButtonInfo> m_buttons;
 };

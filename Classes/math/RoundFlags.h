@@ -70,11 +70,13 @@ constexpr bool isIdle(const RoundFlags& f) {
 }
 
 // Whether the next free spin may start now (the continuation after a spin without wins, the
-// end of a win display phase, the level-up dismissal): free spins run and nothing of this
-// spin is still to be shown or paid, and no advert shows.
+// end of a win display phase, the level-up dismissal): free spins run, the reels are at rest,
+// nothing of this spin is still to be shown or paid, and no advert shows. (Two of those
+// callers can come due around the same spin; the one that finds the reels turning waits, so a
+// free spin is never counted twice.)
 constexpr bool mayTakeNextFreeSpin(const RoundFlags& f) {
-    return f.freeSpinMode && !f.freeSpinsPopupShown && !f.bonusGameShown && !f.bonusWon &&
-           !f.levelReached && !f.bigWinShown && !f.boosterWon && !f.freeSpinsWon &&
+    return f.freeSpinMode && !f.spinning && !f.freeSpinsPopupShown && !f.bonusGameShown &&
+           !f.bonusWon && !f.levelReached && !f.bigWinShown && !f.boosterWon && !f.freeSpinsWon &&
            !f.advertShowing;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/AppDelegate.h"
 #include "data/AppSettings.h"
 #include "data/GameGlobals.h"
 #include "data/StageSetting.h"
@@ -86,6 +87,13 @@ bool BaseStage::init() {
     SoundManager::sharedSoundManager()->stopLobbyMusic();
     GameUtils::getInstance()->showAppLovinAds();
     return true;
+}
+
+void BaseStage::onEnter() {
+    BaseLayer::onEnter();
+    if (AppDelegate* app = AppDelegate::get()) {
+        app->setDailyBonusInitInfo();
+    }
 }
 
 void BaseStage::onExit() {

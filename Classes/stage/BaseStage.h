@@ -52,6 +52,8 @@ class Touch;
 
 class DrawLine;
 
+class InfoScreenLayer;
+
 class BaseStage : public BaseLayer, public GameListener, public BonusGameHost {
   public:
     static constexpr int kReelCount = 5;
@@ -255,12 +257,34 @@ class BaseStage : public BaseLayer, public GameListener, public BonusGameHost {
     engine::Sprite* getSpinButton() const { return m_spinButton; }
     int getHoldCounter() const { return m_nHoldCounter; }
 
-    // ---- top-bar and stage menus (actions of the host buttons) ----
+    // ---- top-bar and stage menus (BaseStageMenus.cpp) ----
+    // Free coins, free boosters and free coins by video ask the host, whatever the stage is
+    // doing; the host answers later, if at all, through onAddCoinBonus / onAddBoosterBonus.
     void onFreeCoins(engine::Ref* sender);
     void onFreeBooster(engine::Ref* sender);
-    void onInfo(engine::Ref* sender);
-    void onSetting(engine::Ref* sender);
     void onGetFreeCoins(engine::Ref* sender);
+    // The paytable, when the stage is idle.
+    void onInfo(engine::Ref* sender);
+    // Home: a new lobby replaces the stage at once (also during a spin, whose stake is already
+    // saved), then the host is asked for a Chartboost advert.
+    void onSetting(engine::Ref* sender);
+
+    // The meta pop-ups the stage hosts; each shows once at a time, disables the stage's
+    // controls while it is up and gives them back when it goes.
+    // The paytable slides down from the top over 0.2 s (z-order 9).
+    void dispSymbolLayer();
+    void removeSymbolLayer();
+    InfoScreenLayer* returnSymbolLayer() const;
+    // The stores slide down from (0, 301) over 0.2 s (z-order 9) and make the stage the host
+    // of the stores (g_nPageState 3). The booster store shares its flag with the settings
+    // screen: while one is open the other is refused.
+    void dispCoinStoreLayer();
+    void removeCoinStoreLayer();
+    void dispBoosterStoreLayer();
+    void removeBoosterStoreLayer();
+    // The settings screen over the mask (z-order 7), grown from 0.7.
+    void showSetting();
+    void hideSetting();
 
     // ---- screen (BaseStageScreen.cpp, BaseStageLabels.cpp) ----
     // Mask (hidden), reel frame and background.
@@ -339,6 +363,8 @@ class BaseStage : public BaseLayer, public GameListener, public BonusGameHost {
   protected:
     BaseStage() = default;
     bool init() override;
+    // Entering the running scene runs the daily-gift due check.
+    void onEnter() override;
     void onExit() override;
 
     // Reads the stage description: paylines, side button records and thresholds; then the
@@ -454,6 +480,11 @@ class BaseStage : public BaseLayer, public GameListener, public BonusGameHost {
     engine::Sprite* m_dimSprite = nullptr;
     std::array<engine::Sprite*, 3> m_coinEffects{};
     engine::MenuItemImage* m_btnPaytable = nullptr;
+    // Meta pop-ups while they are shown (children of the stage).
+    engine::RefPtr<engine::Node> m_paytable;
+    engine::RefPtr<engine::Node> m_coinStore;
+    engine::RefPtr<engine::Node> m_boosterStore;
+    engine::RefPtr<engine::Node> m_settingLayer;
     engine::MenuItemImage* m_btnMaxLine = nullptr;
     engine::MenuItemImage* m_btnDoubleUp = nullptr;
     std::vector<SideButton> m_leftButtons;

@@ -17,15 +17,15 @@
 #include <thread>
 #include <vector>
 
-#include "ProgramRun.h"
+#include "DriverTestSupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using programrun::slurp;
+using drivertest::slurp;
 
 fs::path freshFolder(const std::string& name) {
-    return programrun::scratch(name);
+    return drivertest::scratch(name);
 }
 
 // The command line of a headless game in dir with its home there too (the output
@@ -116,10 +116,10 @@ TEST(PlayerFilesTest, TheCoinLedgerAccountsForEverySpin) {
                                             "--seed 9 < stdin.txt > out.txt 2> err.txt")
                                     .c_str());
     ASSERT_EQ(exitStatus(raw), 0) << slurp(dir / "err.txt");
-    const std::vector<std::string> states = programrun::stateLines(slurp(dir / "out.txt"));
+    const std::vector<std::string> states = drivertest::stateLines(slurp(dir / "out.txt"));
     ASSERT_EQ(states.size(), 3u);
-    const double start = std::stod(programrun::valueOf(states[0], "balance"));
-    const double end = std::stod(programrun::valueOf(states[2], "balance"));
+    const double start = std::stod(drivertest::jsonValue(states[0], "balance"));
+    const double end = std::stod(drivertest::jsonValue(states[2], "balance"));
 
     std::istringstream ledger(slurp(dir / "data" / "CoinLedger.txt"));
     std::string line;
@@ -135,7 +135,7 @@ TEST(PlayerFilesTest, TheCoinLedgerAccountsForEverySpin) {
     }
     EXPECT_GE(stakes, 2) << "each spin's stake is a line";
     EXPECT_NEAR(start + coins, end, 1e-6) << "the balance is the start plus the ledger";
-    EXPECT_EQ(programrun::valueOf(states[2], "ledgerSequence"), std::to_string(seq));
+    EXPECT_EQ(drivertest::jsonValue(states[2], "ledgerSequence"), std::to_string(seq));
 }
 
 }  // namespace

@@ -16,18 +16,21 @@
 #include <utility>
 #include <vector>
 
+#include "DriverTestSupport.h"
 #include "Options.h"
-#include "ProgramRun.h"
 #include "ReplayRandom.h"
 
 namespace {
 
-using programrun::Result;
-using programrun::runQuorrel;
-using programrun::scratch;
-using programrun::slurp;
-using programrun::stateLines;
 namespace fs = std::filesystem;
+using drivertest::Result;
+using drivertest::scratch;
+using drivertest::slurp;
+using drivertest::stateLines;
+
+Result runQuorrel(const std::string& args, const std::string& input, const fs::path& dir) {
+    return drivertest::runProgram(QUORREL_EXE, args, input, dir);
+}
 
 TEST(QuorrelOptionsTest, ParsesEveryModeAndRefusesWhatItDoesNotKnow) {
     using quorrelapp::Options;

@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "DriverTestSupport.h"
 #include "Options.h"
-#include "ProgramRun.h"
 
 namespace {
 
@@ -21,8 +21,8 @@ TEST(StartupCheckTest, DrawsTheFirstFrameNamesItsScreenAndQuits) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
-        const programrun::Result r =
-            programrun::runQuorrel(c.args, "", programrun::scratch("startup_check"));
+        const drivertest::Result r =
+            drivertest::runProgram(QUORREL_EXE, c.args, "", drivertest::scratch("startup_check"));
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.out, c.line);
     }

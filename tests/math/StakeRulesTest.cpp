@@ -110,9 +110,9 @@ TEST(RoundFlags, TheNextFreeSpinWaitsForEverythingOfTheSpinAndForTheAdvert) {
     EXPECT_TRUE(mayTakeNextFreeSpin(flags));
     EXPECT_TRUE(mayCountFreeSpin(flags));
     for (bool RoundFlags::*waitFor :
-         {&RoundFlags::freeSpinsPopupShown, &RoundFlags::bonusGameShown, &RoundFlags::bonusWon,
-          &RoundFlags::levelReached, &RoundFlags::bigWinShown, &RoundFlags::boosterWon,
-          &RoundFlags::freeSpinsWon, &RoundFlags::advertShowing}) {
+         {&RoundFlags::spinning, &RoundFlags::freeSpinsPopupShown, &RoundFlags::bonusGameShown,
+          &RoundFlags::bonusWon, &RoundFlags::levelReached, &RoundFlags::bigWinShown,
+          &RoundFlags::boosterWon, &RoundFlags::freeSpinsWon, &RoundFlags::advertShowing}) {
         RoundFlags waiting = flags;
         waiting.*waitFor = true;
         EXPECT_FALSE(mayTakeNextFreeSpin(waiting));

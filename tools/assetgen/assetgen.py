@@ -79,6 +79,11 @@ def build_registry():
     R.add(OTH + "/Booster", hd("booster"), lambda: symbols.symbol_canvas(None, "booster"), "shared")
     R.add(OTH + "/Paytable", "BG_paytable-568h@2x.png",
           lambda: screens.paytable_bg([list(zip((5, 4, 3, 2), p)) for p in PAYS]), g)
+    R.add(OTH + "/Paytable", "BG_paylines-568h@2x.png", screens.paylines_bg, g)
+    R.add(OTH + "/Paytable", hd("BT_paynext01"), lambda: screens.page_arrow(True, False), g)
+    R.add(OTH + "/Paytable", hd("BT_paynext02"), lambda: screens.page_arrow(True, True), g)
+    R.add(OTH + "/Paytable", hd("BT_payprev01"), lambda: screens.page_arrow(False, False), g)
+    R.add(OTH + "/Paytable", hd("BT_payprev02"), lambda: screens.page_arrow(False, True), g)
     # ---------------------------------------------------------- bonus wheel
     g = "bonus wheel"
     f = OTH + "/BonusWheel"

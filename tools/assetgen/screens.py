@@ -331,7 +331,8 @@ def paytable_bg(sym_pays):
     """"BG_paytable-568h@2x.png": pay values under the places where the screen puts the symbols."""
     cv = full_bg(hexc("#2a1a6a"), hexc("#0a0520"), 51)
     cr = cv.cr
-    ribbon(cr, 284, 22, 220, 32, "PAYTABLE", 20)
+    # the stage's top bar (30 points) stays over the paytable: the title sits below it
+    ribbon(cr, 284, 50, 220, 30, "PAYTABLE", 19)
     # symbol slots: normal symbols at 0.5 scale (35 x 31), specials at 0.7 (49 x 43)
     slots = [(103, 107), (150, 107), (197, 107), (245, 107), (103, 220), (150, 220), (197, 220), (245, 220)]
     rrect(cr, 70, 320 - 250, 210, 232, 12)
@@ -364,4 +365,37 @@ def paytable_bg(sym_pays):
         text(cr, ln, 340, iy + 2 + k * 10, 7.5, (1, 1, 1, 0.95), font=SANS, bold=False, anchor="l")
     text(cr, "Line wins pay left to right on active lines, times the line bet.", 175, 306, 7, (1, 1, 1, 0.8),
          font=SANS, bold=False)
+    return cv
+
+
+def paylines_bg():
+    """"BG_paylines-568h@2x.png": the paytable's second page; the screen draws each payline of the
+    machine on it as a small grid."""
+    cv = full_bg(hexc("#2a1a6a"), hexc("#0a0520"), 52)
+    cr = cv.cr
+    ribbon(cr, 284, 50, 220, 30, "PAYLINES", 19)
+    rrect(cr, 22, 72, 524, 220, 12)
+    fill_stroke(cr, hexc("#000000", 0.35), alpha(GOLD, 0.7), 1.4)
+    text(cr, "Line wins count on the active lines only, from the leftmost reel.", 284, 306, 7,
+         (1, 1, 1, 0.8), font=SANS, bold=False)
+    return cv
+
+
+def page_arrow(right, pressed):
+    """A round arrow button that turns the paytable's pages."""
+    from ui import ORANGE
+    d = 30
+    cv = Canvas(d, d)
+    cr = cv.cr
+    base = darken(ORANGE, 0.2) if pressed else ORANGE
+    circle(cr, d / 2, d / 2 + 1, d / 2 - 1)
+    cr.set_source_rgba(0, 0, 0, 0.4)
+    cr.fill()
+    circle(cr, d / 2, d / 2, d / 2 - 2)
+    fill_stroke(cr, radial(d / 2, d / 2, 1, d / 2, [(0, lighten(base, 0.45)), (0.7, base), (1, darken(base, 0.4))],
+                           fx=d * 0.4, fy=d * 0.35), gold_grad(0, d), 2.0)
+    s = 1 if right else -1
+    c = d / 2
+    poly(cr, [(c - s * 4, c - 7), (c + s * 6, c), (c - s * 4, c + 7)])
+    fill_stroke(cr, (1, 1, 1, 1), darken(base, 0.6), 1.4)
     return cv

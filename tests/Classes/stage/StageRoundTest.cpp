@@ -16,6 +16,7 @@
 #include "engine/scene/Sprite.h"
 #include "host/DesktopHost.h"
 #include "host/GameUtils.h"
+#include "host/RecordingHost.h"
 #include "paylines/DrawLine.h"
 #include "stage/BaseStage.h"
 #include "stage/ForcedWindows.h"
@@ -302,6 +303,35 @@ TEST_F(StageRoundTest, FreeSpinsPlayAsManyAsAwardedAtNoStakeThenTheMachineWaitsF
     EXPECT_EQ(g_rMyBalance, afterPaidSpin);
     EXPECT_TRUE(stage->isContinueProcess());
     EXPECT_EQ(ForcedWindows::size(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class StageHostTest : public StageRoundTest {};
+
+TEST_F(StageHostTest, EverySpinEndsWithTheAdvertTellingTheHostTheWinsAndALoseWaitsTwoSeconds) {
+    BaseStage* stage = open();
+    auto host = std::make_unique<RecordingHost>();
+    RecordingHost* recording = host.get();
+    GameUtils::getInstance()->setHostApplication(std::move(host));
+    ForcedWindows::push({0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6});  // no win
+    ForcedWindows::push({0, 0, 0, 4, 5, 6, 1, 2, 3, 7, 6, 5, 7, 3, 1});  // 3 x symbol 1
+    stage->onSpin(0.0f);
+    finishSpin(stage);
+    EXPECT_TRUE(stage->isScheduled("onDelayNonMatch")) << "the continuation of a spin without wins";
+    EXPECT_TRUE(stage->getFlags().advertShowing);
+    EXPECT_FALSE(stage->getFlags().doubleUpOffered);
+    GameUtils::getInstance()->onShowAdsFinished();
+    EXPECT_FALSE(stage->getFlags().advertShowing);
+    stage->onSpin(0.0f);
+    finishSpin(stage);
+    EXPECT_GT(stage->getWinValue(), 0.0f);
+    EXPECT_TRUE(stage->getFlags().doubleUpOffered);
+    EXPECT_EQ(recording->calls(),
+              (std::vector<std::string>{"showAdsEverySpin 0 0", "showAdsEverySpin 1 1"}));
+    GameUtils::getInstance()->setHostApplication(std::make_unique<DesktopHost>());
 }
 
 }  // namespace
