@@ -400,9 +400,10 @@ bool runKills(const SoakOptions& o, const std::string& folder) {
     std::printf("kills: %lld kills while playing (%ld during a spin's round), %ld spins, %.0f s\n",
                 o.kills, killedMidRound, spins, seconds(started));
     std::printf(
-        "kills: every restart found a profile that parses; %ld kills landed between a "
-        "ledger line and its save (the one change in flight)\n",
-        inFlight);
+        "kills: after every kill the profile parsed and held the ledger's balance; %ld "
+        "kills cut a save off (its temporary left behind), %ld landed between a ledger "
+        "line and its save (the one change in flight); %ld rounds got stuck\n",
+        savesCutOff, inFlight, stuckRounds);
     const bool ok = faults.count == 0;
     std::printf("kills: %s (%ld faults)\n", ok ? "passed" : "FAILED", faults.count.load());
     return ok;
