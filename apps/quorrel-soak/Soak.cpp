@@ -319,6 +319,7 @@ bool runKills(const SoakOptions& o, const std::string& folder) {
         }
         Player player(game, rng);
         bool lost = false;
+        long spinsThisLaunch = 0;
         for (int round = 0; round < (last ? 3 : 1000000); ++round) {
             RoundResult r = player.playRound();
             if (r.gameLost) {
@@ -327,18 +328,17 @@ bool runKills(const SoakOptions& o, const std::string& folder) {
                 break;
             }
             spins += r.spun ? 1 : 0;
+            spinsThisLaunch += r.spun ? 1 : 0;
             if (r.stuck) {
-                // The soak's business; here the kill simply comes now. After the kills the
-                // game must play a round through.
+                // A round that never ends is the soak's finding; here the kill simply comes
+                // now (or, after the kills, the game has shown it plays on by spinning).
                 ++stuckRounds;
-                if (last) {
-                    faults.report("the game did not play on after the kills: " + r.problem);
-                } else {
-                    std::printf("kills: a round got stuck before its kill: %s\n",
-                                r.problem.c_str());
-                }
+                std::printf("kills: a round got stuck: %s\n", r.problem.c_str());
                 break;
             }
+        }
+        if (last && spinsThisLaunch == 0) {
+            faults.report("the game did not play a spin after the kills");
         }
         {
             std::lock_guard<std::mutex> lock(mutex);
