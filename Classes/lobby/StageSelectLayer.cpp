@@ -94,7 +94,7 @@ bool StageSelectLayer::init() {
     m_rShownBalance = g_rMyBalance;
     s_instance = this;
     g_nPageState = 2;
-    m_fSetting = m_fCoinStore = m_fBoosterStore = false;
+    m_fSetting = false;
     searchThemeUnlock();
     initLoad();
     startBonusTimer();
@@ -276,7 +276,7 @@ void StageSelectLayer::update(float /*dt*/) {
 }
 
 void StageSelectLayer::onStage(int index) {
-    if (g_fDailyBonusDisp || m_fCoinStore || m_fSetting) {
+    if (g_fDailyBonusDisp || m_fSetting) {
         return;
     }
     SoundManager::sharedSoundManager()->playEffect("button_press.mp3");

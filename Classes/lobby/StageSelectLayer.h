@@ -65,9 +65,6 @@ class StageSelectLayer : public BaseLayer, public GameListener {
     // The settings pop-up (z-order 7) over the mask; the lobby's buttons and pages go quiet.
     void dispSettingLayer();
     void removeSettingLayer();
-    // A store the lobby hosts closes: the lobby's buttons come back.
-    void removeCoinStoreLayer();
-    void removeBoosterStoreLayer();
     // Enables or disables the collect and settings buttons and the lobby's own touch.
     void setBtnEnable(bool enabled);
 
@@ -134,8 +131,6 @@ class StageSelectLayer : public BaseLayer, public GameListener {
     std::array<StageLayer*, kStageCount> m_tiles{};  // retained
     CustomScrollLayer* m_scroller = nullptr;         // child of the lobby
     bool m_fSetting = false;
-    bool m_fCoinStore = false;
-    bool m_fBoosterStore = false;
 
     engine::Menu* m_menu = nullptr;  // children of the lobby from here on
     engine::MenuItemImage* m_collectButton = nullptr;

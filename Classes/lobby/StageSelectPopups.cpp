@@ -147,16 +147,6 @@ void StageSelectLayer::removeSettingLayer() {
     m_fSetting = false;
 }
 
-void StageSelectLayer::removeCoinStoreLayer() {
-    setBtnEnable(true);
-    m_fCoinStore = false;
-}
-
-void StageSelectLayer::removeBoosterStoreLayer() {
-    setBtnEnable(true);
-    m_fBoosterStore = false;
-}
-
 void StageSelectLayer::setBtnEnable(bool enabled) {
     m_collectButton->setEnabled(enabled);
     m_settingButton->setEnabled(enabled);

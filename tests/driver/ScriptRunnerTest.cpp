@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -251,6 +252,56 @@ TEST_F(ScriptRunnerTest, ABadLineStopsTheRunAndNamesItsLine) {
         EXPECT_EQ(err.str(), "test.script:5: " + message + "\n");
         EXPECT_EQ(taps, 0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScriptRunnerTest, TapByNamePressesTheButtonTheProgramLocatesAndRefusesHiddenOrUnknownOnes) {
+    runner->setButtonLocator(
+        [](const std::string& name) -> std::optional<quorrelapp::ScriptRunner::ButtonPlace> {
+            if (name == "red") {
+                return quorrelapp::ScriptRunner::ButtonPlace{100, 100, true};
+            }
+            if (name == "gone") {
+                return quorrelapp::ScriptRunner::ButtonPlace{100, 100, false};
+            }
+            return std::nullopt;
+        });
+    ASSERT_EQ(run("wait 0.1\ntap red\ntap red\n"), 0) << err.str();
+    EXPECT_EQ(taps, 2);
+    const struct {
+        const char* line;
+        const char* message;
+    } bad[] = {{"tap gone", "test.script:1: tap: the button \"gone\" is hidden\n"},
+               {"tap blue", "test.script:1: tap: no button named \"blue\" on the screen\n"}};
+    for (const auto& c : bad) {
+        err.str("");
+        EXPECT_EQ(run(std::string(c.line) + "\ntap red\n"), 2);
+        EXPECT_EQ(err.str(), c.message);
+    }
+    EXPECT_EQ(taps, 2) << "a bad line stops the run";
+}
+
+TEST_F(ScriptRunnerTest, TheProgramsOwnCommandsCheckTheirArgumentsBeforeTheyRun) {
+    std::vector<std::string> ran;
+    quorrelapp::ScriptRunner::Command echo;
+    echo.check = [](const std::vector<std::string>& args, std::string* error) {
+        if (args.size() != 1) {
+            *error = "echo takes one word";
+            return false;
+        }
+        return true;
+    };
+    echo.run = [&ran](const std::vector<std::string>& args) { ran.push_back(args[0]); };
+    runner->addCommand("echo", echo);
+    ASSERT_EQ(run("echo hello\necho\necho never\n"), 2);
+    EXPECT_EQ(ran, std::vector<std::string>{"hello"});
+    EXPECT_EQ(err.str(), "test.script:2: echo takes one word\n");
+    err.str("");
+    EXPECT_EQ(run("ehco x\n"), 2);
+    EXPECT_NE(err.str().find("state, echo)"), std::string::npos) << err.str();
 }
 
 }  // namespace
