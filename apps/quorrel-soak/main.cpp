@@ -56,7 +56,7 @@ bool parseCount(const char* text, long long max, long long* out) {
 int main(int argc, char** argv) {
     soak::SoakOptions o;
     o.game = defaultGame();
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 1; i < argc; i += 2) {  // every option takes a value
         const std::string a = argv[i];
         const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
         long long n = 0;
@@ -81,7 +81,6 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "quorrel-soak: bad argument \"%s\" (see --help)\n", a.c_str());
             return 2;
         }
-        ++i;
     }
     if (o.spins == 0 && o.kills == 0) {
         std::fprintf(stderr, "quorrel-soak: nothing to do: give --spins N and/or --kills N\n");
