@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -252,6 +254,70 @@ TEST(RoundFeaturesTest, TheRatePromptComesAtTheFiftiethSpinAndOnceSeenAtTheHundr
     // The coin ledger tells the gift from the host's own grants.
     const std::string ledger = slurp(dir / "data" / "CoinLedger.txt");
     EXPECT_NE(ledger.find("rateGrant"), std::string::npos) << ledger.substr(ledger.size() - 200);
+}
+
+TEST(RoundFeaturesTest, ABoosterWinWaitsForItsBigWinAndIsGrantedAfterIt) {
+    // Three boosters and lines that pay 1214 coins: 15 x the total bet of 25 or more.
+    constexpr const char* kBoostersAndBigWin = "11,11,11,3,4,0,0,0,0,0,2,3,4,5,6";
+    const std::string script = "wait 0.2\nstate\n" + force(kBoostersAndBigWin) +
+                               "tap spin\nwait 5\nstate\nwait 30\nstate\n"
+                               "tap BigWinLayer.close\nwait 0.3\nstate\n"
+                               "tap BoosterWonLayer.close\nwait 0.1\nstate\n";
+    const Result r = play(scratch("boosters_big_win"), script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> s = stateLines(r.out);
+    ASSERT_EQ(s.size(), 5u) << r.out;
+    const double amount = simAmount(kBoostersAndBigWin);
+    ASSERT_GE(amount, 15 * 25);
+    EXPECT_EQ(jsonValue(s[1], "popups"), "[\"BigWinLayer\"]");
+    EXPECT_EQ(jsonValue(s[1], "boosterWon", "flags"), "true");
+    EXPECT_EQ(jsonValue(s[2], "popups"), "[\"BigWinLayer\"]");  // still counting or waiting
+    EXPECT_EQ(jsonValue(s[2], "closable", "BigWinLayer"), "true");
+    EXPECT_EQ(jsonValue(s[3], "popups"), "[\"BoosterWonLayer\"]");
+    EXPECT_EQ(jsonValue(s[3], "BoosterWonLayer.boosters", "labels"), "\"10\"");
+    EXPECT_DOUBLE_EQ(jsonNumber(s[3], "boosters"), jsonNumber(s[0], "boosters"));
+    EXPECT_DOUBLE_EQ(jsonNumber(s[4], "boosters"), jsonNumber(s[0], "boosters") + 10);
+    EXPECT_DOUBLE_EQ(jsonNumber(s[4], "balance"), jsonNumber(s[0], "balance") - 25 + amount);
+    EXPECT_EQ(jsonValue(s[4], "idle"), "true");
+}
+
+TEST(RoundFeaturesTest, TheWheelsPrizeIsPaidAtOneTwoOrThreeLineBetsWhenItsTotalIsTouchedAway) {
+    struct Case {
+        const char* window;
+        int factor;
+    };
+    const Case cases[] = {
+        {"10,10,10,3,4,5,6,7,0,1,2,3,4,5,6", 1},
+        {"10,10,10,10,4,5,6,7,0,1,2,3,4,5,6", 2},
+        {"10,10,10,10,10,5,6,7,0,1,2,3,4,5,6", 3},
+    };
+    const int prizes[] = {20, 50, 100, 200, 400, 600, 650, 800, 1000};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        ASSERT_EQ(simAmount(c.window), 0);
+        // Line bet 2 (one step up), so the factor and the line bet both show in the pay.
+        const std::string script = "wait 0.2\ntap betPlus\nstate\n" + force(c.window) +
+                                   "tap spin\nwait 8\nstate\ntap BonusWheelLayer.spin\nwait 1\n"
+                                   "tap BonusWheelLayer.stop\nwait 15\nstate\n"
+                                   "tap BonusWinLayer.collect\nwait 0.2\nstate\n";
+        const Result r = play(scratch("bonus_wheel"), script);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::vector<std::string> s = stateLines(r.out);
+        ASSERT_EQ(s.size(), 4u) << r.out;
+        EXPECT_EQ(jsonValue(s[0], "lineBet"), "2");
+        EXPECT_EQ(jsonValue(s[1], "popups"), "[\"BonusWheelLayer\"]");
+        EXPECT_EQ(jsonValue(s[2], "popups"), "[\"BonusWinLayer\"]");
+        const int prize = static_cast<int>(jsonNumber(s[2], "bonusAmount"));
+        EXPECT_NE(std::find(std::begin(prizes), std::end(prizes), prize), std::end(prizes))
+            << prize;
+        const double pay = prize * 2.0 * c.factor;
+        EXPECT_EQ(jsonValue(s[2], "BonusWinLayer.amount", "labels"),
+                  "\"" + std::to_string(static_cast<int>(pay)) + "\"");
+        EXPECT_DOUBLE_EQ(jsonNumber(s[2], "balance"), jsonNumber(s[0], "balance") - 50);
+        EXPECT_DOUBLE_EQ(jsonNumber(s[3], "balance"), jsonNumber(s[0], "balance") - 50 + pay);
+        EXPECT_EQ(jsonValue(s[3], "bonusPaid", "flags"), "true");
+        EXPECT_EQ(jsonValue(s[3], "idle"), "true");
+    }
 }
 
 }  // namespace
