@@ -80,6 +80,7 @@ TEST(BonusGamesPlayTest, BonusSymbolsOpenTheWheelWhosePrizeIsPaidPerLineBet) {
         // The spin's line wins offer the double-up, but not over the wheel.
         EXPECT_EQ(jsonValue(s[0], "visible", "doubleUp"), "true");
         EXPECT_EQ(jsonValue(s[1], "popups"), "[\"BonusWheelLayer\"]");
+        EXPECT_EQ(jsonValue(s[1], "doubleUpOffered", "flags"), "true");
         EXPECT_EQ(jsonValue(s[1], "spinStep", "BonusWheelLayer"), "1");
         EXPECT_EQ(jsonValue(s[1], "enabled", "BonusWheelLayer.stop"), "true");
 
