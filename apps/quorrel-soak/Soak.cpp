@@ -81,6 +81,7 @@ struct SoakTotals {
     long ledgerMismatches = 0;
     long profileMismatches = 0;
     std::map<std::string, long> features;
+    std::map<std::string, long> stuckKinds;  // what the stuck rounds showed
     long peakKiB = 0;
     long worstGrowthKiB = 0;
     int runs = 0;
@@ -137,6 +138,8 @@ SoakTotals soakJob(const SoakOptions& o, const std::string& folder, int job, lon
             }
             if (r.stuck) {
                 ++t.stuck;
+                const size_t at = r.problem.find("screen ");
+                ++t.stuckKinds[at == std::string::npos ? r.problem : r.problem.substr(at)];
                 fault("stuck round on machine " + std::to_string(machine) + ": " + r.problem);
                 runOk = false;
                 break;
@@ -235,6 +238,9 @@ bool runSoak(const SoakOptions& o, const std::string& folder) {
         for (const auto& [name, n] : t.features) {
             all.features[name] += n;
         }
+        for (const auto& [kind, n] : t.stuckKinds) {
+            all.stuckKinds[kind] += n;
+        }
         if (!t.failure.empty()) {
             std::printf("quorrel-soak: %s\n", t.failure.c_str());
             started_ok = false;
@@ -250,6 +256,9 @@ bool runSoak(const SoakOptions& o, const std::string& folder) {
     }
     std::printf("\nsoak: stuck rounds %ld, ledger mismatches %ld, profile mismatches %ld\n",
                 all.stuck, all.ledgerMismatches, all.profileMismatches);
+    for (const auto& [kind, n] : all.stuckKinds) {
+        std::printf("soak:   stuck %ld x: %s\n", n, kind.c_str());
+    }
     std::printf("soak: peak RSS %ld KiB, largest growth within a run after 20 rounds %ld KiB\n",
                 all.peakKiB, all.worstGrowthKiB);
     for (size_t j = 0; j < totals.size(); ++j) {
