@@ -1,6 +1,7 @@
-// Cost of the profile's write-through design: every get re-reads and parses the whole file,
-// every set re-reads it and replaces it atomically (temporary, fsync, rename, fsync of the
-// folder). A spin performs several sets.
+// Cost of the profile's design: the file is read once at launch and kept; every get answers
+// from that copy, every set replaces the file atomically (temporary, fsync, rename, fsync of
+// the folder). A spin performs several sets. The launch is measured with a profile grown to
+// 15 MB of keys of its own, where a reading per getter used to take seconds.
 
 #include <benchmark/benchmark.h>
 
@@ -73,6 +74,34 @@ void BM_PlistParseProfile(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_PlistParseProfile);
+
+// The launch's profile work (the reading and every getter the launch calls) on a valid profile
+// of about 15 MB.
+void BM_LaunchWithALargeProfile(benchmark::State& state) {
+    ScratchProfile profile;
+    engine::ValueMap big = AppSettings::getUserDefaults();
+    for (int i = 0; big.size() < 20 || i < 190000; ++i) {
+        big["extra" + std::to_string(i)] = engine::Value(std::string(40, 'x'));
+    }
+    (void)AppSettings::save(big);
+    const auto bytes = std::filesystem::file_size(AppSettings::profilePath());
+    for (auto _ : state) {
+        AppSettings::forgetKeptProfile();
+        AppSettings::defineUserDefaults();
+        benchmark::DoNotOptimize(AppSettings::getBalance());
+        benchmark::DoNotOptimize(AppSettings::getSumTotalBets());
+        benchmark::DoNotOptimize(AppSettings::getLevel());
+        benchmark::DoNotOptimize(AppSettings::getBooster());
+        benchmark::DoNotOptimize(AppSettings::getThemeSelectIdx());
+        benchmark::DoNotOptimize(AppSettings::getAppload());
+        benchmark::DoNotOptimize(AppSettings::getMusicState());
+        benchmark::DoNotOptimize(AppSettings::getSoundState());
+        benchmark::DoNotOptimize(AppSettings::getOldDate());
+        benchmark::DoNotOptimize(AppSettings::getBonusTime());
+    }
+    state.counters["profileMB"] = static_cast<double>(bytes) / 1e6;
+}
+BENCHMARK(BM_LaunchWithALargeProfile)->Unit(benchmark::kMillisecond);
 
 void BM_PlistSerializeProfile(benchmark::State& state) {
     ScratchProfile profile;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/DesktopKeys.h"
 #include "app/GameStateReport.h"
 #include "app/ResourcePaths.h"
 #include "data/AppSettings.h"
@@ -64,6 +65,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     engine::random().srand48(static_cast<long>(wallClock().now() & 0xff));
 
     registerGameStateReport();
+    DesktopKeys::install();
     // The first screen: the factory's if one is set, otherwise the lobby.
     engine::Scene* first = m_firstScene ? m_firstScene() : StageSelectLayer::scene();
     if (!first) {

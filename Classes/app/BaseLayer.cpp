@@ -2,6 +2,35 @@
 
 #include "app/GameConfiguration.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
+
+namespace {
+
+// Whether node and every ancestor are visible.
+bool shown(const engine::Node* node) {
+    for (; node != nullptr; node = node->getParent()) {
+        if (!node->isVisible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+engine::MenuItem* findCloseItem(engine::Node* node) {
+    for (engine::Node* child : node->getChildren()) {
+        auto* item = dynamic_cast<engine::MenuItem*>(child);
+        if (item != nullptr && item->getName() == "close") {
+            return item;
+        }
+        if (engine::MenuItem* found = findCloseItem(child)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 bool BaseLayer::init() {
     bool result = Layer::init();
@@ -21,6 +50,23 @@ void BaseLayer::keyPressed(engine::KeyCode code, engine::Event* /*event*/) {
         engine::log("onBackKeyPress");
         onBackKeyPress();
     }
+}
+
+engine::MenuItem* BaseLayer::backKeyButton() {
+    return findCloseItem(this);
+}
+
+bool BaseLayer::closeByBackKey() {
+    engine::MenuItem* close = backKeyButton();
+    if (close == nullptr || !close->isEnabled() || !shown(close)) {
+        return false;
+    }
+    const auto* menu = dynamic_cast<const engine::Menu*>(close->getParent());
+    if (menu != nullptr && !menu->isEnabled()) {
+        return false;
+    }
+    close->activate();
+    return true;
 }
 
 void BaseLayer::onKeyReleased(engine::KeyCode code, engine::Event* /*event*/) {

@@ -11,6 +11,9 @@
 #include "engine/scene/Layer.h"
 
 class StateReport;
+namespace engine {
+class MenuItem;
+}
 
 class BaseLayer : public engine::Layer {
   public:
@@ -20,6 +23,11 @@ class BaseLayer : public engine::Layer {
     virtual void onBackKeyPress();
     // Logs "onBackKeyPress" and runs the hook for the back key (6). No listener calls it.
     virtual void keyPressed(engine::KeyCode code, engine::Event* event);
+
+    // The back key reached this layer as the pop-up in front (see DesktopKeys.h): it closes
+    // the way its own close button does, pressing backKeyButton() when that is shown and
+    // enabled. True when it did; a layer with no such button stays.
+    virtual bool closeByBackKey();
 
     // Logs "onKeyReleased"; the back key (6) then runs onBackKeyPress().
     void onKeyReleased(engine::KeyCode code, engine::Event* event) override;
@@ -31,6 +39,9 @@ class BaseLayer : public engine::Layer {
 
   protected:
     BaseLayer() = default;
+    // The button the back key presses: by default the first menu item named "close" among the
+    // layer's descendants (nullptr when there is none).
+    virtual engine::MenuItem* backKeyButton();
     // The engine layer's start-up, the "Visible Size: %f,%f" log line, keys on. Returns the
     // engine layer's result.
     bool init() override;

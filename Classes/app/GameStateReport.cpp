@@ -293,6 +293,11 @@ std::string gameStateJson() {
     return top.json();
 }
 
+ShownLayers shownLayers() {
+    ScreenWalk walk = walkScreen();
+    return ShownLayers{walk.screen, std::move(walk.popups)};
+}
+
 std::optional<StateReport::Button> findReportedButton(const std::string& name) {
     const FullReport r = buildReport();
     for (const StateReport::Button& b : r.buttons) {

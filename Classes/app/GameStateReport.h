@@ -39,6 +39,7 @@
 namespace engine {
 class Node;
 }
+class BaseLayer;
 
 // The keys a screen or pop-up adds to the report.
 class StateReport {
@@ -75,6 +76,14 @@ class StateReport {
 };
 
 std::string gameStateJson();
+
+// The screen in front and the pop-ups shown over it, bottom first: the layers the report's
+// "screen" and "popups" name (screen nullptr when no game screen runs).
+struct ShownLayers {
+    BaseLayer* screen = nullptr;
+    std::vector<BaseLayer*> popups;
+};
+ShownLayers shownLayers();
 
 // The named button as the report lists it (see above), or nothing when no button has the name.
 std::optional<StateReport::Button> findReportedButton(const std::string& name);

@@ -38,6 +38,20 @@ engine::Node* PopupLayer::getButton(const std::string& name) const {
     return nullptr;
 }
 
+bool PopupLayer::closeByBackKey() {
+    if (m_dismissed) {
+        return false;
+    }
+    if (BaseLayer::closeByBackKey()) {
+        return true;
+    }
+    if (!m_onClose) {
+        return false;
+    }
+    requestClose();
+    return true;
+}
+
 void PopupLayer::addTouchZone(const std::string& name, engine::Node* node) {
     m_buttons.push_back(Button{name, node, nullptr});
 }

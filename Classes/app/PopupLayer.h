@@ -61,6 +61,11 @@ class PopupLayer : public BaseLayer {
     // A button's node by name; nullptr when the pop-up has none of that name.
     engine::Node* getButton(const std::string& name) const;
 
+    // The back key closes the pop-up the way its closing choice does: its "close" button, or,
+    // with a close handler installed, that handler (the touch-anywhere pop-ups). False when the
+    // pop-up offers no closing choice or has answered already.
+    bool closeByBackKey() override;
+
     // True once a choice has reached the host during this showing.
     bool isDismissed() const { return m_dismissed; }
 

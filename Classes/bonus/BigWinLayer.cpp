@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <string>
 
+#include "app/GameStateReport.h"
 #include "app/Tools.h"
-#include "bonus/BonusGameHost.h"
 #include "data/GameGlobals.h"
 #include "engine/action/Actions.h"
-#include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -81,6 +81,7 @@ void BigWinLayer::initLoad() {
         engine::Sequence::create(engine::ScaleTo::create(kTitlePulseSeconds, 0.8f),
                                  engine::ScaleTo::create(kTitlePulseSeconds, 1.2f), nullptr)));
     addChild(m_background);
+    addTouchZone("close", m_background);
     addChild(m_rays);
     addChild(m_title);
 
@@ -88,6 +89,7 @@ void BigWinLayer::initLoad() {
         engine::Label::createWithSystemFont("11", "Arial Rounded MT Bold", 25.0f * g_rScale,
                                             engine::Size::ZERO, engine::TextHAlignment::CENTER);
     m_winLabel->setTextColor(engine::Color4B::WHITE);
+    m_winLabel->setName("win");
     m_winLabel->setPosition(w / 2.0f, h * 0.345f);
     addChild(m_winLabel);
 
@@ -162,11 +164,14 @@ void BigWinLayer::setWinLabel(float value) {
 
 bool BigWinLayer::onTouchBegan(engine::Touch* /*touch*/, engine::Event* /*event*/) {
     if (m_closable) {
-        if (BonusGameHost* host = BonusGameHost::current()) {
-            host->removeBigWinLayer();
-        } else {
-            engine::log("BigWinLayer: no screen to hand back to");
-        }
+        const engine::RefPtr<BigWinLayer> keepAlive(this);  // the handler removes the layer
+        requestClose();
     }
     return true;
+}
+
+void BigWinLayer::reportState(StateReport& report) const {
+    report.addFloat("shownWin", m_shownWin);
+    report.addFloat("targetWin", m_targetWin);
+    report.addBool("closable", m_closable);
 }

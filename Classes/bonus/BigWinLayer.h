@@ -3,8 +3,9 @@
 // of the remaining distance per frame, landing exactly on the amount), turns a ray picture at
 // 30 degrees per second, pulses the title and throws three spinning coins every 0.2 s. When the
 // count has landed it throws no more coins, stops the big-win sound and becomes closable: the
-// next touch hands back to the host through removeBigWinLayer(). Touches before that do
-// nothing, and every touch is kept from the screen below. The layer pays nothing.
+// next touch runs the close handler the host installed (the stage's removeBigWinLayer), once.
+// Touches before that do nothing, and every touch is kept from the screen below. The driver
+// names the whole screen "close". The layer pays nothing.
 //
 // The count always lands: a step too small for the float to move the shown amount (large
 // amounts) snaps to the amount as a step below half a coin does, and an amount of 0 or less is
@@ -12,7 +13,7 @@
 
 #include <vector>
 
-#include "app/BaseLayer.h"
+#include "app/PopupLayer.h"
 #include "engine/action/Animate.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Sprite.h"
@@ -21,9 +22,10 @@ namespace engine {
 class Label;
 }  // namespace engine
 
-class BigWinLayer : public BaseLayer {
+class BigWinLayer : public PopupLayer {
   public:
     ENGINE_CREATE_FUNC(BigWinLayer)
+    const char* className() const override { return "BigWinLayer"; }
     // create() followed by init(amount); nullptr if either fails.
     static BigWinLayer* create(float amount);
 
@@ -46,8 +48,10 @@ class BigWinLayer : public BaseLayer {
     void stopCoinAction();
     // The label shows value with one decimal.
     void setWinLabel(float value);
-    // Closes through the host once the count has finished; claims every touch.
+    // Closes once the count has finished; claims every touch.
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    // The driver's keys (see GameStateReport.h).
+    void reportState(StateReport& report) const override;
 
     virtual engine::Animate* getaniCoin() const { return m_aniCoin.get(); }
     virtual void setaniCoin(engine::Animate* animate) { m_aniCoin = animate; }

@@ -2,12 +2,13 @@
 
 #include <string>
 
+#include "app/GameStateReport.h"
 #include "app/Tools.h"
-#include "bonus/BonusGameHost.h"
 #include "bonus/BonusWheel.h"
 #include "data/GameGlobals.h"
-#include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
@@ -22,14 +23,9 @@ constexpr int kPinZ = 4;
 constexpr int kMenuZ = 5;
 constexpr float kWheelX = 276.0f;
 constexpr float kWheelY = 138.0f;
+const engine::Color4B kPlateColour(24, 8, 40, 255);
 constexpr const char* kTickKey = "onTick";
 constexpr const char* kFinishKey = "onDelayTimer";
-
-engine::MenuItemImage* wheelButton(const char* normal, const char* pressed,
-                                   const engine::MenuCallback& callback) {
-    return engine::MenuItemImage::create(Tools::imageNameForName(normal),
-                                         Tools::imageNameForName(pressed), callback);
-}
 }  // namespace
 
 bool BonusWheelLayer::init() {
@@ -60,15 +56,24 @@ void BonusWheelLayer::initLoad() {
     pin->setPosition(269.0f, 230.0f * g_rY);
     addChild(pin, kPinZ);
 
-    m_stopButton = wheelButton("BT_stop01", "BT_stop02", [this](engine::Ref*) { stop(); });
-    m_stopButton->setPosition(277.0f, 136.0f * g_rY);
-    m_spinButton = wheelButton("BT_spin01", "BT_spin02", [this](engine::Ref*) { spin(); });
-    m_spinButton->setPosition(456.0f, 33.0f);
-    engine::Menu* menu = engine::Menu::create(m_stopButton, m_spinButton, nullptr);
+    engine::Menu* menu = engine::Menu::create();
     menu->setPosition(0.0f, 0.0f);
     addChild(menu, kMenuZ);
+    m_stopButton = addButton(menu, "stop", Tools::imageNameForName("BT_stop01"),
+                             Tools::imageNameForName("BT_stop02"),
+                             engine::Vec2(277.0f, 136.0f * g_rY), [this](engine::Ref*) { stop(); });
+    m_spinButton = addButton(menu, "spin", Tools::imageNameForName("BT_spin01"),
+                             Tools::imageNameForName("BT_spin02"), engine::Vec2(456.0f, 33.0f),
+                             [this](engine::Ref*) { spin(); });
+
+    // A dark plate behind the prize, seen through the background's label window: the stage
+    // under this screen never shows behind the number.
+    engine::LayerColor* plate = engine::LayerColor::create(kPlateColour, 60.0f, 21.0f);
+    plate->setPosition(386.0f, 5.0f);
+    addChild(plate, kScoreZ);
 
     m_scoreLabel = engine::Label::createWithSystemFont("0", "arial", 18.0f);
+    m_scoreLabel->setName("score");
     m_scoreLabel->setPosition(416.0f, 17.0f);
     addChild(m_scoreLabel, kScoreZ);
 
@@ -133,10 +138,17 @@ void BonusWheelLayer::onTick(float dt) {
 void BonusWheelLayer::onDelayTimer(float /*dt*/) {
     unschedule(kFinishKey);
     SoundManager::sharedSoundManager()->stopBonusWheelBkSound();
-    BonusGameHost* host = BonusGameHost::current();
-    if (host == nullptr) {
-        engine::log("BonusWheelLayer: no screen takes the prize %i", m_wheel->getresult());
-        return;
-    }
-    host->removeBonusLayer(m_wheel->getresult());
+    const engine::RefPtr<BonusWheelLayer> keepAlive(this);  // the handler takes the screen away
+    const int prize = m_wheel->getresult();
+    answer([this, prize] {
+        if (m_onPrize) {
+            m_onPrize(prize);
+        }
+    });
+}
+
+void BonusWheelLayer::reportState(StateReport& report) const {
+    report.addInt("spinStep", m_spinStep);
+    report.addInt("result", m_wheel->getresult());
+    report.addFloat("angle", m_wheel->getalpha());
 }

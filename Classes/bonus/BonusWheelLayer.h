@@ -1,15 +1,17 @@
 #pragma once
 // BonusWheelLayer: the bonus wheel's screen. The player presses Spin, the wheel turns at a
 // constant speed until Stop, then slows down through its deceleration bands and rests on a
-// sector; the prize shows on the score label and, one second later, goes to the host through
-// removeBonusLayer(prize). The host removes the screen; nothing of it runs afterwards.
+// sector; the prize shows on the score label and, one second later, goes to the prize handler
+// the host installed (the stage's removeBonusLayer, which takes the screen away), once.
 //
 // Steps (`spinStep`): 0 ready (Spin enabled), 1 turning (Stop enabled), 2 stopping (both
 // disabled, and they stay so after the rest). Stop sounds "bonuswheelstop.mp3" when pressed and
 // the wheel sounds it again when it rests. Unlike the other screens this one skips the base
 // screen start-up: it takes no keys.
 
-#include "app/BaseLayer.h"
+#include <functional>
+
+#include "app/PopupLayer.h"
 
 namespace engine {
 class Label;
@@ -19,9 +21,14 @@ class Sprite;
 }  // namespace engine
 class BonusWheel;
 
-class BonusWheelLayer : public BaseLayer {
+class BonusWheelLayer : public PopupLayer {
   public:
     ENGINE_CREATE_FUNC(BonusWheelLayer)
+    using PrizeHandler = std::function<void(int prize)>;
+
+    const char* className() const override { return "BonusWheelLayer"; }
+    // The host's answer to the wheel coming to rest (the prize is never 0).
+    void setPrizeHandler(PrizeHandler handler) { m_onPrize = std::move(handler); }
 
     static constexpr float kFinishDelaySeconds = 1.0f;
 
@@ -34,15 +41,18 @@ class BonusWheelLayer : public BaseLayer {
     void updateScore();
     // Both buttons visible and disabled, then Spin enabled on step 0, Stop on step 1.
     void updateButtonsState();
-    // The Spin button: the wheel's track and "button_press.mp3", step 1, onTick every frame.
+    // Buttons "spin" and "stop". The Spin button: the wheel's track and "button_press.mp3", step 1,
+    // onTick every frame.
     void spin();
     // The Stop button: step 2, "bonuswheelstop.mp3", both buttons disabled.
     void stop();
     // Per frame: turns the wheel (decelerating on step 2 until it rests); on the rest shows the
     // prize and schedules onDelayTimer once, kFinishDelaySeconds later.
     void onTick(float dt);
-    // Stops the wheel's track and hands the prize to the host.
+    // Stops the wheel's track and hands the prize to the prize handler.
     void onDelayTimer(float dt);
+    // The driver's keys (see GameStateReport.h).
+    void reportState(StateReport& report) const override;
 
     int getSpinStep() const { return m_spinStep; }
     int getScore() const { return m_score; }
@@ -56,6 +66,7 @@ class BonusWheelLayer : public BaseLayer {
     bool init() override;
 
   private:
+    PrizeHandler m_onPrize;
     BonusWheel* m_wheel = nullptr;  // children of the layer (the buttons of its menu)
     engine::MenuItemImage* m_spinButton = nullptr;
     engine::MenuItemImage* m_stopButton = nullptr;

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "app/GameStateReport.h"
 #include "app/Tools.h"
-#include "bonus/BonusGameHost.h"
 #include "data/GameGlobals.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
@@ -41,25 +41,34 @@ engine::Sprite* picture(const char* name, const engine::Vec2& anchor, const engi
     return sprite;
 }
 
-engine::MenuItemImage* button(const char* normal, const char* pressed, const engine::Vec2& at,
-                              const engine::MenuCallback& callback) {
-    engine::MenuItemImage* item = engine::MenuItemImage::create(hd(normal), hd(pressed), callback);
-    item->setPosition(at);
-    return item;
-}
-
 // A mode toggle: item 0 the unselected look, item 1 the selected look, each one picture.
-engine::MenuItemToggle* modeToggle(const char* unselected, const char* selected,
+engine::MenuItemToggle* modeToggle(const char* name, const char* unselected, const char* selected,
                                    const engine::MenuCallback& callback) {
-    return engine::MenuItemToggle::createWithCallback(
+    engine::MenuItemToggle* toggle = engine::MenuItemToggle::createWithCallback(
         callback, engine::MenuItemImage::create(hd(unselected), hd(unselected)),
         engine::MenuItemImage::create(hd(selected), hd(selected)), nullptr);
+    toggle->setName(name);
+    return toggle;
+}
+
+engine::Menu* menuAtOrigin() {
+    engine::Menu* menu = engine::Menu::create();
+    menu->setPosition(0.0f, 0.0f);
+    return menu;
 }
 
 const engine::Vec2 kCentre(0.5f, 0.5f);
 const engine::Vec2 kBottomMiddle(0.5f, 0.0f);
 const engine::Vec2 kLeftMiddle(0.0f, 0.5f);
 }  // namespace
+
+DoubleUpLayer* DoubleUpLayer::create(float win) {
+    DoubleUpLayer* layer = create();
+    if (layer != nullptr) {
+        layer->setInitialWin(win);
+    }
+    return layer;
+}
 
 bool DoubleUpLayer::init() {
     if (!BaseLayer::init()) {
@@ -71,12 +80,8 @@ bool DoubleUpLayer::init() {
 }
 
 void DoubleUpLayer::initLoad() {
-    const BonusGameHost* host = BonusGameHost::current();
-    if (host == nullptr) {
-        engine::log("DoubleUpLayer: no screen holds a win; the stake is 0");
-    }
-    m_initialWin = slotmath::doubleUpStake(host != nullptr ? host->getWinValue() : 0.0f);
-    m_currentWin = m_initialWin;
+    m_initialWin = 0;
+    m_currentWin = 0;
 
     addChild(picture("doubleup_bg", kCentre, grid(240, 160)), kPanelZ);
     addChild(picture("top_banner", kCentre, grid(240, 285)), kPanelZ);
@@ -106,44 +111,46 @@ void DoubleUpLayer::initLoad() {
     addChild(bottomPanel, kPanelZ);
     const float panelTop = bottomPanel->getPositionY() + bottomPanel->getContentSize().height;
 
-    m_take = button("btn_take_normal", "btn_take_press", grid(380, 135),
-                    [this](engine::Ref* sender) { onBtnTake(sender); });
-    m_info = button("btn_info_normal", "btn_info_press", grid(412, 283),
-                    [this](engine::Ref* sender) { onBtnInfo(sender); });
-    m_toggle2X = modeToggle("btn_2x_unselect", "btn_2x_select",
+    m_mainMenu = menuAtOrigin();
+    m_take = addButton(m_mainMenu, "take", hd("btn_take_normal"), hd("btn_take_press"),
+                       grid(380, 135), [this](engine::Ref* sender) { onBtnTake(sender); });
+    m_info = addButton(m_mainMenu, "info", hd("btn_info_normal"), hd("btn_info_press"),
+                       grid(412, 283), [this](engine::Ref* sender) { onBtnInfo(sender); });
+    m_toggle2X = modeToggle("mode2x", "btn_2x_unselect", "btn_2x_select",
                             [this](engine::Ref* sender) { onBtnMode_2X(sender); });
-    m_toggle4X = modeToggle("btn_4x_unselect", "btn_4x_select",
+    m_toggle4X = modeToggle("mode4x", "btn_4x_unselect", "btn_4x_select",
                             [this](engine::Ref* sender) { onBtnMode_4X(sender); });
     m_toggle2X->setPosition(200.0f * g_rX, panelTop + m_toggle2X->getContentSize().height / 2.0f);
     m_toggle4X->setPosition(280.0f * g_rX, panelTop + m_toggle4X->getContentSize().height / 2.0f);
-    m_mainMenu = engine::Menu::create(m_take, m_info, m_toggle2X, m_toggle4X, nullptr);
-    m_mainMenu->setPosition(0.0f, 0.0f);
+    m_mainMenu->addChild(m_toggle2X);
+    m_mainMenu->addChild(m_toggle4X);
     addChild(m_mainMenu, kMenuZ);
 
-    m_black2X = button("btn_black_normal", "btn_black_press", grid(185, 20),
-                       [this](engine::Ref* sender) { onBtnBlack_2X(sender); });
-    m_red2X = button("btn_red_normal", "btn_red_press", grid(295, 20),
-                     [this](engine::Ref* sender) { onBtnRed_2X(sender); });
-    m_menu2X = engine::Menu::create(m_black2X, m_red2X, nullptr);
-    m_menu2X->setPosition(0.0f, 0.0f);
+    m_menu2X = menuAtOrigin();
+    m_black2X = addButton(m_menu2X, "black", hd("btn_black_normal"), hd("btn_black_press"),
+                          grid(185, 20), [this](engine::Ref* sender) { onBtnBlack_2X(sender); });
+    m_red2X = addButton(m_menu2X, "red", hd("btn_red_normal"), hd("btn_red_press"), grid(295, 20),
+                        [this](engine::Ref* sender) { onBtnRed_2X(sender); });
     addChild(m_menu2X, kMenuZ);
 
-    m_black1 = button("btn_small_black_1_normal", "btn_small_black_1_press", grid(175, 20),
-                      [this](engine::Ref* sender) { onBtnBlack_1_4X(sender); });
-    m_red1 = button("btn_small_red_1_normal", "btn_small_red_1_press", grid(220, 20),
-                    [this](engine::Ref* sender) { onBtnRed_1_4X(sender); });
-    m_black2 = button("btn_small_black_2_normal", "btn_small_black_2_press", grid(265, 20),
-                      [this](engine::Ref* sender) { onBtnBlack_2_4X(sender); });
-    m_red2 = button("btn_small_red_2_normal", "btn_small_red_2_press", grid(305, 20),
-                    [this](engine::Ref* sender) { onBtnRed_2_4X(sender); });
-    m_menu4X = engine::Menu::create(m_black1, m_red1, m_black2, m_red2, nullptr);
-    m_menu4X->setPosition(0.0f, 0.0f);
+    m_menu4X = menuAtOrigin();
+    m_black1 =
+        addButton(m_menu4X, "black1", hd("btn_small_black_1_normal"), hd("btn_small_black_1_press"),
+                  grid(175, 20), [this](engine::Ref* sender) { onBtnBlack_1_4X(sender); });
+    m_red1 = addButton(m_menu4X, "red1", hd("btn_small_red_1_normal"), hd("btn_small_red_1_press"),
+                       grid(220, 20), [this](engine::Ref* sender) { onBtnRed_1_4X(sender); });
+    m_black2 =
+        addButton(m_menu4X, "black2", hd("btn_small_black_2_normal"), hd("btn_small_black_2_press"),
+                  grid(265, 20), [this](engine::Ref* sender) { onBtnBlack_2_4X(sender); });
+    m_red2 = addButton(m_menu4X, "red2", hd("btn_small_red_2_normal"), hd("btn_small_red_2_press"),
+                       grid(305, 20), [this](engine::Ref* sender) { onBtnRed_2_4X(sender); });
     addChild(m_menu4X, kMenuZ);
 
     m_amountLabel = engine::Label::createWithSystemFont(
         std::to_string(m_currentWin), "Arial Rounded MT Bold", 25.0f * g_rScale, engine::Size::ZERO,
         engine::TextHAlignment::CENTER);
     m_amountLabel->setTextColor(engine::Color4B::WHITE);
+    m_amountLabel->setName("amount");
     m_amountLabel->setPosition(winPanel->getPositionX(), 175.0f * g_rY);
     addChild(m_amountLabel, kAmountZ);
 
@@ -163,16 +170,22 @@ void DoubleUpLayer::initLoad() {
 void DoubleUpLayer::initInfoLayer() {
     // The panel is an item of the close button's menu that does nothing when pressed: a tap on
     // it is taken there and never reaches a choice button hidden under it.
+    m_infoMenu = menuAtOrigin();
     m_infoPanel = engine::MenuItemImage::create(hd("doubleup_info"), hd("doubleup_info"));
     m_infoPanel->setAnchorPoint(kBottomMiddle);
     m_infoPanel->setPosition(grid(240, 0));
     m_infoPanel->setVisible(false);
-    m_closeInfo = button("btn_close", "btn_close", grid(455, 240),
-                         [this](engine::Ref* sender) { onBtnCloseInfo(sender); });
+    m_infoMenu->addChild(m_infoPanel);
+    m_closeInfo =
+        addButton(m_infoMenu, "closeInfo", hd("btn_close"), hd("btn_close"), grid(455, 240),
+                  [this](engine::Ref* sender) { onBtnCloseInfo(sender); });
     m_closeInfo->setVisible(false);
-    m_infoMenu = engine::Menu::create(m_infoPanel, m_closeInfo, nullptr);
-    m_infoMenu->setPosition(0.0f, 0.0f);
     addChild(m_infoMenu, kOverlayZ);
+}
+
+void DoubleUpLayer::setInitialWin(float win) {
+    m_initialWin = slotmath::doubleUpStake(win);
+    showAmount(m_initialWin);
 }
 
 void DoubleUpLayer::setCurMode(EModeDoubleUp mode) {
@@ -342,29 +355,31 @@ void DoubleUpLayer::showEffectTooBad() {
         engine::CallFunc::create([this] { onCloseLayer(); }), nullptr));
 }
 
+void DoubleUpLayer::pay(int coins) {
+    if (m_onPay) {
+        m_onPay(static_cast<double>(coins));
+    }
+}
+
 void DoubleUpLayer::onCloseLayer() {
-    const engine::RefPtr<DoubleUpLayer> keepAlive(this);  // the host removes this screen
-    BonusGameHost* host = BonusGameHost::current();
-    if (host == nullptr) {
-        engine::log("DoubleUpLayer: no screen takes the result");
+    if (isDismissed()) {
         return;
     }
-    host->addCoinsWinDoubleUpGame(m_currentWin);
-    host->removeDoubleUpLayer();
+    const engine::RefPtr<DoubleUpLayer> keepAlive(this);  // the close handler removes the screen
+    pay(m_currentWin);
+    requestClose();
 }
 
 void DoubleUpLayer::onBtnTake(engine::Ref* /*sender*/) {
-    const engine::RefPtr<DoubleUpLayer> keepAlive(this);  // the host removes this screen
-    BonusGameHost* host = BonusGameHost::current();
-    if (host == nullptr) {
-        engine::log("DoubleUpLayer: no screen takes the result");
+    if (isDismissed()) {
         return;
     }
+    const engine::RefPtr<DoubleUpLayer> keepAlive(this);  // the close handler removes the screen
     const int gain = slotmath::doubleUpTakeGain(m_currentWin, m_initialWin);
     if (gain > 0) {
-        host->addCoinsWinDoubleUpGame(gain);
+        pay(gain);
     }
-    host->removeDoubleUpLayer();
+    requestClose();
     if (slotmath::doubleUpTakeShowsAdvert(
             engine::random().uniformInt(1, slotmath::kDoubleUpAdvertDrawMax))) {
         GameUtils::getInstance()->showAds();
@@ -389,7 +404,7 @@ bool DoubleUpLayer::isTooBadShown() const {
     return m_tooBad->isVisible();
 }
 
-engine::MenuItem* DoubleUpLayer::getButton(const char* name) const {
+engine::MenuItem* DoubleUpLayer::getMenuItem(const char* name) const {
     const std::string key = name;
     const std::array<engine::MenuItem*, kButtonNames.size()> items = {
         m_black2X, m_red2X, m_black1,   m_red1,     m_black2,   m_red2,
@@ -407,11 +422,26 @@ engine::Menu* DoubleUpLayer::menuOf(const engine::MenuItem* item) const {
 }
 
 bool DoubleUpLayer::isButtonAnswering(const char* name) const {
-    const engine::MenuItem* item = getButton(name);
+    const engine::MenuItem* item = getMenuItem(name);
     if (item == nullptr) {
         return false;
     }
     const engine::Menu* menu = menuOf(item);
     return item->isVisible() && item->isEnabled() && menu != nullptr && menu->isVisible() &&
            menu->isEnabled();
+}
+
+void DoubleUpLayer::reportState(StateReport& report) const {
+    report.addInt("mode", m_curMode);
+    report.addInt("stake", m_currentWin);
+    report.addInt("initialWin", m_initialWin);
+    std::string cards = "[";
+    for (size_t i = 0; i < m_listPrevious.size(); ++i) {
+        cards += (i == 0 ? "" : ", ") + std::to_string(static_cast<int>(m_listPrevious[i]));
+    }
+    report.addJson("cards", cards + "]");
+    report.addString("bigCard", m_bigCardName);
+    report.addBool("flipping", m_flipping);
+    report.addBool("lost", isTooBadShown());
+    report.addBool("infoShown", isInfoShown());
 }

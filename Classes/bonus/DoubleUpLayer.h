@@ -2,9 +2,10 @@
 // DoubleUpLayer: the card gamble on a spin's win. The player guesses the colour of a face-down
 // card (two-times mode, a win doubles the stake) or the card itself (four-times mode, a win
 // quadruples it), again and again, until Take or a wrong guess. The spin's win was credited when
-// the spin ended and is never taken back: Take pays only the gain above it through the host's
-// addCoinsWinDoubleUpGame; a loss pays nothing and deducts nothing. Either way the screen ends
-// by calling the host's removeDoubleUpLayer; Take then shows an advert for half of its draws.
+// the spin ended and is never taken back: Take pays only the gain above it through the pay
+// handler the host installed (the stage's addCoinsWinDoubleUpGame); a loss pays nothing and
+// deducts nothing. Either way the screen ends through the close handler (the stage's
+// removeDoubleUpLayer), once; Take then shows an advert for half of its draws.
 //
 // The rules (which guess wins, the multiplier, the stake and the gain) are slotmath's
 // (DoubleUp.h); the screen owns the cards, the animations and when the buttons answer:
@@ -14,8 +15,9 @@
 //   lost      nothing answers; the too-bad banner slides in and 0.5 s after it the screen ends.
 
 #include <array>
+#include <functional>
 
-#include "app/BaseLayer.h"
+#include "app/PopupLayer.h"
 #include "math/DoubleUp.h"
 
 namespace engine {
@@ -31,9 +33,16 @@ class Sprite;
 using EModeDoubleUp = slotmath::DoubleUpMode;
 using ETypeFinalCard = slotmath::DoubleUpCard;
 
-class DoubleUpLayer : public BaseLayer {
+class DoubleUpLayer : public PopupLayer {
   public:
     ENGINE_CREATE_FUNC(DoubleUpLayer)
+    using PayHandler = std::function<void(double coins)>;
+    // create() on the spin's win: the stake is the win truncated to whole coins.
+    static DoubleUpLayer* create(float win);
+
+    const char* className() const override { return "DoubleUpLayer"; }
+    // The host's payment of a gain (amounts below 1 pay nothing there).
+    void setPayHandler(PayHandler handler) { m_onPay = std::move(handler); }
 
     static constexpr int kStripLength = 5;
     static constexpr float kFlipHalfSeconds = 0.175f;
@@ -42,8 +51,10 @@ class DoubleUpLayer : public BaseLayer {
     static constexpr float kTooBadSlideSeconds = 1.5f;
     static constexpr float kTooBadHoldSeconds = 0.5f;
 
-    // Builds the screen: stake from the host's win, a strip of five random cards, two-times mode.
+    // Builds the screen: stake 0, a strip of five random cards, two-times mode.
     void initLoad();
+    // The stake the game opens with (and the amount Take measures the gain from).
+    void setInitialWin(float win);
     // The hidden info panel and its close button. While it shows, taps on the panel go nowhere.
     void initInfoLayer();
     // Shows the mode's choices and instruction (the stake is unaffected).
@@ -78,8 +89,10 @@ class DoubleUpLayer : public BaseLayer {
     void toggleButtons(bool enabled);
     // "bonus_losing_item.mp3", then the banner slides in; 0.5 s after it the screen closes.
     void showEffectTooBad();
-    // Pays the stake (0 after a loss: nothing) and ends the screen.
+    // Pays the stake (0 after a loss: nothing) and ends the screen through the close handler.
     void onCloseLayer();
+    // The driver's keys (see GameStateReport.h).
+    void reportState(StateReport& report) const override;
 
     // ---- state, read by the driver and by tests ----
     EModeDoubleUp getCurMode() const { return m_curMode; }
@@ -95,9 +108,10 @@ class DoubleUpLayer : public BaseLayer {
     bool isFlipping() const { return m_flipping; }
     bool isInfoShown() const;
     bool isTooBadShown() const;
-    // Named buttons for the driver: "black", "red", "black1", "red1", "black2", "red2", "take",
-    // "info", "mode2x", "mode4x", "closeInfo". nullptr for any other name.
-    engine::MenuItem* getButton(const char* name) const;
+    // The buttons by the names the driver reports them under: "black", "red", "black1", "red1",
+    // "black2", "red2", "take", "info", "mode2x", "mode4x", "closeInfo". nullptr for any other
+    // name.
+    engine::MenuItem* getMenuItem(const char* name) const;
     static constexpr std::array<const char*, 11> kButtonNames = {
         "black", "red",  "black1", "red1",   "black2",   "red2",
         "take",  "info", "mode2x", "mode4x", "closeInfo"};
@@ -110,9 +124,11 @@ class DoubleUpLayer : public BaseLayer {
 
   private:
     void choose(ETypeFinalCard choice);
+    void pay(int coins);
     void showAmount(int amount);
     engine::Menu* menuOf(const engine::MenuItem* item) const;
 
+    PayHandler m_onPay;
     EModeDoubleUp m_curMode = slotmath::kDoubleUpTwoTimes;
     ETypeFinalCard m_typeFinalCard = slotmath::kCardBack;
     ETypeFinalCard m_typeUserChoice = slotmath::kCardBack;

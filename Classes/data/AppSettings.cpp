@@ -42,7 +42,8 @@ struct KeptProfile {
     std::string path;  // the file the copy belongs to; "" when nothing is kept
     ValueMap values;
     engine::PlistStatus found = engine::PlistStatus::NotFound;  // what the reading found
-    std::optional<std::string> readFailure;  // set: the file could not be read; never saved over
+    bool unreadable = false;  // the file could not be read: it is never saved over
+    std::string readFailure;  // why
 };
 
 KeptProfile& kept() {
@@ -57,10 +58,8 @@ void loadProfile(const std::string& path) {
     k.path = path;
     k.values = std::move(read.values);
     k.found = read.status;
-    k.readFailure.reset();
-    if (read.status == engine::PlistStatus::Unreadable) {
-        k.readFailure = read.error;
-    }
+    k.unreadable = read.status == engine::PlistStatus::Unreadable;
+    k.readFailure = k.unreadable ? read.error : std::string();
 }
 
 // The kept profile of the current writable folder, read on first use.
@@ -182,7 +181,7 @@ void AppSettings::defineUserDefaults() {
     engine::removeStaleTemporaries(path);
     loadProfile(path);
     // A readable profile is never touched, and one that could not be read is left alone.
-    if (kept().found == engine::PlistStatus::Ok || kept().readFailure) {
+    if (kept().found == engine::PlistStatus::Ok || kept().unreadable) {
         return;
     }
     engine::FileUtils* fu = engine::FileUtils::getInstance();
@@ -197,7 +196,8 @@ void AppSettings::defineUserDefaults() {
 }
 
 std::optional<std::string> AppSettings::readFailure() {
-    return profile().readFailure;
+    const KeptProfile& k = profile();
+    return k.unreadable ? std::optional<std::string>(k.readFailure) : std::nullopt;
 }
 
 void AppSettings::forgetKeptProfile() {
@@ -216,9 +216,9 @@ bool AppSettings::save(const ValueMap& values) {
 
 bool AppSettings::writeKept() {
     KeptProfile& k = profile();
-    if (k.readFailure) {
+    if (k.unreadable) {
         engine::log("AppSettings: not saving \"%s\": it could not be read (%s)", k.path.c_str(),
-                    k.readFailure->c_str());
+                    k.readFailure.c_str());
         return false;
     }
     return engine::FileUtils::getInstance()->writeValueMapToFile(k.values, k.path);

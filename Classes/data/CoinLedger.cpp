@@ -153,6 +153,9 @@ int64_t CoinLedger::lastSequence() {
 }
 
 void CoinLedger::apply(CoinChange what, double coins, int boosters) {
+    if (coins == 0.0 && boosters == 0) {
+        return;  // no change: no line, nothing to save
+    }
     g_rMyBalance += coins;
     g_nBoostNum += boosters;
     record(what, coins, boosters);

@@ -63,6 +63,7 @@ class CoinLedger {
     static constexpr std::size_t kRotateBytes = 1024 * 1024;
 
     // Changes the balance by `coins` and the boosters by `boosters`, appends the line, saves.
+    // A change of nothing (both 0) does nothing.
     static void apply(CoinChange what, double coins, int boosters = 0);
     // Appends the line for a change already made to g_rMyBalance / g_nBoostNum (balance and
     // boosters after it are read from them). Answers the line's sequence number, or 0 when it

@@ -145,3 +145,7 @@ void DailyBonusLayer::reportState(StateReport& report) const {
 bool DailyBonusLayer::onTouchBegan(engine::Touch* /*touch*/, engine::Event* /*event*/) {
     return isVisible();
 }
+
+engine::MenuItem* DailyBonusLayer::backKeyButton() {
+    return m_closeButton;
+}

@@ -48,6 +48,8 @@ class DailyBonusLayer : public BaseLayer {
   protected:
     DailyBonusLayer() = default;
     bool init() override;
+    // The back key presses the close button.
+    engine::MenuItem* backKeyButton() override;
 
   private:
     void initLoad();

@@ -128,3 +128,7 @@ void SettingLayer::reportState(StateReport& report) const {
 bool SettingLayer::onTouchBegan(engine::Touch* /*touch*/, engine::Event* /*event*/) {
     return isVisible();
 }
+
+engine::MenuItem* SettingLayer::backKeyButton() {
+    return m_closeButton;
+}

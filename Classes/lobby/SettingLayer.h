@@ -41,6 +41,8 @@ class SettingLayer : public BaseLayer {
   protected:
     SettingLayer() = default;
     bool init() override;
+    // The back key presses the close button.
+    engine::MenuItem* backKeyButton() override;
 
   private:
     void initLoad();

@@ -83,7 +83,6 @@ bool BaseStage::init() {
     m_nWinningSpinsThisVisit = 0;
     m_flags.advertShowing = false;
     GameUtils::getInstance()->setGameListener(this);
-    BonusGameHost::setCurrent(this);
     SoundManager::sharedSoundManager()->stopLobbyMusic();
     GameUtils::getInstance()->showAppLovinAds();
     return true;

@@ -24,7 +24,6 @@
 #include <vector>
 
 #include "app/BaseLayer.h"
-#include "bonus/BonusGameHost.h"
 #include "data/CoinLedger.h"
 #include "engine/base/RefPtr.h"
 #include "host/GameListener.h"
@@ -50,11 +49,14 @@ class Sprite;
 class Touch;
 }  // namespace engine
 
+class BigWinLayer;
+class BonusWheelLayer;
+class DoubleUpLayer;
 class DrawLine;
 
 class InfoScreenLayer;
 
-class BaseStage : public BaseLayer, public GameListener, public BonusGameHost {
+class BaseStage : public BaseLayer, public GameListener {
   public:
     static constexpr int kReelCount = 5;
     static constexpr int kRowCount = 3;
@@ -172,7 +174,7 @@ class BaseStage : public BaseLayer, public GameListener, public BonusGameHost {
     // The flying coins from the win label to the balance.
     void showEffectWinCoins();
     // A double-up gain of 1 coin or more: paid, saved, shown on the win label.
-    void addCoinsWinDoubleUpGame(double amount) override;
+    void addCoinsWinDoubleUpGame(double amount);
     // The continuation after a spin without wins and after the advert: the next free spin.
     void onDelayNonMatch(float dt);
     // After the bonus prize is paid.
@@ -206,21 +208,22 @@ class BaseStage : public BaseLayer, public GameListener, public BonusGameHost {
     void stopWinDisplay();
     const slotmath::WinList& getWinList() const { return m_wins; }
 
-    // ---- pop-ups (BaseStagePopups.cpp): each disp sets its flag, each remove clears it ----
+    // ---- pop-ups (BaseStagePopups.cpp; the big win, the wheel and the double-up game in
+    // BaseStageBonusGames.cpp): each disp sets its flag, each remove clears it ----
     void dispBigWinLayer();
-    void removeBigWinLayer() override;
+    void removeBigWinLayer();
     void dispFreeSpinWonLayer(int scatters);
     void removeFreeSpinWonLayer();
     void dispRemainFreeSpinLayer();
     void removeRemainFreeSpinLayer();
     void dispBonusLayer();
-    void removeBonusLayer(int prize) override;
+    void removeBonusLayer(int prize);
     void dispBonusWinLayer(int prize);
     void removeBonusWinLayer();
     void dispBoosterWonLayer(int boosters);
     void removeBoostetrWonLayer();
     void dispDoubleUpLayer();
-    void removeDoubleUpLayer() override;
+    void removeDoubleUpLayer();
     void dispNoMoneyLayer();
     void removeNoMoneyLaer();
     void dispNoBooseterLayer();
@@ -229,6 +232,12 @@ class BaseStage : public BaseLayer, public GameListener, public BonusGameHost {
     void removeLimitRateLayer();
     void dispLevelComplete();
     void removeLevelComplete();
+    // The bonus games shown now (nullptr when none is).
+    BonusWheelLayer* returnBonusLayer() const { return m_bonusLayer; }
+    BigWinLayer* getBigWinLayer() const { return m_bigWinLayer; }
+    DoubleUpLayer* getDoubleUpLayer() const { return m_doubleUpLayer; }
+    // The modal shade (hidden unless a pop-up that uses it shows).
+    engine::Sprite* getMask() const { return m_mask; }
 
     // ---- controls (BaseStageControls.cpp) ----
     static constexpr float kHoldTickSeconds = 0.2f;  // spin-button hold tick
@@ -348,7 +357,7 @@ class BaseStage : public BaseLayer, public GameListener, public BonusGameHost {
     bool isBonusAnticipation() const { return m_fBonusAnticipation; }
     bool isAnticipationSoundPlaying() const { return m_fAnticipationSound; }
     int getBoosterCount() const { return m_nBoosterCount; }
-    float getWinValue() const override { return m_rWin; }
+    float getWinValue() const { return m_rWin; }
     float getLineBet() const { return m_rLineBet; }
     float getTotalBet() const { return m_rTotalBet; }
     int getBetIdx() const { return m_nBetIdx; }
@@ -494,6 +503,9 @@ class BaseStage : public BaseLayer, public GameListener, public BonusGameHost {
     engine::RefPtr<engine::Node> m_settingLayer;
     engine::MenuItemImage* m_btnMaxLine = nullptr;
     engine::MenuItemImage* m_btnDoubleUp = nullptr;
+    BigWinLayer* m_bigWinLayer = nullptr;  // the bonus games while they show (children)
+    BonusWheelLayer* m_bonusLayer = nullptr;
+    DoubleUpLayer* m_doubleUpLayer = nullptr;
     std::vector<SideButton> m_leftButtons;
     std::vector<SideButton> m_rightButtons;
     std::array<DrawLine*, slotmath::kMaxLineSystems> m_drawLines{};

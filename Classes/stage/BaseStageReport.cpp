@@ -22,6 +22,7 @@ void BaseStage::reportState(StateReport& report) const {
     report.addInt("freeSpinsRemaining", m_nFreeSpinsRemaining);
     report.addInt("spinsThisVisit", m_nSpinsThisVisit);
     report.addInt("winningSpinsThisVisit", m_nWinningSpinsThisVisit);
+    report.addInt("bonusAmount", m_nBonusAmount);
 
     std::string flags = "{";
     for (size_t i = 0; i < slotmath::kRoundFlagNames.size(); ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 // Key codes handed to keyboard listeners. The device's back key and the desktop's Escape key
-// are the same code, 6; backends translate their keys into these values.
+// are the same code, 6; backends translate their keys into these values. Letter keys are the
+// codes of their capitals (KEY_A 65 ... KEY_Z 90), whatever the shift state.
 
 namespace engine {
 
@@ -24,6 +25,9 @@ enum class KeyCode : int {
     KEY_DOWN_ARROW = 14,
     KEY_MENU = 15,
     KEY_F11 = 16,
+    KEY_A = 65,
+    KEY_M = 77,
+    KEY_Z = 90,
 };
 
 }  // namespace engine

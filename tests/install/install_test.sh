@@ -27,10 +27,12 @@ export HOME="$scratch/home" XDG_DATA_HOME="$scratch/home/.local/share"
 sim=$("$prefix/bin/quorrel-sim" par --stage 4 2>&1) || fail "installed quorrel-sim failed: $sim"
 grep -q "RTP" <<<"$sim" || fail "installed quorrel-sim printed no RTP: $sim"
 
-script=$'wait 1\nstate\nkey 32\nwait 0.5\nstate\nwait 10\nscreenshot shot.png\nlog\n'
-out=$("$prefix/bin/quorrel" --headless --script - --data-dir "$scratch/data" <<<"$script" 2>&1) ||
-  fail "installed quorrel failed: $out"
-grep -q '"screen": "' <<<"$out" || fail "no state printed: $out"
+# Machine 4, one spin with the space bar, a screenshot of the reels at rest.
+script=$'wait 1\nstate\nkey 10\nwait 0.3\nstate\nwait 10\nscreenshot shot.png\nlog\n'
+out=$("$prefix/bin/quorrel" --headless --stage 4 --script - --data-dir "$scratch/data" \
+  <<<"$script" 2>&1) || fail "installed quorrel failed: $out"
+grep -q '"screen": "BaseStage"' <<<"$out" || fail "no machine on screen: $out"
+grep -q '"spinning": true' <<<"$out" || fail "the space bar did not spin: $out"
 if grep -E 'not found in the search paths|cannot read' <<<"$out"; then
   fail "the installed game misses resources"
 fi

@@ -140,10 +140,7 @@ def wheel_back():
     rrect(cr, lx - 28, ly - 7, 56, 17, 7)
     cr.fill()
     cr.set_operator(cairo.OPERATOR_OVER)
-    # a light tint in the label window keeps the prize readable over whatever lies below
-    rrect(cr, lx - 28, ly - 7, 56, 17, 7)
-    cr.set_source_rgba(0.05, 0.0, 0.1, 0.3)
-    cr.fill()
+    # the screen lays a dark plate under the prize label, seen through this window
     return cv
 
 

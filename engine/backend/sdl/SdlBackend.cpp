@@ -81,6 +81,9 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
         setError(error, std::string("cannot open a window: ") + SDL_GetError());
         return nullptr;
     }
+    if (!options.headless && options.minWidth > 0 && options.minHeight > 0) {
+        SDL_SetWindowMinimumSize(backend->m_window, options.minWidth, options.minHeight);
+    }
     const bool software = options.softwareRenderer || options.headless;
     if (!software) {
         Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;

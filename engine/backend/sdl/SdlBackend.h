@@ -30,6 +30,11 @@ struct SdlBackendOptions {
     int width = 1136;
     int height = 640;
     bool resizable = true;
+    // The smallest size the player can shrink the window to (the design size, 568 x 320, by
+    // default: smaller, the labels become unreadable). Not applied headless, where tests and
+    // tools pick any size.
+    int minWidth = 568;
+    int minHeight = 320;
     // Use SDL's software renderer (always available, readable under the offscreen driver);
     // otherwise an accelerated one is tried first and the software one is the fallback.
     bool softwareRenderer = false;

@@ -56,6 +56,9 @@ int engineKeyCode(SDL_Keycode key) {
             code = KeyCode::KEY_F11;
             break;
         default:
+            if (key >= SDLK_a && key <= SDLK_z) {
+                return static_cast<int>(KeyCode::KEY_A) + (key - SDLK_a);
+            }
             break;
     }
     return static_cast<int>(code);

@@ -44,7 +44,7 @@ TEST_F(BigWinLayerTest, CountsATwentiethOfTheWayAndClosesOnlyOnceLanded) {
     EXPECT_TRUE(layer->isCounting());
 
     tapAt(engine::Vec2(284, 160));  // during the count: nothing
-    EXPECT_TRUE(host.calls.empty());
+    EXPECT_TRUE(calls.empty());
     const std::string bigWinId = audioLinesWith("bigwin.mp3")
                                      .at(0)
                                      .substr(audioLinesWith("bigwin.mp3").at(0).rfind(' ') + 1);
@@ -55,7 +55,7 @@ TEST_F(BigWinLayerTest, CountsATwentiethOfTheWayAndClosesOnlyOnceLanded) {
     EXPECT_EQ(audioLinesWith("stopEffect " + bigWinId).size(), 1u);
 
     tapAt(engine::Vec2(10, 10));
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"removeBigWinLayer"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"removeBigWinLayer"}));
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 
@@ -63,12 +63,12 @@ TEST_F(BigWinLayerTest, EveryAmountLandsExactlyAndBecomesClosable) {
     // Beyond 2^24 a step of under a coin no longer moves a float: the count snaps there too.
     for (float amount : {100.0f, 0.4f, 16777217.0f, 1.2e8f, 2.1e9f, 0.0f}) {
         SCOPED_TRACE(amount);
-        host.calls.clear();
+        calls.clear();
         BigWinLayer* layer = open(amount);
         EXPECT_GT(framesUntilClosable(layer), 0);
         EXPECT_EQ(layer->getShownWin(), layer->getTargetWin());
         tapAt(engine::Vec2(284, 160));
-        EXPECT_EQ(host.calls, (std::vector<std::string>{"removeBigWinLayer"}));
+        EXPECT_EQ(calls, (std::vector<std::string>{"removeBigWinLayer"}));
     }
 }
 

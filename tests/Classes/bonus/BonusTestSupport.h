@@ -1,8 +1,8 @@
 #pragma once
 // Shared set-up for the bonus pop-ups: the game fixture with picture headers for every picture
 // the pop-ups name (buttons 50 x 30 points, so taps land), a running scene to show them on, and
-// a host that records what the pop-ups hand back (and removes the pop-up it is told to, as the
-// stage does).
+// handlers that record what the pop-ups hand back in the stage's words ("removeBonusLayer 20")
+// and take the pop-up away when it closes, as the stage does.
 
 #include <gtest/gtest.h>
 
@@ -11,46 +11,14 @@
 #include <vector>
 
 #include "Classes/stage/GameTestSupport.h"
-#include "bonus/BonusGameHost.h"
+#include "bonus/BigWinLayer.h"
+#include "bonus/BonusWheelLayer.h"
+#include "bonus/DoubleUpLayer.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
 namespace bonustest {
-
-class RecordingBonusHost : public BonusGameHost {
-  public:
-    float win = 0.0f;
-    std::vector<std::string> calls;
-    engine::Node* shown = nullptr;  // removed from its parent by the remove operations
-
-    float getWinValue() const override { return win; }
-    void removeBonusLayer(int prize) override {
-        calls.push_back("removeBonusLayer " + std::to_string(prize));
-        removeShown();
-    }
-    void addCoinsWinDoubleUpGame(double amount) override {
-        char line[64];
-        std::snprintf(line, sizeof line, "addCoinsWinDoubleUpGame %.0f", amount);
-        calls.emplace_back(line);
-    }
-    void removeDoubleUpLayer() override {
-        calls.emplace_back("removeDoubleUpLayer");
-        removeShown();
-    }
-    void removeBigWinLayer() override {
-        calls.emplace_back("removeBigWinLayer");
-        removeShown();
-    }
-
-  private:
-    void removeShown() {
-        if (shown != nullptr) {
-            shown->removeFromParent();
-            shown = nullptr;
-        }
-    }
-};
 
 class BonusGameTest : public gametest::GameTest {
   protected:
@@ -62,22 +30,28 @@ class BonusGameTest : public gametest::GameTest {
             gametest::writePngHeader(assetFile(std::string(name) + "-hd.png"), 100, 60);
         }
         gametest::writePngHeader(assetFile("BonusWheelback-568h@2x.png"), 1136, 640);
-        BonusGameHost::setCurrent(&host);
         scene = engine::Scene::create();
         director()->runWithScene(scene);
     }
-    void TearDown() override {
-        BonusGameHost::setCurrent(nullptr);
-        GameTest::TearDown();
+    // Adds the pop-up to the running scene with handlers that record and remove it.
+    BonusWheelLayer* show(BonusWheelLayer* layer) {
+        layer->setPrizeHandler([this, layer](int prize) {
+            record("removeBonusLayer " + std::to_string(prize), layer);
+        });
+        return added(layer);
     }
-
-    // Adds the pop-up to the running scene; the host removes it when it is done.
-    template <class Layer>
-    Layer* show(Layer* layer) {
-        EXPECT_NE(layer, nullptr);
-        scene->addChild(layer);
-        host.shown = layer;
-        return layer;
+    DoubleUpLayer* show(DoubleUpLayer* layer) {
+        layer->setPayHandler([this](double coins) {
+            char line[64];
+            std::snprintf(line, sizeof line, "addCoinsWinDoubleUpGame %.0f", coins);
+            calls.emplace_back(line);
+        });
+        layer->setCloseHandler([this, layer] { record("removeDoubleUpLayer", layer); });
+        return added(layer);
+    }
+    BigWinLayer* show(BigWinLayer* layer) {
+        layer->setCloseHandler([this, layer] { record("removeBigWinLayer", layer); });
+        return added(layer);
     }
     void frames(int count, float dt = kFrame) {
         for (int i = 0; i < count; ++i) {
@@ -96,10 +70,20 @@ class BonusGameTest : public gametest::GameTest {
         events->dispatchTouch(engine::TouchPhase::Ended, 0, point);
     }
 
-    RecordingBonusHost host;
+    std::vector<std::string> calls;  // what the pop-ups handed back, in order
     engine::Scene* scene = nullptr;
 
   private:
+    template <class Layer>
+    Layer* added(Layer* layer) {
+        scene->addChild(layer);
+        return layer;
+    }
+    void record(const std::string& call, engine::Node* layer) {
+        calls.push_back(call);
+        layer->removeFromParent();
+    }
+
     static constexpr const char* kPictures[] = {"wheel_01",
                                                 "wheeltop",
                                                 "pin",

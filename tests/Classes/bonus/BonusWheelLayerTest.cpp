@@ -81,16 +81,16 @@ TEST_F(BonusWheelLayerTest, SpinStopRestAndHandOverTheRulesPrizeOneSecondLater) 
     EXPECT_EQ(audioLinesWith("bonuswheelstop.mp3").size(), 2u);  // at the press and at the rest
     EXPECT_TRUE(layer->getSpinButton()->isVisible());
     EXPECT_FALSE(layer->getStopButton()->isEnabled());
-    EXPECT_TRUE(host.calls.empty());
+    EXPECT_TRUE(calls.empty());
 
     frames(10);  // the snap eases the picture onto the sector edge within 0.1 s
     EXPECT_EQ(std::fmod(wheel->getWheelSprite()->getRotation(), 18.0f), 0.0f);
     EXPECT_EQ(wheel->getWheelSprite()->getRotation(), motion.alpha);
     seconds(0.75f);
-    EXPECT_TRUE(host.calls.empty());
+    EXPECT_TRUE(calls.empty());
     seconds(0.1f);
-    ASSERT_EQ(host.calls.size(), 1u);
-    EXPECT_EQ(host.calls[0], "removeBonusLayer 20");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], "removeBonusLayer 20");
     EXPECT_EQ(audioLinesWith("stopMusic").size(), 1u);
     EXPECT_EQ(scene->getChildrenCount(), 0u);  // the host took the screen away
 }

@@ -36,12 +36,11 @@ class DoubleUpLayerTest : public BonusGameTest {
     }
     // Opens the game on a spin's win with the strip 1-2-3-4-1.
     DoubleUpLayer* open(float win) {
-        host.win = win;
         for (int card : {1, 2, 3, 4, 1}) {
             random->pushUniformInt(card);
         }
         g_fSound = true;
-        DoubleUpLayer* layer = show(DoubleUpLayer::create());
+        DoubleUpLayer* layer = show(DoubleUpLayer::create(win));
         audio().clear();
         return layer;
     }
@@ -49,7 +48,7 @@ class DoubleUpLayerTest : public BonusGameTest {
     void guess(DoubleUpLayer* layer, const char* button, int card) {
         ASSERT_TRUE(layer->isButtonAnswering(button)) << button;
         random->pushUniformInt(card);
-        tap(layer->getButton(button));
+        tap(layer->getMenuItem(button));
         EXPECT_TRUE(layer->isFlipping());
         seconds(kFlipSeconds + 0.02f);
         EXPECT_FALSE(layer->isFlipping());
@@ -65,7 +64,7 @@ class DoubleUpLayerTest : public BonusGameTest {
     }
     std::vector<std::string> payments() const {
         std::vector<std::string> paid;
-        for (const std::string& call : host.calls) {
+        for (const std::string& call : calls) {
             if (call.rfind("addCoins", 0) == 0) {
                 paid.push_back(call);
             }
@@ -104,9 +103,9 @@ TEST_F(DoubleUpLayerTest, TwoWinsThenALossPayNothingBeyondTheSpinsWin) {
     EXPECT_TRUE(answering(layer).empty());
     EXPECT_EQ(layer->getListPrevious().back(), slotmath::kCardRed1);  // win or lose
     seconds(DoubleUpLayer::kTooBadSlideSeconds + DoubleUpLayer::kTooBadHoldSeconds - 0.05f);
-    EXPECT_TRUE(host.calls.empty());
+    EXPECT_TRUE(calls.empty());
     seconds(0.1f);
-    EXPECT_EQ(host.calls,
+    EXPECT_EQ(calls,
               (std::vector<std::string>{"addCoinsWinDoubleUpGame 0", "removeDoubleUpLayer"}));
     EXPECT_TRUE(hostApp->calls().empty());  // no advert after a loss
 }
@@ -133,20 +132,20 @@ TEST_F(DoubleUpLayerTest, TakePaysOnlyTheGainAndShowsAnAdvertForHalfTheDraws) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        host.calls.clear();
+        calls.clear();
         hostApp->clearCalls();
         DoubleUpLayer* layer = open(250.0f);
         if (c.fourTimes) {
-            tap(layer->getButton("mode4x"));
+            tap(layer->getMenuItem("mode4x"));
         }
         for (const auto& [button, card] : c.guesses) {
             guess(layer, button, card);
             seconds(DoubleUpLayer::kCountUpSeconds);
         }
         random->pushUniformInt(c.advertDraw);
-        tap(layer->getButton("take"));
+        tap(layer->getMenuItem("take"));
         EXPECT_EQ(payments(), c.paid);
-        EXPECT_EQ(host.calls.back(), "removeDoubleUpLayer");
+        EXPECT_EQ(calls.back(), "removeDoubleUpLayer");
         EXPECT_EQ(hostApp->calls().size(), c.advert ? 1u : 0u);
         EXPECT_EQ(scene->getChildrenCount(), 0u);
         EXPECT_EQ(random->pendingUniformInt(), 0u);
@@ -161,7 +160,7 @@ TEST_F(DoubleUpLayerTest, TakeDuringTheCountUpPaysTheGainShownThen) {
     EXPECT_GT(shown, 100);
     EXPECT_LT(shown, 200);
     random->pushUniformInt(60);
-    tap(layer->getButton("take"));
+    tap(layer->getMenuItem("take"));
     EXPECT_EQ(payments(),
               (std::vector<std::string>{"addCoinsWinDoubleUpGame " + std::to_string(shown - 100)}));
 }
@@ -172,14 +171,14 @@ TEST_F(DoubleUpLayerTest, ButtonsAnswerByModeAndNotWhileTheCardFlips) {
     using Names = std::vector<std::string>;
     EXPECT_EQ(answering(layer), (Names{"black", "red", "take", "info", "mode4x"}));
 
-    tap(layer->getButton("mode4x"));
+    tap(layer->getMenuItem("mode4x"));
     EXPECT_EQ(layer->getCurrentWin(), 40);
     EXPECT_EQ(layer->getCurMode(), slotmath::kDoubleUpFourTimes);
     EXPECT_EQ(answering(layer),
               (Names{"black1", "red1", "black2", "red2", "take", "info", "mode2x"}));
 
     random->pushUniformInt(1);
-    tap(layer->getButton("black1"));
+    tap(layer->getMenuItem("black1"));
     EXPECT_TRUE(answering(layer).empty());
     seconds(0.2f);  // half-way the card shows the drawn face
     EXPECT_EQ(std::string(layer->getBigCardName()), "card_big_black_1");
@@ -188,17 +187,17 @@ TEST_F(DoubleUpLayerTest, ButtonsAnswerByModeAndNotWhileTheCardFlips) {
     seconds(DoubleUpLayer::kCountUpSeconds);
     EXPECT_EQ(layer->getCurrentWin(), 160);
 
-    tap(layer->getButton("info"));
+    tap(layer->getMenuItem("info"));
     EXPECT_TRUE(layer->isInfoShown());
     EXPECT_TRUE(layer->isButtonAnswering("closeInfo"));
-    tap(layer->getButton("black1"));  // under the panel: the tap stays on it
+    tap(layer->getMenuItem("black1"));  // under the panel: the tap stays on it
     EXPECT_FALSE(layer->isFlipping());
-    tap(layer->getButton("closeInfo"));
+    tap(layer->getMenuItem("closeInfo"));
     EXPECT_FALSE(layer->isInfoShown());
-    tap(layer->getButton("mode2x"));
+    tap(layer->getMenuItem("mode2x"));
     EXPECT_EQ(answering(layer), (Names{"black", "red", "take", "info", "mode4x"}));
     EXPECT_EQ(layer->getCurrentWin(), 160);
-    EXPECT_TRUE(host.calls.empty());
+    EXPECT_TRUE(calls.empty());
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ class CoinLedgerTest : public ProfileFixture {
 
 TEST_F(CoinLedgerTest, EveryChangeIsOneLineWrittenBeforeTheProfileIsSaved) {
     CoinLedger::apply(CoinChange::Stake, -25.0, -2);
+    CoinLedger::apply(CoinChange::Stake, 0.0, 0);  // a spin without boosters: no change, no line
     CoinLedger::apply(CoinChange::Win, 12.5);
     CoinLedger::apply(CoinChange::HostGrant, 0.0, 7);
     EXPECT_EQ(testsupport::readText(data.file(CoinLedger::kFileName)),

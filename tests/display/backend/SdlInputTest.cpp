@@ -100,7 +100,8 @@ TEST(SdlInputTest, KeysBecomeEngineKeyCodes) {
         {SDLK_ESCAPE, 6}, {SDLK_AC_BACK, 6},  {SDLK_BACKSPACE, 7}, {SDLK_TAB, 8},
         {SDLK_RETURN, 9}, {SDLK_KP_ENTER, 9}, {SDLK_SPACE, 10},    {SDLK_LEFT, 11},
         {SDLK_RIGHT, 12}, {SDLK_UP, 13},      {SDLK_DOWN, 14},     {SDLK_MENU, 15},
-        {SDLK_F11, 16},   {SDLK_a, 0},        {SDLK_F1, 0}};
+        {SDLK_F11, 16},   {SDLK_a, 65},       {SDLK_m, 77},        {SDLK_z, 90},
+        {SDLK_F1, 0},     {SDLK_0, 0}};
     for (const auto& [sym, code] : table) {
         EXPECT_EQ(engine::engineKeyCode(sym), code) << SDL_GetKeyName(sym);
     }
@@ -110,7 +111,7 @@ TEST(SdlInputTest, KeysBecomeEngineKeyCodes) {
     EXPECT_FALSE(input.translate(key(SDL_KEYDOWN, SDLK_ESCAPE), out));
     EXPECT_FALSE(input.translate(key(SDL_KEYDOWN, SDLK_ESCAPE, 1), out));  // auto-repeat
     EXPECT_FALSE(input.translate(key(SDL_KEYUP, SDLK_ESCAPE), out));
-    EXPECT_FALSE(input.translate(key(SDL_KEYDOWN, SDLK_q), out));  // no engine code
+    EXPECT_FALSE(input.translate(key(SDL_KEYDOWN, SDLK_F1), out));  // no engine code
     EXPECT_TRUE(input.translate(key(SDL_KEYDOWN, SDLK_F11), out)) << "asks for fullscreen";
     EXPECT_FALSE(input.translate(key(SDL_KEYUP, SDLK_F11), out));
     ASSERT_EQ(out.size(), 4u);
