@@ -88,8 +88,8 @@ std::string describeState() {
     std::string screen = scene->getName();
     if (screen.empty()) {
         const auto& children = scene->getChildren();
-        screen = children.empty() ? engine::shortClassName(typeid(*scene))
-                                  : engine::shortClassName(typeid(*children.front()));
+        const engine::Node& front = children.empty() ? *scene : *children.front();
+        screen = engine::shortClassName(typeid(front));
     }
     return "{\"screen\": " + engine::quoteJson(screen) + "}";
 }
