@@ -1,8 +1,8 @@
 #include "app/PopupLayer.h"
 
-#include "engine/action/CompositeActions.h"
 #include "engine/action/MoveActions.h"
 #include "engine/action/TransformActions.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 
@@ -61,9 +61,13 @@ void PopupLayer::answer(const Handler& handler) {
         return;
     }
     m_dismissed = true;
-    if (handler) {
-        handler();
+    if (!handler) {
+        return;
     }
+    // The host's answer removes the pop-up: keep it, and the answer, alive until it returns.
+    const engine::RefPtr<PopupLayer> keep(this);
+    const Handler run = handler;
+    run();
 }
 
 engine::MenuItemImage* PopupLayer::addButton(engine::Menu* menu, const std::string& name,

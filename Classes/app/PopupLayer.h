@@ -9,7 +9,7 @@
 // (the host's remove operation, which takes the pop-up away and carries the round on). Each
 // choice reaches the host at most once per showing, so a second tap in the same frame or a
 // touch that lands while the pop-up closes does nothing twice. A choice with no handler
-// installed does nothing.
+// installed does nothing. A handler may remove (and so release) the pop-up that runs it.
 
 #include <functional>
 #include <string>

@@ -38,6 +38,7 @@ void BonusWinLayer::initLoad() {
     m_label =
         engine::Label::createWithSystemFont("11", "Arial Rounded MT Bold", 25.0f * g_rScale,
                                             engine::Size::ZERO, engine::TextHAlignment::CENTER);
+    m_label->setName("amount");
     m_label->setTextColor(kYellow);
     m_label->setPosition(at);
     addChild(m_label);

@@ -38,8 +38,8 @@ void BoosterWonLayer::initLoad() {
 
 void BoosterWonLayer::setLabel(int boosters) {
     m_nValue = boosters;
-    resultlabels::addCharMapNumber(this, "nb_freespins", 34, 42, std::to_string(boosters),
-                                   engine::Vec2(284.0f, 200.0f * g_rY));
+    resultlabels::addCharMapNumber(this, "boosters", "nb_freespins", 34, 42,
+                                   std::to_string(boosters), engine::Vec2(284.0f, 200.0f * g_rY));
 }
 
 void BoosterWonLayer::onSetting(engine::Ref* sender) {

@@ -38,8 +38,8 @@ void FreeSpinWonLayer::initLoad() {
 
 void FreeSpinWonLayer::setLabel(int freeSpins) {
     m_nValue = freeSpins;
-    resultlabels::addCharMapNumber(this, "nb_freespins", 34, 42, std::to_string(freeSpins),
-                                   engine::Vec2(284.0f, 200.0f * g_rY));
+    resultlabels::addCharMapNumber(this, "freeSpins", "nb_freespins", 34, 42,
+                                   std::to_string(freeSpins), engine::Vec2(284.0f, 200.0f * g_rY));
 }
 
 void FreeSpinWonLayer::onFB(engine::Ref* /*sender*/) {}

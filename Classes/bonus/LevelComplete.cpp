@@ -31,13 +31,13 @@ void LevelComplete::initLoad() {
 
 void LevelComplete::setLevelString(int level) {
     m_nLevel = level;
-    resultlabels::addCharMapNumber(this, "nb_level", 37, 44, std::to_string(level),
+    resultlabels::addCharMapNumber(this, "level", "nb_level", 37, 44, std::to_string(level),
                                    engine::Vec2(181.0f, 220.0f));
 }
 
 void LevelComplete::setGiftString(const std::string& text) {
     m_gift = text;
-    resultlabels::addCharMapNumber(this, "nb_score", 20, 25, text,
+    resultlabels::addCharMapNumber(this, "gift", "nb_score", 20, 25, text,
                                    engine::Vec2(359.0f, 155.0f * g_rY));
 }
 
@@ -45,6 +45,7 @@ void LevelComplete::setMaxBetString(const std::string& text) {
     m_maxBet = text;
     engine::Label* label = engine::Label::createWithSystemFont(
         text, "Arial", 22.0f * g_rScale, engine::Size::ZERO, engine::TextHAlignment::CENTER);
+    label->setName("maxBet");
     label->setPosition(355.0f, 60.0f * g_rY);
     addChild(label);
 }

@@ -21,7 +21,7 @@ void RemaininFreeSpinLayer::initLoad() {
         engine::Sprite::create(Tools::imageNameForName("bg_remainFreeSpin"));
     background->setPosition(180.0f, 290.0f);
     addChild(background);
-    m_label = resultlabels::addCharMapNumber(this, "freespinLabel", 13, 16, "0",
+    m_label = resultlabels::addCharMapNumber(this, "remaining", "freespinLabel", 13, 16, "0",
                                              engine::Vec2(160.0f, 280.0f));
     m_label->setColor(engine::Color3B::WHITE);
 }

@@ -6,9 +6,9 @@
 
 namespace resultlabels {
 
-engine::Label* addCharMapNumber(engine::Node* parent, const std::string& charMapName, int cellWidth,
-                                int cellHeight, const std::string& text,
-                                const engine::Vec2& centre) {
+engine::Label* addCharMapNumber(engine::Node* parent, const std::string& name,
+                                const std::string& charMapName, int cellWidth, int cellHeight,
+                                const std::string& text, const engine::Vec2& centre) {
     engine::Label* label = engine::Label::createWithCharMap(Tools::imageNameForName(charMapName),
                                                             cellWidth, cellHeight, '0');
     if (label == nullptr) {
@@ -17,6 +17,7 @@ engine::Label* addCharMapNumber(engine::Node* parent, const std::string& charMap
         label = engine::Label::createWithSystemFont(text, "Arial Rounded MT Bold",
                                                     static_cast<float>(cellHeight) * 0.8f);
     }
+    label->setName(name);
     label->setString(text);
     label->setPosition(centre);
     parent->addChild(label);

@@ -16,8 +16,9 @@ class Node;
 namespace resultlabels {
 
 // Adds the label to parent and returns it (never nullptr).
-engine::Label* addCharMapNumber(engine::Node* parent, const std::string& charMapName, int cellWidth,
-                                int cellHeight, const std::string& text,
-                                const engine::Vec2& centre);
+// name: the label's node name, under which the driver reports its text.
+engine::Label* addCharMapNumber(engine::Node* parent, const std::string& name,
+                                const std::string& charMapName, int cellWidth, int cellHeight,
+                                const std::string& text, const engine::Vec2& centre);
 
 }  // namespace resultlabels

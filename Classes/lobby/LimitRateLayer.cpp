@@ -41,7 +41,11 @@ void LimitRateLayer::onRateGame(engine::Ref* /*sender*/) {
         return;
     }
     requestClose();
-    GameUtils::getInstance()->onCoinBunus(kRateReward);
+    if (m_grant) {
+        m_grant(kRateReward);
+    } else {
+        GameUtils::getInstance()->onCoinBunus(kRateReward);
+    }
     engine::UserDefault* store = engine::UserDefault::getInstance();
     store->setBoolForKey(kRatedKey, true);
     store->flush();

@@ -8,6 +8,8 @@
 // is set and flushed in the settings store, and the host opens the store page. The coins and
 // the flag do not depend on the host being able to open the page.
 
+#include <functional>
+
 #include "app/PopupLayer.h"
 
 namespace engine {
@@ -28,6 +30,11 @@ class LimitRateLayer : public PopupLayer {
     ENGINE_CREATE_FUNC(LimitRateLayer)
     const char* className() const override { return "LimitRateLayer"; }
 
+    // How the rating gift reaches the player; by default GameUtils::onCoinBunus(coins). A host
+    // that keeps a ledger wraps that call to tell the gift from the host's own grants.
+    using GrantHandler = std::function<void(int coins)>;
+    void setGrantHandler(GrantHandler handler) { m_grant = std::move(handler); }
+
     void onClose(engine::Ref* sender);
     void onRateGame(engine::Ref* sender);
     // Touches outside the buttons are taken and do nothing while the prompt shows.
@@ -37,4 +44,7 @@ class LimitRateLayer : public PopupLayer {
     LimitRateLayer() = default;
     bool init() override;
     void initLoad();
+
+  private:
+    GrantHandler m_grant;
 };

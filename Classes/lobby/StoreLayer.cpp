@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/GameStateReport.h"
 #include "app/Tools.h"
 #include "data/GameConstants.h"
 #include "data/GameGlobals.h"
@@ -72,6 +73,7 @@ bool StoreLayer::initWithArt(const Art& art) {
     engine::Label* text =
         engine::Label::createWithSystemFont(m_noticeText, "Arial Rounded MT Bold", 11.0f * g_rScale,
                                             engine::Size::ZERO, engine::TextHAlignment::CENTER);
+    text->setName("notice");
     text->setPosition(kNoticeSize.width / 2.0f, kNoticeSize.height / 2.0f);
     notice->addChild(text);
     notice->setVisible(false);
@@ -119,6 +121,10 @@ void StoreLayer::onBuy(engine::Ref* /*sender*/) {
                                                     engine::Hide::create(), nullptr);
     hide->setTag(kNoticeActionTag);
     m_notice->runAction(hide);
+}
+
+void StoreLayer::reportState(StateReport& report) const {
+    report.addBool("noticeShown", isNoticeShown());
 }
 
 bool StoreLayer::isNoticeShown() const {

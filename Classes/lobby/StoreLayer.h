@@ -36,6 +36,8 @@ class StoreLayer : public PopupLayer {
     // Whether the notice shows now, and its text.
     bool isNoticeShown() const;
     const std::string& getNoticeText() const { return m_noticeText; }
+    // "noticeShown": whether the buy notice is up (its label is listed with the others).
+    void reportState(StateReport& report) const override;
 
   protected:
     struct Art {

@@ -14,6 +14,7 @@
 #include "math/Evaluation.h"
 #include "math/Features.h"
 #include "math/ReelRule.h"
+#include "math/StakeRules.h"
 
 namespace slotmath {
 
@@ -161,8 +162,9 @@ RoundOutcome playPaidRound(Generator& gen, const RoundConfig& config, Scratch& s
     round.freeSpinTrigger = true;
     stake.freeSpins = true;
     stake.freeSpinScatters = std::min(scratch.counts.scatters, kReelCount);
-    while (remaining > 0) {
-        --remaining;
+    for (FreeSpinStep step = countFreeSpin(remaining); step.spinDue;
+         step = countFreeSpin(remaining)) {
+        remaining = step.remaining;
         ++round.freeSpinsPlayed;
         playSpin(gen, config, stake, scratch);
         round.freeSpinWin += scratch.payout.amount;

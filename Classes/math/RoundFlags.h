@@ -1,9 +1,12 @@
 // The flags of a stage's round and the tests the round makes of them: whether the stage is
 // idle (a player action may start), whether the next free spin may start, whether the free-spin
-// step itself may run. Plain data; the stage owns one and shows every flag in its state report.
+// step itself may run, which feature pop-up the win display may show. Plain data; the stage owns
+// one and shows every flag in its state report.
 #pragma once
 
 #include <array>
+
+#include "math/Symbols.h"
 
 namespace slotmath {
 
@@ -69,15 +72,51 @@ constexpr bool isIdle(const RoundFlags& f) {
              f.coinStoreShown || f.noBoosterPopupShown || f.paytableShown || f.levelUpShown);
 }
 
-// Whether the next free spin may start now (the continuation after a spin without wins, the
-// end of a win display phase, the level-up dismissal): free spins run, the reels are at rest,
-// nothing of this spin is still to be shown or paid, and no advert shows. (Two of those
-// callers can come due around the same spin; the one that finds the reels turning waits, so a
-// free spin is never counted twice.)
+// Whether the next free spin may start now (the continuation after a spin without wins and
+// after the advert, the end of a win display phase, the dismissal of a pop-up): free spins
+// run, the reels are at rest, nothing of this spin is still to be shown or paid, no pop-up,
+// store or settings screen is open over the stage and no advert shows. Every flag this waits
+// for is cleared by a step that asks again (a pop-up's dismissal, the advert's end, the win
+// display tick), so free spins never stall; two of those callers can come due around one spin,
+// and the one that finds the reels turning waits, so a free spin is never counted twice.
 constexpr bool mayTakeNextFreeSpin(const RoundFlags& f) {
     return f.freeSpinMode && !f.spinning && !f.freeSpinsPopupShown && !f.bonusGameShown &&
-           !f.bonusWon && !f.levelReached && !f.bigWinShown && !f.boosterWon && !f.freeSpinsWon &&
-           !f.advertShowing;
+           !f.bonusWon && !f.levelReached && !f.levelUpShown && !f.bigWinShown && !f.boosterWon &&
+           !f.boosterPopupShown && !f.freeSpinsWon && !f.modalPopupShown && !f.coinStoreShown &&
+           !f.noBoosterPopupShown && !f.paytableShown && !f.advertShowing;
+}
+
+// Whether the free-spins pop-up of a scatter win may show now: no level-up pending, no big
+// win, booster or bonus feature of the spin still waiting or showing, and no prompt over the
+// stage. The bonus wheel of the same spin therefore always comes first, so the free spins do
+// not start (and clear its flags) under the wheel.
+constexpr bool mayShowFreeSpinsPopup(const RoundFlags& f) {
+    return !f.levelReached && !f.bigWinShown && !f.boosterWon && !f.boosterPopupShown &&
+           !f.bonusWon && !f.bonusGameShown && !f.modalPopupShown;
+}
+
+// Whether the bonus wheel of a bonus win may start now.
+constexpr bool mayShowBonusWheel(const RoundFlags& f) {
+    return !f.levelReached && !f.levelUpShown && !f.bigWinShown && !f.boosterWon &&
+           !f.boosterPopupShown && !f.freeSpinsPopupShown && !f.modalPopupShown;
+}
+
+// What the win display does when one of its phases ends on a win of `kind`: the feature that
+// win still owes, when it may show now; None lets the display go on (the next free spin, the
+// next win). A feature that is done, or that has to wait, never holds the display on its win,
+// so the wins behind it (the scatters after a bonus win) come up in turn.
+enum class FeatureStep { None, FreeSpinsPopup, BonusWheel, BoosterPopup };
+constexpr FeatureStep featureStepFor(int kind, const RoundFlags& f) {
+    if (kind == kScatterKind && f.freeSpinsWon && mayShowFreeSpinsPopup(f)) {
+        return FeatureStep::FreeSpinsPopup;
+    }
+    if (kind == kBonusKind && f.bonusWon && mayShowBonusWheel(f)) {
+        return FeatureStep::BonusWheel;
+    }
+    if (kind == kBoosterKind && f.boosterWon && !f.bigWinShown) {
+        return FeatureStep::BoosterPopup;
+    }
+    return FeatureStep::None;
 }
 
 // Whether the free-spin step (counting one spin down) may run.

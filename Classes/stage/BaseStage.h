@@ -8,9 +8,9 @@
 // The controls (BaseStageControls.cpp): line bet, lines, boosters per spin, the hold-to-spin
 // button. The round (BaseStageRound.cpp): the stake, the reels (BaseStageReels.cpp), the
 // evaluation and payment by slotmath, the win display (BaseStageWinDisplay.cpp), the level-up,
-// the rate prompt or advert, free spins, and the pop-up pairs (BaseStagePopups.cpp). Every rule
-// the round applies is a slotmath function shared with quorrel-sim; the stage owns pictures,
-// timing and the flags (slotmath::RoundFlags).
+// the rate prompt or advert, free spins, and the pop-up pairs (BaseStageFeatures.cpp,
+// BaseStageBonusGames.cpp). Every rule the round applies is a slotmath function shared with
+// quorrel-sim; the stage owns pictures, timing and the flags (slotmath::RoundFlags).
 //
 // Reels are numbered 0-4 from the left; reel positions from the bottom, 0-2 being the window's
 // bottom, middle and top rows at rest and 3 the position just above it. Cells are
@@ -51,10 +51,17 @@ class Touch;
 
 class BigWinLayer;
 class BonusWheelLayer;
+class BonusWinLayer;
+class BoosterWonLayer;
 class DoubleUpLayer;
 class DrawLine;
-
+class FreeSpinWonLayer;
 class InfoScreenLayer;
+class LevelComplete;
+class LimitRateLayer;
+class NoBoosterLayer;
+class NoMoneyLayer;
+class RemaininFreeSpinLayer;
 
 class BaseStage : public BaseLayer, public GameListener {
   public:
@@ -208,7 +215,7 @@ class BaseStage : public BaseLayer, public GameListener {
     void stopWinDisplay();
     const slotmath::WinList& getWinList() const { return m_wins; }
 
-    // ---- pop-ups (BaseStagePopups.cpp; the big win, the wheel and the double-up game in
+    // ---- pop-ups (BaseStageFeatures.cpp; the big win, the wheel and the double-up game in
     // BaseStageBonusGames.cpp): each disp sets its flag, each remove clears it ----
     void dispBigWinLayer();
     void removeBigWinLayer();
@@ -232,6 +239,13 @@ class BaseStage : public BaseLayer, public GameListener {
     void removeLimitRateLayer();
     void dispLevelComplete();
     void removeLevelComplete();
+    // The pop-ups held now (nullptr when not shown).
+    RemaininFreeSpinLayer* returnRemainFreeSpinLayer() const { return m_remainFreeSpinLayer; }
+    NoMoneyLayer* returnNoMoneyLayer() const { return m_noMoneyLayer; }
+    // The next free spin as soon as nothing waits for it (takeNextFreeSpin after 0.04 s): every
+    // dismissal that can free the round asks for it.
+    void resumeRound();
+
     // The bonus games shown now (nullptr when none is).
     BonusWheelLayer* returnBonusLayer() const { return m_bonusLayer; }
     BigWinLayer* getBigWinLayer() const { return m_bigWinLayer; }
@@ -519,6 +533,19 @@ class BaseStage : public BaseLayer, public GameListener {
     engine::Label* m_lblLevel = nullptr;
     engine::Label* m_lblExperience = nullptr;
     int m_nHoldCounter = 0;
+
+    // Pop-ups over the stage (children while shown; the rate prompt is kept, hidden, once made).
+    FreeSpinWonLayer* m_freeSpinWonLayer = nullptr;
+    RemaininFreeSpinLayer* m_remainFreeSpinLayer = nullptr;
+    BonusWinLayer* m_bonusWinLayer = nullptr;
+    BoosterWonLayer* m_boosterWonLayer = nullptr;
+    NoMoneyLayer* m_noMoneyLayer = nullptr;
+    NoBoosterLayer* m_noBoosterLayer = nullptr;
+    LimitRateLayer* m_limitRateLayer = nullptr;
+    LevelComplete* m_levelComplete = nullptr;
+    // What a coin grant of the host listener is, in the coin ledger: the host's own, or the
+    // rate prompt's gift passed through it.
+    CoinChange m_coinGrantKind = CoinChange::HostGrant;
 
     // The spin button's touch rectangle: centred on the sprite with its size truncated.
     bool isInsideSpinButton(const engine::Vec2& point) const;

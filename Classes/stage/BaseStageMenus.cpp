@@ -160,4 +160,5 @@ void BaseStage::hideSetting() {
     setMaskVisible(false);
     setBtnEnabled(true);
     m_flags.boosterPopupShown = false;
+    resumeRound();  // opened from the boosters pop-up, it may have held up a free spin
 }

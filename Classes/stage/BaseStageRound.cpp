@@ -14,6 +14,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "host/GameUtils.h"
+#include "lobby/LimitRateLayer.h"
 #include "math/Features.h"
 #include "math/Levels.h"
 #include "math/StakeRules.h"
@@ -167,8 +168,10 @@ void BaseStage::processStopSpin() {
 
 void BaseStage::processRateOrAdvert() {
     engine::UserDefault* store = engine::UserDefault::getInstance();
-    const bool showed = store->getBoolForKey("isShowedLimitRate", false);
-    const bool rated = store->getBoolForKey("isRated", false);
+    const bool showed = store->getBoolForKey(LimitRateLayer::kShowedKey, false);
+    const bool rated = store->getBoolForKey(LimitRateLayer::kRatedKey, false);
+    engine::log("->Total Spin: %d - IsShowed: %d - isRated: %d", m_nSpinsThisVisit, showed ? 1 : 0,
+                rated ? 1 : 0);
     if (slotmath::shouldShowRatePrompt(m_nSpinsThisVisit, showed, rated)) {
         dispLimitRateLayer();
         return;
@@ -205,7 +208,9 @@ void BaseStage::processFreeWonSpin() {
     m_flags.freeSpinsPopupShown = false;
     m_flags.freeSpinMode = true;
     processRemainFreeSpin();
-    processSpin();
+    // The first of the new spins is counted and started here when nothing waits (an advert
+    // still showing starts it when it finishes), so every awarded spin is counted once.
+    takeNextFreeSpin();
 }
 
 void BaseStage::processRemainFreeSpin() {
@@ -214,9 +219,6 @@ void BaseStage::processRemainFreeSpin() {
             m_nFreeSpinsRemaining += slotmath::freeSpinsAwarded(win.matchNum);
             break;
         }
-    }
-    if (m_flags.freeSpinMode) {
-        processFreeSpin();
     }
     dispRemainFreeSpinLayer();
 }
@@ -227,9 +229,11 @@ void BaseStage::onDelayNonMatch(float /*dt*/) {
 }
 
 void BaseStage::onBonusDelay(float /*dt*/) {
-    // The wheel's prize is paid. A free spin, and the free-spins pop-up of scatters drawn with
-    // the bonus symbols, follow from the win display tick once nothing else is pending.
+    // The wheel's prize is paid and its turn is over. Free spins scattered with the bonus
+    // symbols are announced by the win display now; a free spin in progress continues when
+    // nothing else waits.
     m_flags.bonusGameShown = false;
+    takeNextFreeSpin();
 }
 
 void BaseStage::onLevelDelay(float /*dt*/) {
@@ -310,7 +314,7 @@ void BaseStage::addCoinsWinDoubleUpGame(double amount) {
 }
 
 void BaseStage::onAddCoinBonus(int coins) {
-    CoinLedger::apply(CoinChange::HostGrant, coins);
+    CoinLedger::apply(m_coinGrantKind, coins);
     showEffectWinCoins();
 }
 

@@ -104,28 +104,24 @@ void BaseStage::onMatchDisp(float /*dt*/) {
             return;
         }
         m_nPauseCount = 0;
-        const slotmath::RoundFlags& f = m_flags;
-        if (shown.kind == slotmath::kScatterKind && !f.levelReached && !f.bigWinShown &&
-            !f.boosterWon) {
-            if (f.freeSpinsWon) {
+        switch (slotmath::featureStepFor(shown.kind, m_flags)) {
+            case slotmath::FeatureStep::FreeSpinsPopup:
                 dispFreeSpinWonLayer(shown.matchNum);
-            }
-            return;
-        }
-        if (shown.kind == slotmath::kBonusKind && !f.levelReached && !f.levelUpShown &&
-            !f.bigWinShown && !f.boosterWon && !f.boosterPopupShown) {
-            if (f.bonusWon) {
+                return;
+            case slotmath::FeatureStep::BonusWheel:
                 dispBonusLayer();
+                return;
+            case slotmath::FeatureStep::BoosterPopup:
+                dispBoosterWonLayer(m_nBoosterCount);
+                return;
+            case slotmath::FeatureStep::None:
+                break;
+        }
+        if (slotmath::mayTakeNextFreeSpin(m_flags)) {
+            takeNextFreeSpin();
+            if (m_flags.spinning) {
+                return;
             }
-            return;
-        }
-        if (shown.kind == slotmath::kBoosterKind && !f.bigWinShown && f.boosterWon) {
-            dispBoosterWonLayer(m_nBoosterCount);
-            return;
-        }
-        if (slotmath::mayTakeNextFreeSpin(f) && processFreeSpin()) {
-            processSpin();
-            return;
         }
         if (m_fShowAll) {
             m_fShowAll = false;

@@ -26,12 +26,15 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr double kMaxWaitSeconds = 3600.0;
 constexpr double kMaxDragSeconds = 60.0;
 
+// The blanks words() splits at (those of std::isspace), so a line of blanks has no words.
+constexpr const char* kBlanks = " \t\n\v\f\r";
+
 std::string trim(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
+    const auto first = text.find_first_not_of(kBlanks);
     if (first == std::string::npos) {
         return "";
     }
-    const auto last = text.find_last_not_of(" \t\r\n");
+    const auto last = text.find_last_not_of(kBlanks);
     return text.substr(first, last - first + 1);
 }
 

@@ -177,7 +177,8 @@ TEST(LobbyScriptTest, ALevelReachedOnAMachineUnlocksTheNextMachineOnTheWayHome) 
         play(dir, kMorning,
              std::string(kCloseGift) +
                  "state\ntap tile1\nwait 0.5\nforce 0,1,2,3,4,5,6,7,0,1,2,3,4,5,6\n"
-                 "tap spin\nwait 8\nstate\ntap home\nwait 0.3\nstate\nscreenshot unlocked.png\n");
+                 "tap spin\nwait 8\nstate\ntap LevelComplete.next\nwait 0.1\ntap home\nwait 0.3\n"
+                 "state\nscreenshot unlocked.png\n");
     ASSERT_EQ(s.size(), 3u);
     EXPECT_EQ(jsonValue(s[0], "unlocked"), "[1]");
     EXPECT_EQ(jsonValue(s[1], "level"), "3");

@@ -247,8 +247,9 @@ TEST_F(ScriptRunnerTest, ABadLineStopsTheRunAndNamesItsLine) {
         SCOPED_TRACE(line);
         err.str("");
         taps = 0;
-        // Comments and blank lines count as lines; nothing after the bad line runs.
-        EXPECT_EQ(run("# a comment\n\n   \nwait 0.02\n" + line + "\ntap 100 100\n"), 2);
+        // Comments and blank lines (of any blanks) count as lines; nothing after the bad line
+        // runs.
+        EXPECT_EQ(run("# a comment\n\n \v\f\t \nwait 0.02\n" + line + "\ntap 100 100\n"), 2);
         EXPECT_EQ(err.str(), "test.script:5: " + message + "\n");
         EXPECT_EQ(taps, 0);
     }

@@ -113,6 +113,20 @@ TEST_F(ResultPopupsTest, AChoiceReachesTheStageOncePerShowing) {
     EXPECT_EQ(closes, 1);
 }
 
+TEST_F(ResultPopupsTest, AHandlerMayRemoveThePopupThatRunsIt) {
+    int settings = 0;
+    BoosterWonLayer* popup = BoosterWonLayer::create();
+    popup->setSettingHandler([popup, &settings] {
+        popup->removeFromParent();  // as the stage's remove operation does
+        ++settings;
+    });
+    host->addChild(popup, 15);
+    director()->stepFrame(0.0f);
+    tap(284, 80);
+    EXPECT_EQ(settings, 1);
+    EXPECT_EQ(host->getChildrenCount(), 0u);
+}
+
 TEST_F(ResultPopupsTest, BoostersSettingsWithoutAHandlerClosesLikeTheCloseButton) {
     int closes = 0;
     BoosterWonLayer* popup = BoosterWonLayer::create();

@@ -43,7 +43,8 @@ TEST_F(BaseStageBonusGamesTest, EachShowsOverTheStageAndItsAnswerTakesItAway) {
         bool slotmath::RoundFlags::*flag;
         std::function<void(BaseStage*)> show;
         std::function<void(BaseStage*)> answer;  // the player's way out
-        bool flagAfter;  // the wheel's flag waits for its prize to be collected
+        bool flagAfter;                 // the wheel's flag waits for its prize to be collected
+        const char* follows = nullptr;  // the pop-up that comes next (the wheel's total)
     };
     const auto frames = [this](int n) {
         for (int i = 0; i < n; ++i) {
@@ -66,7 +67,7 @@ TEST_F(BaseStageBonusGamesTest, EachShowsOverTheStageAndItsAnswerTakesItAway) {
              stage->returnBonusLayer()->stop();
              frames(570 + 61);  // to rest, and the second after it
          },
-         true},
+         true, "BonusWinLayer"},
         {"DoubleUpLayer", nullptr, false, &slotmath::RoundFlags::modalPopupShown,
          [](BaseStage* stage) { stage->dispDoubleUpLayer(); },
          [](BaseStage* stage) { stage->getDoubleUpLayer()->onBtnTake(nullptr); }, false},
@@ -96,7 +97,13 @@ TEST_F(BaseStageBonusGamesTest, EachShowsOverTheStageAndItsAnswerTakesItAway) {
         EXPECT_FLOAT_EQ(popups[0]->getScale(), 1.0f);
 
         c.answer(stage);
-        EXPECT_TRUE(popupsOf(stage).empty());
+        popups = popupsOf(stage);
+        if (c.follows == nullptr) {
+            EXPECT_TRUE(popups.empty());
+        } else {
+            ASSERT_EQ(popups.size(), 1u);
+            EXPECT_STREQ(popups[0]->className(), c.follows);
+        }
         EXPECT_EQ(stage->getFlags().*c.flag, c.flagAfter);
         EXPECT_FALSE(stage->getMask()->isVisible());
         EXPECT_EQ(stage->returnBonusLayer(), nullptr);
