@@ -112,4 +112,16 @@ TEST_F(BaseStageBonusGamesTest, EachShowsOverTheStageAndItsAnswerTakesItAway) {
     }
 }
 
+TEST_F(BaseStageBonusGamesTest, NoDoubleUpOverAnotherFeature) {
+    director()->runWithScene(BaseStage::scene());
+    BaseStage* stage = BaseStage::instance();
+    ASSERT_NE(stage, nullptr);
+    stage->dispBonusLayer();
+    stage->dispDoubleUpLayer();
+    EXPECT_EQ(stage->getDoubleUpLayer(), nullptr);
+    EXPECT_FALSE(stage->getFlags().modalPopupShown);
+    ASSERT_EQ(popupsOf(stage).size(), 1u);
+    EXPECT_STREQ(popupsOf(stage)[0]->className(), "BonusWheelLayer");
+}
+
 }  // namespace
