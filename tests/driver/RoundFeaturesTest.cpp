@@ -62,8 +62,10 @@ std::string force(const char* window, int times = 1) {
 }
 
 double simAmount(const std::string& window, const std::string& options = "") {
+    // A folder of the running test's own: ctest runs the tests of this file side by side.
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     const Result r = runProgram(QUORREL_SIM_EXE, "eval --stage 4 " + options + " " + window, "",
-                                scratch("features_sim_eval"));
+                                scratch("features_sim_eval_" + test));
     EXPECT_EQ(r.status, 0) << r.err;
     return jsonNumber(r.out, "amount");
 }
