@@ -302,7 +302,7 @@ TEST(RoundFeaturesTest, TheWheelsPrizeIsPaidAtOneTwoOrThreeLineBetsWhenItsTotalI
                                    "tap spin\nwait 8\nstate\ntap BonusWheelLayer.spin\nwait 1\n"
                                    "tap BonusWheelLayer.stop\nwait 15\nstate\n"
                                    "tap BonusWinLayer.collect\nwait 0.2\nstate\n";
-        const Result r = play(scratch("bonus_wheel"), script);
+        const Result r = play(scratch("round_bonus_wheel"), script);
         ASSERT_EQ(r.status, 0) << r.err;
         const std::vector<std::string> s = stateLines(r.out);
         ASSERT_EQ(s.size(), 4u) << r.out;
