@@ -1,5 +1,7 @@
 #include "Player.h"
 
+#include "FrontButtons.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -52,20 +54,6 @@ bool Player::tap(const std::string& name) {
 bool Player::buttonUsable(const Json& state, const std::string& name) const {
     const Json& b = state["buttons"][name];
     return b.isObject() && b["visible"].boolean(false) && b["enabled"].boolean(false);
-}
-
-std::vector<std::string> Player::frontButtons(const Json& state) const {
-    const std::vector<std::string> popups = popupsOf(state);
-    const std::string prefix = popups.empty() ? "" : popups.back() + ".";
-    std::vector<std::string> out;
-    for (const auto& [name, b] : state["buttons"].members()) {
-        const bool ours =
-            prefix.empty() ? name.find('.') == std::string::npos : name.rfind(prefix, 0) == 0;
-        if (ours && b["visible"].boolean(false) && b["enabled"].boolean(false)) {
-            out.push_back(name);
-        }
-    }
-    return out;
 }
 
 bool Player::reachMachine(RoundResult& r) {

@@ -1,7 +1,7 @@
 #pragma once
 // Plays the game like a restless player through the headless driver: random bets, lines and
-// boosters, a spin, then random taps on the visible buttons of whatever pop-up is in front
-// until the machine is idle again; now and then the free-coin buttons, the double-up, the
+// boosters, a spin, then random taps on the visible buttons of the front-most pop-up that has
+// any until the machine is idle again; now and then the free-coin buttons, the double-up, the
 // paytable or the lobby, and a trip to the background.
 
 #include <map>
@@ -37,8 +37,6 @@ class Player {
   private:
     bool tap(const std::string& name);
     bool chance(double p);
-    // Visible, enabled buttons of the screen in front (a pop-up's are "<class>.<name>").
-    std::vector<std::string> frontButtons(const Json& state) const;
     bool buttonUsable(const Json& state, const std::string& name) const;
     // Leaves a screen that is not a machine: taps its buttons until a machine is in front.
     bool reachMachine(RoundResult& r);

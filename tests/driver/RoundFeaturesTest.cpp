@@ -153,6 +153,27 @@ TEST(RoundFeaturesTest, ThreeBoostersGrantTenWhenThePopupCloses) {
               static_cast<int>(boosters) + 20);
 }
 
+TEST(RoundFeaturesTest, SettingsOpenedFromBoostersWonInFreeSpinsHoldTheSpinsUntilClosed) {
+    // The settings screen sits under the free-spins counter, which takes no touch: its close
+    // button is still the player's way on, and the free spins carry on to an idle stage.
+    const std::string script = "wait 0.2\n" + force(kThreeScatters) + force(kThreeBoosters) +
+                               force(kLose, 4) +
+                               "tap spin\nwait 12\ntap FreeSpinWonLayer.close\nwait 6\n"
+                               "tap BoosterWonLayer.setting\nwait 5\nstate\n"
+                               "tap SettingLayer.close\nwait 80\nstate\n";
+    const Result r = play(scratch("settings_in_free_spins"), script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> s = stateLines(r.out);
+    ASSERT_EQ(s.size(), 2u) << r.out;
+    EXPECT_EQ(jsonValue(s[0], "popups"), "[\"SettingLayer\", \"RemaininFreeSpinLayer\"]");
+    EXPECT_EQ(jsonValue(s[0], "freeSpinsRemaining"), "4");  // held while the screen is open
+    EXPECT_EQ(jsonValue(s[0], "spinsThisVisit"), "2");
+    EXPECT_EQ(jsonValue(s[0], "enabled", "SettingLayer.close"), "true");
+    EXPECT_EQ(jsonValue(s[1], "idle"), "true");
+    EXPECT_EQ(jsonValue(s[1], "popups"), "[]");
+    EXPECT_EQ(jsonValue(s[1], "spinsThisVisit"), "6");
+}
+
 TEST(RoundFeaturesTest, ALevelUpAtItsThresholdPaysItsGiftWhenDismissed) {
     const fs::path dir = folderWithProfile("level_up", {{"sumofTotalBet", "2490.000000"}});
     const std::string script = "wait 0.2\nstate\n" + force(kLose) +
