@@ -1,7 +1,5 @@
 #include "app/GameStateReport.h"
 
-#include <cxxabi.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -14,6 +12,7 @@
 #include "data/GameGlobals.h"
 #include "engine/backend/StateProvider.h"
 #include "engine/base/JsonText.h"
+#include "engine/base/TypeName.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -27,13 +26,7 @@ std::string className(const engine::Node& node) {
     if (const auto* popup = dynamic_cast<const PopupLayer*>(&node)) {
         return popup->className();
     }
-    const char* mangled = typeid(node).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-    std::string name = (status == 0 && demangled) ? demangled.get() : mangled;
-    const auto colon = name.rfind("::");
-    return colon == std::string::npos ? name : name.substr(colon + 2);
+    return engine::shortClassName(typeid(node));
 }
 
 bool shownOnScreen(const engine::Node* node) {

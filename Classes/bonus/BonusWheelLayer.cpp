@@ -32,8 +32,13 @@ bool BonusWheelLayer::init() {
     if (!engine::Layer::init()) {
         return false;
     }
+    setTouchEnabled(true);
     initLoad();
     return true;
+}
+
+bool BonusWheelLayer::onTouchBegan(engine::Touch* /*touch*/, engine::Event* /*event*/) {
+    return true;  // what the buttons do not take stays here: the stage below is covered
 }
 
 void BonusWheelLayer::initLoad() {

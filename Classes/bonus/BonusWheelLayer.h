@@ -7,17 +7,19 @@
 // Steps (`spinStep`): 0 ready (Spin enabled), 1 turning (Stop enabled), 2 stopping (both
 // disabled, and they stay so after the rest). Stop sounds "bonuswheelstop.mp3" when pressed and
 // the wheel sounds it again when it rests. Unlike the other screens this one skips the base
-// screen start-up: it takes no keys.
+// screen start-up: it takes no keys. It covers the stage and takes every touch on it.
 
 #include <functional>
 
 #include "app/PopupLayer.h"
 
 namespace engine {
+class Event;
 class Label;
 class Menu;
 class MenuItemImage;
 class Sprite;
+class Touch;
 }  // namespace engine
 class BonusWheel;
 
@@ -51,6 +53,8 @@ class BonusWheelLayer : public PopupLayer {
     void onTick(float dt);
     // Stops the wheel's track and hands the prize to the prize handler.
     void onDelayTimer(float dt);
+    // Claims every touch its buttons leave, so nothing on the stage below is pressed.
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     // The driver's keys (see GameStateReport.h).
     void reportState(StateReport& report) const override;
 

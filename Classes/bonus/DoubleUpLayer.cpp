@@ -79,6 +79,10 @@ bool DoubleUpLayer::init() {
     return true;
 }
 
+bool DoubleUpLayer::onTouchBegan(engine::Touch* /*touch*/, engine::Event* /*event*/) {
+    return true;  // what the buttons do not take stays here: the stage below is covered
+}
+
 void DoubleUpLayer::initLoad() {
     m_initialWin = 0;
     m_currentWin = 0;

@@ -21,6 +21,7 @@
 #include "math/DoubleUp.h"
 
 namespace engine {
+class Event;
 class Label;
 class Menu;
 class MenuItem;
@@ -28,6 +29,7 @@ class MenuItemImage;
 class MenuItemToggle;
 class Ref;
 class Sprite;
+class Touch;
 }  // namespace engine
 
 using EModeDoubleUp = slotmath::DoubleUpMode;
@@ -89,6 +91,8 @@ class DoubleUpLayer : public PopupLayer {
     void toggleButtons(bool enabled);
     // "bonus_losing_item.mp3", then the banner slides in; 0.5 s after it the screen closes.
     void showEffectTooBad();
+    // Claims every touch its buttons leave, so nothing on the stage below is pressed.
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     // Pays the stake (0 after a loss: nothing) and ends the screen through the close handler.
     void onCloseLayer();
     // The driver's keys (see GameStateReport.h).

@@ -31,6 +31,24 @@ constexpr float lineBetAt(int betIdx) {
     return nBetArray[static_cast<std::size_t>(std::clamp(betIdx, 0, kBetLevels - 1))];
 }
 
+// The line bet and ladder index a stage opens with, kept within the level: a stored line bet
+// above the level's maximum (a profile edited by hand or from elsewhere) opens at the
+// maximum, so no spin stakes more per line than the level allows. A stored bet at or below
+// the maximum opens as it is, also when it is not on the ladder (0.1 for a stored 0).
+struct OpeningBet {
+    float lineBet = 0.0f;
+    int betIdx = 0;
+    bool lowered = false;  // the stored bet was above the maximum
+};
+constexpr OpeningBet openingBet(double stored, int maxBetIdx) {
+    const float lineBet = initialLineBet(stored);
+    const float maximum = lineBetAt(maxBetIdx);
+    if (lineBet > maximum) {
+        return {maximum, betIndexFor(maximum), true};
+    }
+    return {lineBet, betIndexFor(lineBet), false};
+}
+
 // Bet plus: one step up, never above the level's maximum; bet minus: one step down, never
 // below 0.
 constexpr int betPlus(int betIdx, int maxBetIdx) {

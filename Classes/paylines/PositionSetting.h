@@ -30,12 +30,3 @@ class PositionSetting {
     // The x shift every layout position carries on the tall (568-point) screen.
     static constexpr float kTallShiftX = 44.0f;
 };
-
-// SlotDispSetting: predetermined symbols for the coming result. None exist, so every cell
-// answers kNoSymbol and the reels draw at random.
-class SlotDispSetting {
-  public:
-    static constexpr int kNoSymbol = 12;
-    static void defineUserDefaults() {}
-    static int getSymbolIdx(int /*row*/, int /*reel*/) { return kNoSymbol; }
-};

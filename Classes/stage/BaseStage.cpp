@@ -188,12 +188,16 @@ void BaseStage::changeSymbolsZOrder(int z) {
     }
 }
 
-SymbolInfo* BaseStage::returnCellSymbol(int cell) const {
+SymbolSprite* BaseStage::holderAtCell(int cell) const {
     if (cell < 0 || cell >= kCellCount) {
         return nullptr;
     }
     const Reel& reel = m_reels[static_cast<size_t>(cell % kReelCount)];
-    const SymbolSprite* holder = reel.positions[static_cast<size_t>(2 - cell / kReelCount)].get();
+    return reel.positions[static_cast<size_t>(2 - cell / kReelCount)].get();
+}
+
+SymbolInfo* BaseStage::returnCellSymbol(int cell) const {
+    const SymbolSprite* holder = holderAtCell(cell);
     return holder != nullptr ? holder->getSymbolInfo() : nullptr;
 }
 

@@ -211,6 +211,8 @@ class BaseStage : public BaseLayer, public GameListener {
     void onMatchDisp(float dt);
     void dispSymbolAni(int winIdx);
     void stopSymbolAni(int winIdx);
+    // Ends the win display: its tick stops and no symbol of the last spin keeps pulsing.
+    void stopWinDisplay();
     const slotmath::WinList& getWinList() const { return m_wins; }
 
     // ---- pop-ups (BaseStageFeatures.cpp; the big win, the wheel and the double-up game in
@@ -429,6 +431,11 @@ class BaseStage : public BaseLayer, public GameListener {
                          std::vector<SideButton>& buttons, bool left);
     void onSideButton(engine::Ref* sender, const std::vector<SideButton>& buttons,
                       const std::vector<std::string>& thresholds);
+    // The symbol holder shown in cell c (0-14); nullptr for a cell outside or an empty one.
+    SymbolSprite* holderAtCell(int cell) const;
+    // The active line count changed: symbols back to z-order 1, drawings 1 .. count shown,
+    // labels and side buttons refreshed.
+    void showLineCount();
     engine::Label* makeLabel(const std::string& name, const engine::Vec2& at, int z,
                              const engine::Color3B& colour, float fontSize);
     engine::MenuItemImage* addButton(const std::string& name, const std::string& normal,

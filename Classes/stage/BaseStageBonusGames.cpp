@@ -84,6 +84,11 @@ void BaseStage::dispDoubleUpLayer() {
     if (m_flags.modalPopupShown) {
         return;
     }
+    if (!isContinueProcess()) {
+        // A gamble on a win belongs to an idle stage, never on top of another feature.
+        engine::log("dispDoubleUpLayer: the round is busy; no double-up now");
+        return;
+    }
     m_doubleUpLayer = DoubleUpLayer::create(m_rWin);
     m_doubleUpLayer->setPayHandler([this](double coins) { addCoinsWinDoubleUpGame(coins); });
     m_doubleUpLayer->setCloseHandler([this] { removeDoubleUpLayer(); });

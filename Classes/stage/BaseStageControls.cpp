@@ -18,7 +18,6 @@
 
 namespace {
 constexpr const char* kHoldTickKey = "keepPushingFrank";
-constexpr const char* kMatchDispKey = "onMatchDisp";
 constexpr const char* kSpinSoonKey = "onSpin";
 constexpr const char* kIncrease = "button_increase.mp3";
 constexpr const char* kDecrease = "button_decrease.mp3";
@@ -62,30 +61,22 @@ void BaseStage::onLinePlus(engine::Ref* /*sender*/) {
     if (!isContinueProcess()) {
         return;
     }
-    unschedule(kMatchDispKey);
+    stopWinDisplay();
     m_nLineNum = slotmath::linesPlus(m_nLineNum, m_nMaxLineNum);
     play(m_nLineNum == 1 ? kDecrease : kIncrease);
-    changeSymbolsZOrder(kSymbolZOrder);
-    nonVisibleLineSys();
-    dispLineSysInfo(m_nLineNum);
-    dispLabelInfo();
-    dispLineInfos();
+    showLineCount();
 }
 
 void BaseStage::onLineMinus(engine::Ref* /*sender*/) {
     if (!isContinueProcess()) {
         return;
     }
-    unschedule(kMatchDispKey);
+    stopWinDisplay();
     m_nLineNum = slotmath::linesMinus(m_nLineNum);
     if (m_nLineNum != 1) {
         play(kDecrease);
     }
-    changeSymbolsZOrder(kSymbolZOrder);
-    nonVisibleLineSys();
-    dispLineSysInfo(m_nLineNum);
-    dispLabelInfo();
-    dispLineInfos();
+    showLineCount();
 }
 
 void BaseStage::onBoostPlus(engine::Ref* /*sender*/) {

@@ -126,6 +126,9 @@ void BaseStage::hideBtnDoubleUpGame() {
 }
 
 void BaseStage::onBtnDoubleGame(engine::Ref* /*sender*/) {
+    if (!isContinueProcess()) {
+        return;  // the offer stays for when the round is idle again
+    }
     hideBtnDoubleUpGame();
     dispDoubleUpLayer();
 }

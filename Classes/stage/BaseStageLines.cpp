@@ -10,7 +10,6 @@
 
 namespace {
 constexpr int kDrawLineZ = 4;
-constexpr const char* kMatchDispKey = "onMatchDisp";
 }  // namespace
 
 void BaseStage::drawLineMode() {
@@ -69,12 +68,20 @@ void BaseStage::callLineSystem(int n) {
         return;
     }
     m_nLineNum = n;
-    unschedule(kMatchDispKey);
+    stopWinDisplay();
     SoundManager::sharedSoundManager()->playEffect(n == 1 ? "button_decrease.mp3"
                                                           : "button_increase.mp3");
     nonVisibleLineSys();
     dispLineSysInfo(n);
     dispLabelInfo();
+}
+
+void BaseStage::showLineCount() {
+    changeSymbolsZOrder(kSymbolZOrder);
+    nonVisibleLineSys();
+    dispLineSysInfo(m_nLineNum);
+    dispLabelInfo();
+    dispLineInfos();
 }
 
 void BaseStage::onLeftLineBtns(engine::Ref* sender) {

@@ -22,7 +22,6 @@
 #include "stage/BaseStage.h"
 
 namespace {
-constexpr const char* kMatchDispKey = "onMatchDisp";
 constexpr const char* kDelayNonMatchKey = "onDelayNonMatch";
 constexpr float kContinuationSeconds = 2.0f;
 constexpr float kCoinFlightSeconds = 1.7f;
@@ -37,12 +36,19 @@ void BaseStage::initInfo() {
     m_nFreeSpinsRemaining = 0;
     m_nLineNum = m_nMaxLineNum;
     m_nBoosterPerSpin = AppSettings::getCurCoinBooster();
-    m_rLineBet = slotmath::initialLineBet(AppSettings::getLineBet());
-    m_nBetIdx = slotmath::betIndexFor(m_rLineBet);
     g_rSumTotalBet = AppSettings::getSumTotalBets();
     g_rTmpTotalBet = g_rSumTotalBet;
     m_flags = slotmath::RoundFlags{};
     calcMaxBetIdx();
+    const double storedLineBet = AppSettings::getLineBet();
+    const slotmath::OpeningBet bet = slotmath::openingBet(storedLineBet, m_nMaxBetIdx);
+    m_rLineBet = bet.lineBet;
+    m_nBetIdx = bet.betIdx;
+    if (bet.lowered) {
+        engine::log("BaseStage: stored line bet %g is above level %d's maximum; opening at %g",
+                    storedLineBet, g_nLevel, static_cast<double>(m_rLineBet));
+        AppSettings::setLineBet(static_cast<double>(m_rLineBet));
+    }
     calcLevelPointTh();
     // Replaced by line bet x lines at the first label refresh of the screen build.
     m_rTotalBet =
@@ -119,7 +125,7 @@ void BaseStage::processSpin() {
     }
 
     spinBtnEnable(false);
-    unschedule(kMatchDispKey);
+    stopWinDisplay();
     dispBoosterLabel();
     changeSymbolsZOrder(kSymbolZOrder);
     nonVisibleLineSys();

@@ -185,12 +185,7 @@ void BaseStage::dispSymbolAni(int winIdx) {
         return;
     }
     forWinCells(m_wins[winIdx], m_lineSystemInfoArray, [this](int cell) {
-        if (cell < 0 || cell >= kCellCount) {
-            return;
-        }
-        Reel& reel = m_reels[static_cast<size_t>(cell % kReelCount)];
-        if (SymbolSprite* holder =
-                reel.positions[static_cast<size_t>(2 - cell / kReelCount)].get()) {
+        if (SymbolSprite* holder = holderAtCell(cell)) {
             holder->dispAnimation();
         }
     });
@@ -201,13 +196,15 @@ void BaseStage::stopSymbolAni(int winIdx) {
         return;
     }
     forWinCells(m_wins[winIdx], m_lineSystemInfoArray, [this](int cell) {
-        if (cell < 0 || cell >= kCellCount) {
-            return;
-        }
-        Reel& reel = m_reels[static_cast<size_t>(cell % kReelCount)];
-        if (SymbolSprite* holder =
-                reel.positions[static_cast<size_t>(2 - cell / kReelCount)].get()) {
+        if (SymbolSprite* holder = holderAtCell(cell)) {
             holder->stopAnimation();
         }
     });
+}
+
+void BaseStage::stopWinDisplay() {
+    unschedule(kMatchDispKey);
+    for (int i = 0; i < m_wins.size(); ++i) {
+        stopSymbolAni(i);
+    }
 }

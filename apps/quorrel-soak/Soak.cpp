@@ -81,8 +81,10 @@ struct SoakTotals {
     long ledgerMismatches = 0;
     long profileMismatches = 0;
     std::map<std::string, long> features;
+    std::map<std::string, long> stuckKinds;  // what the stuck rounds showed
     long peakKiB = 0;
     long worstGrowthKiB = 0;
+    long worstGrowthOneMachineKiB = 0;  // in runs that never left their machine
     int runs = 0;
     double endBalance = 0.0;
     int64_t endBoosters = 0;
@@ -123,11 +125,14 @@ SoakTotals soakJob(const SoakOptions& o, const std::string& folder, int job, lon
         long warmKiB = 0;
         long lastKiB = 0;
         bool runOk = true;
+        bool leftMachine = false;  // the lobby or another screen was visited after round 20
         for (long roundInRun = 0; t.spins < spinsWanted && spinsThisRun < perRun; ++roundInRun) {
             RoundResult r = player.playRound();
             ++t.rounds;
             for (const std::string& f : r.features) {
                 ++t.features[f];
+                leftMachine = leftMachine || (roundInRun >= 20 &&
+                                              (f == "StageSelectLayer" || f == "InfoScreenLayer"));
             }
             if (r.gameLost) {
                 fault("machine " + std::to_string(machine) + ": " +
@@ -137,6 +142,8 @@ SoakTotals soakJob(const SoakOptions& o, const std::string& folder, int job, lon
             }
             if (r.stuck) {
                 ++t.stuck;
+                const size_t at = r.problem.find("screen ");
+                ++t.stuckKinds[at == std::string::npos ? r.problem : r.problem.substr(at)];
                 fault("stuck round on machine " + std::to_string(machine) + ": " + r.problem);
                 runOk = false;
                 break;
@@ -188,6 +195,10 @@ SoakTotals soakJob(const SoakOptions& o, const std::string& folder, int job, lon
         t.peakKiB = std::max(t.peakKiB, game.peakResidentKiB());
         if (warmKiB > 0) {
             t.worstGrowthKiB = std::max(t.worstGrowthKiB, lastKiB - warmKiB);
+            if (!leftMachine) {
+                t.worstGrowthOneMachineKiB =
+                    std::max(t.worstGrowthOneMachineKiB, lastKiB - warmKiB);
+            }
         }
         if (!runOk) {
             continue;  // the next run starts a fresh game on the same folder
@@ -232,8 +243,13 @@ bool runSoak(const SoakOptions& o, const std::string& folder) {
         all.runs += t.runs;
         all.peakKiB = std::max(all.peakKiB, t.peakKiB);
         all.worstGrowthKiB = std::max(all.worstGrowthKiB, t.worstGrowthKiB);
+        all.worstGrowthOneMachineKiB =
+            std::max(all.worstGrowthOneMachineKiB, t.worstGrowthOneMachineKiB);
         for (const auto& [name, n] : t.features) {
             all.features[name] += n;
+        }
+        for (const auto& [kind, n] : t.stuckKinds) {
+            all.stuckKinds[kind] += n;
         }
         if (!t.failure.empty()) {
             std::printf("quorrel-soak: %s\n", t.failure.c_str());
@@ -250,8 +266,13 @@ bool runSoak(const SoakOptions& o, const std::string& folder) {
     }
     std::printf("\nsoak: stuck rounds %ld, ledger mismatches %ld, profile mismatches %ld\n",
                 all.stuck, all.ledgerMismatches, all.profileMismatches);
-    std::printf("soak: peak RSS %ld KiB, largest growth within a run after 20 rounds %ld KiB\n",
-                all.peakKiB, all.worstGrowthKiB);
+    for (const auto& [kind, n] : all.stuckKinds) {
+        std::printf("soak:   stuck %ld x: %s\n", n, kind.c_str());
+    }
+    std::printf(
+        "soak: peak RSS %ld KiB; largest growth within a run after its 20th round %ld "
+        "KiB (%ld KiB in runs that stayed on their machine)\n",
+        all.peakKiB, all.worstGrowthKiB, all.worstGrowthOneMachineKiB);
     for (size_t j = 0; j < totals.size(); ++j) {
         std::printf("soak: player %zu balance %.2f -> %.2f, boosters %d -> %lld, ledger at %lld\n",
                     j + 1, kStartBalance, totals[j].endBalance, kStartBoosters,

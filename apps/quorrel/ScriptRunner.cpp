@@ -1,7 +1,5 @@
 #include "ScriptRunner.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -17,6 +15,7 @@
 #include "engine/backend/sdl/PngFile.h"
 #include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
+#include "engine/base/TypeName.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -71,16 +70,6 @@ bool parseInt(const std::string& text, long* value) {
     return true;
 }
 
-std::string className(const engine::Node& node) {
-    const char* mangled = typeid(node).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-    std::string name = (status == 0 && demangled) ? demangled.get() : mangled;
-    const auto colon = name.rfind("::");
-    return colon == std::string::npos ? name : name.substr(colon + 2);
-}
-
 bool setError(std::string* error, const std::string& text) {
     if (error != nullptr) {
         *error = text;
@@ -102,7 +91,8 @@ std::string describeState() {
     std::string screen = scene->getName();
     if (screen.empty()) {
         const auto& children = scene->getChildren();
-        screen = children.empty() ? className(*scene) : className(*children.front());
+        const engine::Node& front = children.empty() ? *scene : *children.front();
+        screen = engine::shortClassName(typeid(front));
     }
     return "{\"screen\": " + engine::quoteJson(screen) + "}";
 }

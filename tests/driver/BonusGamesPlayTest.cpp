@@ -62,7 +62,7 @@ TEST(BonusGamesPlayTest, BonusSymbolsOpenTheWheelWhosePrizeIsPaidPerLineBet) {
         SCOPED_TRACE(c.name);
         const std::string script = std::string("wait 0.2\ntap betPlus\nforce ") + c.window +
                                    "\ntap spin\nwait 8\nstate\n"
-                                   "tap BonusWheelLayer.spin\nwait 0.5\nstate\n"
+                                   "tap doubleUp\ntap BonusWheelLayer.spin\nwait 0.5\nstate\n"
                                    "tap BonusWheelLayer.stop\nwait 9.8\nstate\nwait 1\nstate\n";
         const Result r = playMachine4("bonus_wheel", script);
         ASSERT_EQ(r.status, 0) << r.err;
@@ -77,6 +77,10 @@ TEST(BonusGamesPlayTest, BonusSymbolsOpenTheWheelWhosePrizeIsPaidPerLineBet) {
         EXPECT_EQ(jsonValue(s[0], "spinStep", "BonusWheelLayer"), "0");
         EXPECT_EQ(jsonValue(s[0], "enabled", "BonusWheelLayer.spin"), "true");
         EXPECT_EQ(jsonValue(s[0], "enabled", "BonusWheelLayer.stop"), "false");
+        // The spin's line wins offer the double-up, but not over the wheel.
+        EXPECT_EQ(jsonValue(s[0], "visible", "doubleUp"), "true");
+        EXPECT_EQ(jsonValue(s[1], "popups"), "[\"BonusWheelLayer\"]");
+        EXPECT_EQ(jsonValue(s[1], "doubleUpOffered", "flags"), "true");
         EXPECT_EQ(jsonValue(s[1], "spinStep", "BonusWheelLayer"), "1");
         EXPECT_EQ(jsonValue(s[1], "enabled", "BonusWheelLayer.stop"), "true");
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "Classes/app/PopupTestSupport.h"
 #include "Classes/bonus/BonusTestSupport.h"
 #include "bonus/BonusWheel.h"
 #include "bonus/BonusWheelLayer.h"
@@ -103,6 +104,17 @@ TEST_F(BonusWheelLayerTest, StopAtOnceStillRunsTheWholeDeceleration) {
     EXPECT_EQ(frames, 570);  // 9.5 s from 1000 degrees per second
     EXPECT_EQ(layer->getScore(), slotmath::wheelPrizeForAngle(layer->getWheel()->getalpha()));
     EXPECT_GT(layer->getScore(), 0);
+}
+
+TEST_F(BonusWheelLayerTest, CoversTheScreenBelowFromTouches) {
+    popuptest::TouchRecorder* below = popuptest::TouchRecorder::create();
+    scene->addChild(below);
+    BonusWheelLayer* layer = openWheel(0);
+    tapAt(engine::Vec2(508, 79));  // where the stage offers its double-up
+    tapAt(engine::Vec2(40, 300));
+    EXPECT_EQ(below->touches, 0);
+    tap(layer->getSpinButton());  // the wheel's own buttons still answer
+    EXPECT_EQ(layer->getSpinStep(), 1);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/app/PopupTestSupport.h"
 #include "Classes/bonus/BonusTestSupport.h"
 #include "bonus/DoubleUpLayer.h"
 #include "engine/scene/MenuItem.h"
@@ -163,6 +164,16 @@ TEST_F(DoubleUpLayerTest, TakeDuringTheCountUpPaysTheGainShownThen) {
     tap(layer->getMenuItem("take"));
     EXPECT_EQ(payments(),
               (std::vector<std::string>{"addCoinsWinDoubleUpGame " + std::to_string(shown - 100)}));
+}
+
+TEST_F(DoubleUpLayerTest, CoversTheScreenBelowFromTouches) {
+    popuptest::TouchRecorder* below = popuptest::TouchRecorder::create();
+    scene->addChild(below);
+    open(40.0f);
+    tapAt(engine::Vec2(508, 37));  // where the stage has its spin button
+    tapAt(engine::Vec2(40, 300));
+    EXPECT_EQ(below->touches, 0);
+    EXPECT_TRUE(calls.empty());
 }
 
 TEST_F(DoubleUpLayerTest, ButtonsAnswerByModeAndNotWhileTheCardFlips) {

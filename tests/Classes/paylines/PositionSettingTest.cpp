@@ -154,12 +154,4 @@ TEST_F(PositionSettingTest, EachStageAnswersFromItsOwnShippedTable) {
     }
 }
 
-TEST(SlotDispSettingTest, NoCellHasAPredeterminedSymbol) {
-    for (int row = 0; row < 3; ++row) {
-        for (int reel = 0; reel < 5; ++reel) {
-            EXPECT_EQ(SlotDispSetting::getSymbolIdx(row, reel), 12);
-        }
-    }
-}
-
 }  // namespace

@@ -112,4 +112,19 @@ TEST_F(BaseStageBonusGamesTest, EachShowsOverTheStageAndItsAnswerTakesItAway) {
     }
 }
 
+TEST_F(BaseStageBonusGamesTest, NoDoubleUpOverAnotherFeature) {
+    director()->runWithScene(BaseStage::scene());
+    BaseStage* stage = BaseStage::instance();
+    ASSERT_NE(stage, nullptr);
+    stage->dispBtnDoubleUpGame();
+    stage->dispBonusLayer();
+    stage->onBtnDoubleGame(nullptr);  // the button, pressed over the wheel
+    stage->dispDoubleUpLayer();
+    EXPECT_EQ(stage->getDoubleUpLayer(), nullptr);
+    EXPECT_FALSE(stage->getFlags().modalPopupShown);
+    EXPECT_TRUE(stage->getFlags().doubleUpOffered);  // still offered for the idle stage
+    ASSERT_EQ(popupsOf(stage).size(), 1u);
+    EXPECT_STREQ(popupsOf(stage)[0]->className(), "BonusWheelLayer");
+}
+
 }  // namespace

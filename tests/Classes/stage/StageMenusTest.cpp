@@ -17,6 +17,7 @@
 #include "lobby/CoinStoreLayer.h"
 #include "lobby/SettingLayer.h"
 #include "stage/BaseStage.h"
+#include "stage/ForcedWindows.h"
 #include "stage/InfoScreenLayer.h"
 
 namespace {
@@ -41,8 +42,10 @@ class StageMenusTest : public LobbyFixture {
         }
         return n;
     }
-    // Runs the spin button's request and checks the reels turn.
+    // Runs the spin button's request and checks the reels turn. The spin stops on a window
+    // that wins nothing, so no feature pop-up holds the stage afterwards.
     static void spin(BaseStage* stage) {
+        ForcedWindows::push({0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6});
         stage->onSpin(0.0f);
         ASSERT_TRUE(stage->isSpinning());
     }

@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "Classes/stage/GameTestSupport.h"
 #include "data/AppSettings.h"
 #include "data/GameGlobals.h"
+#include "engine/base/Log.h"
 #include "engine/io/Plist.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemImage.h"
@@ -136,6 +141,83 @@ TEST_F(StageRoundTest, SteppersKeepTheirLimitsAndSoundAsThePlayerExpects) {
     }
     EXPECT_EQ(stage->getLineBet(), 1.0f) << "the first step holds";
     EXPECT_EQ(stepSound(), "decrease");
+}
+
+TEST_F(StageRoundTest, AStoredLineBetAboveTheLevelsMaximumOpensAtTheMaximumAndIsSaved) {
+    std::vector<std::string> logged;
+    const int sink =
+        engine::addLogSink([&logged](std::string_view line) { logged.emplace_back(line); });
+    const struct {
+        double stored;
+        int level;
+        float lineBet;  // opened with
+        int betIdx;
+        double saved;
+        bool lowered;
+    } cases[] = {
+        {1000.0, 1, 10.0f, 3, 10.0, true},  // level 1 allows 10 per line
+        {50.0, 2, 40.0f, 6, 40.0, true},    // off the ladder and above level 2's 40
+        {10.0, 1, 10.0f, 3, 10.0, false},   // the maximum itself
+        {3.0, 1, 3.0f, 0, 3.0, false},      // off the ladder, below the maximum: kept
+        {0.0, 1, 0.1f, 0, 0.1, false},      // a stored 0 opens at 0.1
+    };
+    for (const auto& c : cases) {
+        g_nLevel = c.level;
+        AppSettings::setLevel(c.level);
+        AppSettings::setLineBet(c.stored);
+        logged.clear();
+        BaseStage* stage = open();
+        EXPECT_EQ(stage->getLineBet(), c.lineBet) << c.stored;
+        EXPECT_EQ(stage->getBetIdx(), c.betIdx) << c.stored;
+        EXPECT_LE(stage->getBetIdx(), stage->getMaxBetIdx()) << c.stored;
+        EXPECT_NEAR(AppSettings::getLineBet(), c.saved, 1e-6) << c.stored;
+        const bool said = std::any_of(logged.begin(), logged.end(), [](const std::string& l) {
+            return l.find("above level") != std::string::npos;
+        });
+        EXPECT_EQ(said, c.lowered) << c.stored;
+    }
+    engine::removeLogSink(sink);
+}
+
+TEST_F(StageRoundTest, ChangingTheLineCountEndsTheWinDisplayAndEveryPulse) {
+    AppSettings::setAppload(true);
+    g_rMyBalance = 1000.0;
+    BaseStage* stage = open();
+    const auto pulsing = [stage] {
+        int n = 0;
+        for (int reel = 0; reel < BaseStage::kReelCount; ++reel) {
+            for (int position = 0; position < BaseStage::kRowCount; ++position) {
+                const SymbolSprite* holder =
+                    stage->getReel(reel).positions[static_cast<size_t>(position)].get();
+                n += holder != nullptr && holder->getAction() ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    using Change = std::function<void()>;
+    const struct {
+        const char* what;
+        Change change;
+    } changes[] = {
+        {"lines minus", [stage] { stage->onLineMinus(nullptr); }},
+        {"lines plus", [stage] { stage->onLinePlus(nullptr); }},
+        {"a side line button", [stage] { stage->callLineSystem(2); }},
+    };
+    for (const auto& c : changes) {
+        ForcedWindows::push({7, 7, 7, 4, 5, 6, 1, 2, 3, 0, 6, 5, 0, 3, 1});  // top row: 3 x 8
+        stage->onSpin(0.0f);
+        finishSpin(stage);
+        for (int i = 0; i < 400 && pulsing() == 0; ++i) {
+            director()->stepFrame(0.04f);
+        }
+        ASSERT_EQ(pulsing(), 3) << c.what << ": the three winning symbols pulse";
+        ASSERT_TRUE(stage->isContinueProcess()) << c.what;
+        c.change();
+        EXPECT_FALSE(stage->isScheduled("onMatchDisp")) << c.what;
+        EXPECT_EQ(pulsing(), 0) << c.what << ": no symbol keeps pulsing";
+        frames(100);
+        EXPECT_EQ(pulsing(), 0) << c.what;
+    }
 }
 
 TEST_F(StageRoundTest, BoostersNeedOwnedOnesAndMoveEvenWhileTheReelsTurn) {

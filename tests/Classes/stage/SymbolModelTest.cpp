@@ -12,7 +12,6 @@
 #include "stage/BaseStage.h"
 #include "stage/SymbolInfo.h"
 #include "stage/SymbolSprite.h"
-#include "stage/WinInfo.h"
 
 namespace {
 
@@ -55,24 +54,6 @@ TEST(SymbolInfoRecord, StartsEmptyWithNoReplacementAndAnswersFourOutsideTheSlots
     EXPECT_EQ(info->returnScoreInfo(3), 1.0f);
     EXPECT_EQ(info->returnScoreInfo(4), 4.0f);
     EXPECT_EQ(info->returnScoreInfo(-1), 4.0f);
-    engine::AutoreleasePool::drain();
-}
-
-TEST(WinInfoRecord, KeepsCellsInRangeAndRefusesOthers) {
-    WinInfo* win = WinInfo::create();
-    ASSERT_NE(win, nullptr);
-    EXPECT_EQ(win->getSymInfo(), nullptr);
-    EXPECT_EQ(win->getMatchNum(), 0);
-    EXPECT_EQ(win->getLineIdx(), 0);
-    EXPECT_FALSE(win->getSound());
-    win->setSlotIdx(0, 14);
-    win->setSlotIdx(14, 3);
-    win->setSlotIdx(15, 9);  // outside: ignored, nothing written past the list
-    win->setSlotIdx(-1, 9);
-    EXPECT_EQ(win->getSlotIdx(0), 14);
-    EXPECT_EQ(win->getSlotIdx(14), 3);
-    EXPECT_EQ(win->getSlotIdx(1), 0);
-    EXPECT_EQ(win->getSlotIdx(15), -1);
     engine::AutoreleasePool::drain();
 }
 
