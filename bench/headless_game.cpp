@@ -1,8 +1,8 @@
 // The real game as the headless driver runs it: the SDL backend on the offscreen driver with the
-// frames drawn on demand, the real pictures, fonts and stage files, the machine the game opens
-// on. Measures an idle stage frame (input poll, scheduler, actions, the scene's draw traversal)
-// and a whole spin from the spin request until the stage is idle again, at 1/60 s frames; and,
-// for comparison, an idle frame that is rasterised as a screenshot would need.
+// frames drawn on demand, the real pictures, fonts and stage files, machine 4 (25 lines). Measures
+// an idle stage frame (input poll, scheduler, actions, the scene's draw traversal) and a whole spin
+// from the spin request until the stage is idle again, at 1/60 s frames; and, for comparison, an
+// idle frame that is rasterised as a screenshot would need.
 
 #include <benchmark/benchmark.h>
 
@@ -14,13 +14,20 @@
 
 #include "GameFonts.h"
 #include "app/AppDelegate.h"
+#include "app/BaseLayer.h"
+#include "app/GameStateReport.h"
+#include "app/ResourcePaths.h"
+#include "data/AppSettings.h"
+#include "data/GameGlobals.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
 #include "stage/BaseStage.h"
+#include "stage/ForcedWindows.h"
 
 namespace {
 
@@ -47,8 +54,18 @@ class HeadlessGame {
             skipReason = "no offscreen driver: " + error;
             return;
         }
+        // A player at level 30, far from the next level, who has seen the once-only rate prompt:
+        // no pop-up that waits for a tap comes up while spins are measured.
+        engine::FileUtils::getInstance()->setSearchPaths(resourceSearchPaths());
+        AppSettings::defineUserDefaults();
+        AppSettings::setLevel(30);
+        engine::UserDefault::getInstance()->setBoolForKey("isShowedLimitRate", true);
         quorrelapp::registerGameFonts();
         m_app = std::make_unique<AppDelegate>();
+        m_app->setFirstSceneFactory([] {
+            g_nGameStage = 3;  // machine 4, 25 lines
+            return BaseStage::scene();
+        });
         engine::SdlBackend* view = m_backend.get();
         m_app->setViewFactory([view]() -> engine::Backend* { return view; });
         m_app->initGLContextAttrs();
@@ -104,14 +121,26 @@ void BM_HeadlessWholeSpin(benchmark::State& state) {
         return;
     }
     long frames = 0;
+    const auto win = ForcedWindows::parse("0,1,2,3,4,5,5,5,5,5,6,7,1,2,3", nullptr);
+    const auto loss = ForcedWindows::parse("0,1,2,3,4,5,6,7,0,1,2,3,4,5,6", nullptr);
+    bool winning = true;
     for (auto _ : state) {
         BaseStage* stage = BaseStage::instance();
+        ForcedWindows::push(winning ? *win : *loss);
+        winning = !winning;
         stage->onSpin(0);
         game.step();
         ++frames;
-        while (!stage->isContinueProcess() && frames < 100000000) {
+        for (int guard = 0; !stage->isContinueProcess() && guard < 100000; ++guard) {
             game.step();
             ++frames;
+            // A pop-up that waits for the player (a level reached) is closed as Escape would.
+            if (!stage->isSpinning()) {
+                const ShownLayers shown = shownLayers();
+                if (!shown.popups.empty()) {
+                    shown.popups.back()->closeByBackKey();
+                }
+            }
         }
     }
     state.counters["frames/spin"] =

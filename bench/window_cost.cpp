@@ -1,9 +1,11 @@
-// The desktop window's cost, measured by the game's own loop: the real game in a real window
+// The desktop window's cost, measured by the game's own loop: the real game (machine 4) in a
+// real window
 // (whatever display SDL finds, e.g. Xvfb), SDL's software renderer, frames that look like the
 // last one neither drawn nor presented, vsync where the renderer has it, the Director's real-time
 // main loop. Prints two figures, each over the given seconds:
 //   idle:     the stage at rest; CPU of the whole process (every thread) in % of one core;
-//   spinning: a new spin asked for as soon as the stage is idle; CPU, frames per second, and the
+//   spinning: a new spin asked for as soon as the stage is idle (stopping on a win and a loss in
+//             turn, forced, so no feature waits for a tap); CPU, frames per second, and the
 //             frames that came later than 1.5 frame intervals after the one before (dropped).
 //
 //   bench_window_cost [SECONDS] [--draw-every-frame]
@@ -23,13 +25,18 @@
 
 #include "GameFonts.h"
 #include "app/AppDelegate.h"
+#include "app/ResourcePaths.h"
+#include "data/AppSettings.h"
+#include "data/GameGlobals.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
 #include "stage/BaseStage.h"
+#include "stage/ForcedWindows.h"
 
 namespace {
 
@@ -81,6 +88,12 @@ PhaseFigures runPhase(double seconds, bool spin) {
             last = now;
             BaseStage* stage = BaseStage::instance();
             if (spin && stage != nullptr && stage->isContinueProcess()) {
+                // A win on the middle line and a loss in turn: no feature waits for a tap.
+                static bool winning = false;
+                winning = !winning;
+                ForcedWindows::push(*ForcedWindows::parse(
+                    winning ? "0,1,2,3,4,5,5,5,5,5,6,7,1,2,3" : "0,1,2,3,4,5,6,7,0,1,2,3,4,5,6",
+                    nullptr));
                 stage->onSpin(0);
                 figures.spins += counting ? 1 : 0;
             }
@@ -125,10 +138,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_window_cost: %s\n", error.c_str());
         return 1;
     }
+    // A player at level 30, far from the next level, who has seen the once-only rate prompt:
+    // no pop-up that waits for a tap comes up while spins are measured.
+    engine::FileUtils::getInstance()->setSearchPaths(resourceSearchPaths());
+    AppSettings::defineUserDefaults();
+    AppSettings::setLevel(30);
+    engine::UserDefault::getInstance()->setBoolForKey("isShowedLimitRate", true);
     quorrelapp::registerGameFonts();
     int status = 0;
     {
         AppDelegate app;
+        app.setFirstSceneFactory([] {
+            g_nGameStage = 3;  // machine 4, 25 lines
+            return BaseStage::scene();
+        });
         engine::SdlBackend* view = backend.get();
         app.setViewFactory([view]() -> engine::Backend* { return view; });
         app.initGLContextAttrs();

@@ -105,6 +105,7 @@ void Director::applyNextScene() {
     }
     next->onEnter();
     next->onEnterTransitionDidFinish();
+    m_sceneChanged = true;
 }
 
 void Director::stepFrame(float dt) {
@@ -128,6 +129,10 @@ void Director::stepFrame(float dt) {
         render();
     }
     AutoreleasePool::drain();
+    if (m_sceneChanged) {
+        m_sceneChanged = false;
+        m_textureCache->removeUnusedTextures();
+    }
 }
 
 void Director::render() {
@@ -281,6 +286,7 @@ void Director::reset() {
     m_scheduler->unscheduleAll();
     setBackend(nullptr);
     m_textureCache->removeAllTextures();  // also forgets pictures that failed to load
+    m_sceneChanged = false;
     m_animating = true;
     m_quitRequested = false;
     m_animationInterval = 1.0 / 60.0;

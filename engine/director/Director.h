@@ -11,7 +11,9 @@
 //   4. the Scheduler runs (per-frame updates, then timers);
 //   5. the ActionManager steps every action by dt;
 //   6. with a backend, the running scene is visited into the Renderer and presented;
-//   7. the autorelease pool is drained.
+//   7. the autorelease pool is drained; in a frame that changed the scene, the texture cache
+//      then lets go of the pictures nothing holds any more (the scene left takes its pictures
+//      with it; the new one keeps those it shows).
 // Input is not part of the frame: pollAndDispatchInput() hands backend events to the
 // EventDispatcher before the frame (mainLoop does both). While the animation is stopped,
 // stepFrame does nothing at all (no time passes).
@@ -124,6 +126,7 @@ class Director {
     std::unique_ptr<TextureCache> m_textureCache;
     std::vector<InputEvent> m_events;
 
+    bool m_sceneChanged = false;  // in this frame, for the texture cache's clean-up
     bool m_animating = true;
     bool m_quitRequested = false;
     double m_animationInterval = 1.0 / 60.0;

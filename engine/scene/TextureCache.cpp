@@ -61,6 +61,20 @@ void TextureCache::removeTextureForKey(const std::string& path) {
     }
 }
 
+size_t TextureCache::removeUnusedTextures() {
+    size_t removed = 0;
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        if (it->second->getReferenceCount() == 1) {
+            it->second->release();
+            it = m_textures.erase(it);
+            ++removed;
+        } else {
+            ++it;
+        }
+    }
+    return removed;
+}
+
 void TextureCache::removeAllTextures() {
     m_failed.clear();
     auto textures = std::move(m_textures);

@@ -26,6 +26,9 @@ class TextureCache {
     void removeTexture(Texture2D* texture);
     void removeTextureForKey(const std::string& path);
     void removeAllTextures();
+    // Lets go of every texture only the cache still holds (no sprite, label or other owner
+    // keeps it); a later addImage loads it again. Returns how many went.
+    size_t removeUnusedTextures();
     size_t getTextureCount() const { return m_textures.size(); }
 
   private:

@@ -85,4 +85,14 @@ TEST(DesktopKeysTest, EscapeClosesThePopupInFrontAndNothingElse) {
     }
 }
 
+TEST(DesktopKeysTest, EscapeTakesAMachineBackToTheLobby) {
+    const Result r = runQuorrel("--headless --script - --stage 2 --data-dir data",
+                                "wait 0.5\nstate\nkey 6\nwait 1\nstate\n", scratch("keys_home"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> states = stateLines(r.out);
+    ASSERT_EQ(states.size(), 2u) << r.out;
+    EXPECT_EQ(valueOf(states[0], "screen"), "\"BaseStage\"");
+    EXPECT_EQ(valueOf(states[1], "screen"), "\"StageSelectLayer\"");
+}
+
 }  // namespace

@@ -34,16 +34,28 @@ def first_frame_ms(exe, args, env, data_dir):
     child = subprocess.Popen([exe, "--startup-check", "--data-dir", data_dir] + args,
                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env, text=True)
     screen = None
+    cpu = 0.0
     for line in child.stdout:
         if line.startswith("first frame: "):
             elapsed = (time.perf_counter() - start) * 1000.0
             screen = line.split(": ", 1)[1].strip()
+            cpu = cpu_ms(child.pid)
             break
     child.stdout.close()
     child.wait()
     if screen is None:
         raise RuntimeError("%s %s drew no frame (exit %d)" % (exe, " ".join(args), child.returncode))
-    return elapsed, screen
+    return elapsed, cpu, screen
+
+
+def cpu_ms(pid):
+    """Processor time the process has used so far (user + system, all threads), in ms."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) * 1000.0 / os.sysconf("SC_CLK_TCK")
+    except (OSError, IndexError, ValueError):
+        return 0.0
 
 
 def startup(exe, runs, window):
@@ -55,17 +67,20 @@ def startup(exe, runs, window):
     for mode, mode_args in variants:
         for what, extra in (("lobby", []), ("machine 1", ["--stage", "1"]), ("machine 6", ["--stage", "6"])):
             times = []
+            cpus = []
             screens = set()
             for run in range(runs + 1):
                 data = tempfile.mkdtemp(prefix="quorrel-startup-")
                 try:
-                    ms, screen = first_frame_ms(exe, mode_args + extra, env, data)
+                    ms, cpu, screen = first_frame_ms(exe, mode_args + extra, env, data)
                 finally:
                     shutil.rmtree(data, ignore_errors=True)
                 screens.add(screen)
                 if run > 0:
                     times.append(ms)
-            rows.append((mode, what, ", ".join(sorted(screens)), statistics.median(times), max(times)))
+                    cpus.append(cpu)
+            rows.append((mode, what, ", ".join(sorted(screens)), statistics.median(times), max(times),
+                         statistics.median(cpus)))
     return rows
 
 
@@ -141,6 +156,39 @@ def close_popups(game, limit=6):
     return state
 
 
+ANSWERS = ("spin", "stop", "collect", "take", "ok", "next", "close", "later", "no")
+
+
+def settle(game, state, seen, want_lobby, limit=60):
+    """Answers what waits for the player until the machine is idle with no pop-up, or, with
+    want_lobby, the lobby is in front: the back key first; a pop-up that stays gets one of its
+    answering buttons (spin, stop, collect, take ...) pressed."""
+    last_front = None
+    for _ in range(limit):
+        seen.update(state.get("popups", []))
+        if want_lobby and state.get("screen") == "StageSelectLayer" and not state.get("popups"):
+            return state
+        if not want_lobby and (state.get("idle") or not state.get("screen", "").startswith("BaseStage")) \
+                and not state.get("popups"):
+            return state
+        front = (state.get("popups") or [None])[-1]
+        pressed = False
+        if front is not None and front == last_front:
+            places = buttons_of(state)
+            for answer in ANSWERS:
+                place = places.get(front + "." + answer)
+                if place and place[2] and place[3]:
+                    game.send("tap %g %g" % (place[0], place[1]))
+                    pressed = True
+                    break
+        if not pressed and (front is not None or want_lobby):
+            game.send("key 6")
+        last_front = front
+        game.wait(1.0)
+        state = game.state()
+    raise RuntimeError("the game did not come back: %s %s" % (state.get("screen"), state.get("popups")))
+
+
 def visit(exe):
     data = tempfile.mkdtemp(prefix="quorrel-memory-")
     try:
@@ -173,32 +221,23 @@ def visit(exe):
             tap(game, state, "tile%d" % stage)
             game.wait(1.5)
             state = game.state()
-            if not state.get("screen", "").startswith("BaseStage"):
+            if not state.get("screen", "").startswith("BaseStage") or state.get("stage") != stage - 1:
                 raise RuntimeError("machine %d did not open: %s" % (stage, state.get("screen")))
-            for name in ("paytable", "home"):
-                if tap(game, state, name):
-                    seen.update(game.state().get("popups", []))
-                    state = close_popups(game)
+            seen.add("machine %d" % stage)
+            if tap(game, state, "paytable"):
+                state = settle(game, game.state(), seen, want_lobby=False)
             # Free spins, the bonus wheel, a big win with its double-up.
             for window in ("8,1,2,3,4,5,8,1,2,3,4,5,8,1,2", "10,1,2,3,4,5,10,1,2,3,4,5,10,1,2",
                            "9,9,9,9,9,9,9,9,9,9,9,9,9,9,9"):
                 game.send("force " + window)
                 game.send("key 10")
-                for _ in range(40):
-                    game.wait(0.5)
-                    state = game.state()
-                    seen.update(state.get("popups", []))
-                    if state.get("idle") and not state.get("popups"):
-                        break
-                    if state.get("popups"):
-                        state = close_popups(game)
+                game.wait(6)
+                state = settle(game, game.state(), seen, want_lobby=False)
                 if tap(game, state, "doubleUp"):
-                    seen.update(game.state().get("popups", []))
-                    state = close_popups(game)
+                    state = settle(game, game.state(), seen, want_lobby=False)
             game.send("key 6")  # back to the lobby
             game.wait(1.5)
-            state = close_popups(game)
-            seen.add(state.get("screen", "?"))
+            state = settle(game, game.state(), seen, want_lobby=True)
         peak = game.peak_kb()
         game.close()
         return peak, sorted(seen)
@@ -217,9 +256,12 @@ def main():
     if not os.access(exe, os.X_OK):
         sys.exit("startup_memory: no %s (build it first: cmake --build %s --target quorrel)" % (exe, args.build))
     window = not args.no_window and bool(os.environ.get("DISPLAY"))
-    print("first drawn frame (median of %d runs, max), from process start:" % args.runs)
-    for mode, what, screen, median, worst in startup(exe, args.runs, window):
-        print("  %-8s %-10s %6.0f ms  (max %4.0f ms)  %s" % (mode, what, median, worst, screen))
+    print("first drawn frame (median of %d runs, max), from process start; and the processor"
+          " time used by then:" % args.runs)
+    for mode, what, screen, median, worst, cpu in startup(exe, args.runs, window):
+        print("  %-8s %-10s %6.0f ms  (max %4.0f ms)  cpu %4.0f ms  %s" % (mode, what, median, worst, cpu,
+                                                                       screen))
+    print("  (load average now: %s)" % " ".join(open("/proc/loadavg").read().split()[:3]))
     if not window:
         print("  (no display: the window figures need DISPLAY, e.g. under Xvfb)")
     if not args.no_memory:

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "engine/backend/sdl/SdlAudioDevice.h"
@@ -17,6 +18,17 @@
 namespace engine {
 namespace {
 bool s_backendAlive = false;
+
+// Whether the machine has a GPU the accelerated renderers could use: a DRM device (Linux), or
+// a renderer the player named in SDL_RENDER_DRIVER (then SDL's choice stands).
+bool hasGraphicsDevice() {
+    const char* named = std::getenv("SDL_RENDER_DRIVER");
+    if (named != nullptr && *named != '\0') {
+        return true;
+    }
+    std::error_code ec;
+    return std::filesystem::exists("/dev/dri", ec);
+}
 
 void setError(std::string* error, const std::string& text) {
     if (error != nullptr) {
@@ -84,7 +96,14 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
     if (!options.headless && options.minWidth > 0 && options.minHeight > 0) {
         SDL_SetWindowMinimumSize(backend->m_window, options.minWidth, options.minHeight);
     }
-    const bool software = options.softwareRenderer || options.headless;
+    bool software = options.softwareRenderer || options.headless;
+    if (!software && !hasGraphicsDevice()) {
+        // Without a GPU the "accelerated" renderer is OpenGL emulated on the processor: slower
+        // to start (it loads a whole compiler) and to draw than SDL's own software renderer.
+        log("SdlBackend: no graphics device (/dev/dri); drawing with SDL's software renderer");
+        software = true;
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+    }
     if (!software) {
         Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
         if (options.vsync) {

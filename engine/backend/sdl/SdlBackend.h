@@ -36,7 +36,9 @@ struct SdlBackendOptions {
     int minWidth = 568;
     int minHeight = 320;
     // Use SDL's software renderer (always available, readable under the offscreen driver);
-    // otherwise an accelerated one is tried first and the software one is the fallback.
+    // otherwise an accelerated one is tried first and the software one is the fallback. A
+    // machine with no graphics device (no /dev/dri, SDL_RENDER_DRIVER unset) gets the software
+    // renderer at once: emulated OpenGL would be slower to start and to draw.
     bool softwareRenderer = false;
     // Run without a display: SDL's "offscreen" video driver and, unless SDL_AUDIODRIVER names
     // another, the "dummy" audio driver. Implies a hidden window and the software renderer.

@@ -15,6 +15,8 @@
 #include "engine/event/EventListener.h"
 #include "engine/event/Touch.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TextureCache.h"
 
 namespace {
 
@@ -285,6 +287,41 @@ TEST_F(DirectorInput, ResizedWindowChangesTheMapping) {
     const Vec2 p = director()->convertToGL(Vec2(284, 320));
     EXPECT_FLOAT_EQ(p.x, 284);
     EXPECT_FLOAT_EQ(p.y, 160);
+}
+
+}  // namespace
+
+namespace {
+
+class DirectorTextures : public coretest::BackendTest {};
+
+TEST_F(DirectorTextures, ASceneChangeLetsGoOfThePicturesOnlyTheLeftSceneUsed) {
+    coretest::TempDir dir;
+    const std::string shared = coretest::writePngHeader(dir.file("topbar.png"), 64, 16);
+    const std::string reels = coretest::writePngHeader(dir.file("reels.png"), 128, 96);
+    const std::string lobby = coretest::writePngHeader(dir.file("lobby.png"), 128, 96);
+    engine::TextureCache* cache = director()->getTextureCache();
+
+    Scene* machine = Scene::create();
+    machine->addChild(engine::Sprite::create(shared));
+    machine->addChild(engine::Sprite::create(reels));
+    director()->runWithScene(machine);
+    director()->stepFrame(1.0f / 60.0f);
+    ASSERT_EQ(cache->getTextureCount(), 2u);
+    director()->stepFrame(1.0f / 60.0f);
+    EXPECT_EQ(cache->getTextureCount(), 2u) << "frames without a scene change keep everything";
+
+    Scene* hall = Scene::create();
+    hall->addChild(engine::Sprite::create(shared));
+    hall->addChild(engine::Sprite::create(lobby));
+    director()->replaceScene(hall);
+    EXPECT_EQ(cache->getTextureCount(), 3u);
+    director()->stepFrame(1.0f / 60.0f);
+    EXPECT_EQ(cache->getTextureCount(), 2u);
+    EXPECT_NE(cache->getTextureForKey(shared), nullptr) << "the new scene still shows it";
+    EXPECT_NE(cache->getTextureForKey(lobby), nullptr);
+    EXPECT_EQ(cache->getTextureForKey(reels), nullptr) << "only the machine used it";
+    EXPECT_EQ(backend->recordingRenderer().liveTextureCount(), 2u) << "and the device let go";
 }
 
 }  // namespace
