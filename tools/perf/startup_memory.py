@@ -156,6 +156,39 @@ def close_popups(game, limit=6):
     return state
 
 
+ANSWERS = ("spin", "stop", "collect", "take", "ok", "next", "close", "later", "no")
+
+
+def settle(game, state, seen, want_lobby, limit=60):
+    """Answers what waits for the player until the machine is idle with no pop-up, or, with
+    want_lobby, the lobby is in front: the back key first; a pop-up that stays gets one of its
+    answering buttons (spin, stop, collect, take ...) pressed."""
+    last_front = None
+    for _ in range(limit):
+        seen.update(state.get("popups", []))
+        if want_lobby and state.get("screen") == "StageSelectLayer" and not state.get("popups"):
+            return state
+        if not want_lobby and (state.get("idle") or not state.get("screen", "").startswith("BaseStage")) \
+                and not state.get("popups"):
+            return state
+        front = (state.get("popups") or [None])[-1]
+        pressed = False
+        if front is not None and front == last_front:
+            places = buttons_of(state)
+            for answer in ANSWERS:
+                place = places.get(front + "." + answer)
+                if place and place[2] and place[3]:
+                    game.send("tap %g %g" % (place[0], place[1]))
+                    pressed = True
+                    break
+        if not pressed and (front is not None or want_lobby):
+            game.send("key 6")
+        last_front = front
+        game.wait(1.0)
+        state = game.state()
+    raise RuntimeError("the game did not come back: %s %s" % (state.get("screen"), state.get("popups")))
+
+
 def visit(exe):
     data = tempfile.mkdtemp(prefix="quorrel-memory-")
     try:
@@ -188,32 +221,23 @@ def visit(exe):
             tap(game, state, "tile%d" % stage)
             game.wait(1.5)
             state = game.state()
-            if not state.get("screen", "").startswith("BaseStage"):
+            if not state.get("screen", "").startswith("BaseStage") or state.get("stage") != stage - 1:
                 raise RuntimeError("machine %d did not open: %s" % (stage, state.get("screen")))
-            for name in ("paytable", "home"):
-                if tap(game, state, name):
-                    seen.update(game.state().get("popups", []))
-                    state = close_popups(game)
+            seen.add("machine %d" % stage)
+            if tap(game, state, "paytable"):
+                state = settle(game, game.state(), seen, want_lobby=False)
             # Free spins, the bonus wheel, a big win with its double-up.
             for window in ("8,1,2,3,4,5,8,1,2,3,4,5,8,1,2", "10,1,2,3,4,5,10,1,2,3,4,5,10,1,2",
                            "9,9,9,9,9,9,9,9,9,9,9,9,9,9,9"):
                 game.send("force " + window)
                 game.send("key 10")
-                for _ in range(40):
-                    game.wait(0.5)
-                    state = game.state()
-                    seen.update(state.get("popups", []))
-                    if state.get("idle") and not state.get("popups"):
-                        break
-                    if state.get("popups"):
-                        state = close_popups(game)
+                game.wait(6)
+                state = settle(game, game.state(), seen, want_lobby=False)
                 if tap(game, state, "doubleUp"):
-                    seen.update(game.state().get("popups", []))
-                    state = close_popups(game)
+                    state = settle(game, game.state(), seen, want_lobby=False)
             game.send("key 6")  # back to the lobby
             game.wait(1.5)
-            state = close_popups(game)
-            seen.add(state.get("screen", "?"))
+            state = settle(game, game.state(), seen, want_lobby=True)
         peak = game.peak_kb()
         game.close()
         return peak, sorted(seen)
