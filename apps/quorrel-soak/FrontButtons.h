@@ -1,8 +1,8 @@
 #pragma once
 // Which buttons a player can press on the game's state: those of the pop-up in front that
 // has any. Pop-ups are listed back to front; a pop-up with no usable button (the free-spins
-// counter, which touches pass through) does not hide the screen under it, so a settings
-// screen opened under that counter is still the one the player taps.
+// counter, which touches pass through) does not hide the pop-up under it, whose buttons are
+// still the ones the player taps.
 
 #include <string>
 #include <vector>

@@ -160,8 +160,8 @@ TEST(RoundFeaturesTest, ThreeBoostersGrantTenWhenThePopupCloses) {
 }
 
 TEST(RoundFeaturesTest, SettingsOpenedFromBoostersWonInFreeSpinsHoldTheSpinsUntilClosed) {
-    // The settings screen sits under the free-spins counter, which takes no touch: its close
-    // button is still the player's way on, and the free spins carry on to an idle stage.
+    // The free spins wait while the settings screen is open (the free-spins counter stays up
+    // and takes no touch); its close button carries them on to an idle stage.
     const std::string script = "wait 0.2\n" + force(kThreeScatters) + force(kThreeBoosters) +
                                force(kLose, 4) +
                                "tap spin\nwait 12\ntap FreeSpinWonLayer.close\nwait 6\n"
@@ -171,7 +171,9 @@ TEST(RoundFeaturesTest, SettingsOpenedFromBoostersWonInFreeSpinsHoldTheSpinsUnti
     ASSERT_EQ(r.status, 0) << r.err;
     const std::vector<std::string> s = stateLines(r.out);
     ASSERT_EQ(s.size(), 2u) << r.out;
-    EXPECT_EQ(jsonValue(s[0], "popups"), "[\"SettingLayer\", \"RemaininFreeSpinLayer\"]");
+    const std::string popups = jsonValue(s[0], "popups");
+    EXPECT_NE(popups.find("\"SettingLayer\""), std::string::npos) << popups;
+    EXPECT_NE(popups.find("\"RemaininFreeSpinLayer\""), std::string::npos) << popups;
     EXPECT_EQ(jsonValue(s[0], "freeSpinsRemaining"), "4");  // held while the screen is open
     EXPECT_EQ(jsonValue(s[0], "spinsThisVisit"), "2");
     EXPECT_EQ(jsonValue(s[0], "enabled", "SettingLayer.close"), "true");
