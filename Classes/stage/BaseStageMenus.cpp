@@ -17,7 +17,8 @@
 
 namespace {
 constexpr int kStoreZ = 9;
-constexpr int kSettingZ = 7;
+// Over the shade (z-order 15) it is shown with, which would otherwise dim the screen itself.
+constexpr int kSettingZ = 15;
 constexpr int kPaytableZ = 9;
 constexpr float kPaytableSlideSeconds = 0.2f;
 constexpr float kSettingFrom = 0.7f;

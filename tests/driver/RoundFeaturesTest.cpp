@@ -25,11 +25,17 @@ constexpr const char* kScattersAndLine = "8,8,8,4,5,0,0,0,1,2,3,4,5,6,7";
 constexpr const char* kLine = "0,0,0,1,2,3,4,5,6,7,1,2,3,4,5";
 constexpr const char* kThreeBoosters = "11,11,11,3,4,5,6,7,0,1,2,3,4,5,6";
 
+// A scratch folder of these tests (named apart from the other suites' folders: the suites run
+// side by side).
+fs::path folder(const std::string& name) {
+    return scratch("features_" + name);
+}
+
 // A scratch folder with a profile of the given keys ("balance" -> "10.000000" ...) on top of
 // the shipped one.
 fs::path folderWithProfile(const std::string& name,
                            const std::vector<std::pair<std::string, std::string>>& keys) {
-    const fs::path dir = scratch(name);
+    const fs::path dir = folder(name);
     fs::create_directories(dir / "data");
     std::string text = slurp(fs::path(QUORREL_SOURCE_DIR) / "res" / "GameInfo.plist");
     for (const auto& [key, value] : keys) {
@@ -62,10 +68,10 @@ std::string force(const char* window, int times = 1) {
 }
 
 double simAmount(const std::string& window, const std::string& options = "") {
-    // A folder of the running test's own: ctest runs the tests of this file side by side.
+    // A folder of this test's own: the tests run side by side.
     const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     const Result r = runProgram(QUORREL_SIM_EXE, "eval --stage 4 " + options + " " + window, "",
-                                scratch("features_sim_eval_" + test));
+                                folder("sim_" + test));
     EXPECT_EQ(r.status, 0) << r.err;
     return jsonNumber(r.out, "amount");
 }
@@ -74,7 +80,7 @@ TEST(RoundFeaturesTest, ThreeScattersPlayExactlyFiveFreeSpinsWithoutAStakeThenTh
     const std::string script = "wait 0.2\nstate\n" + force(kThreeScatters) +
                                "tap spin\nwait 12\nstate\n" + force(kLose, 6) +
                                "tap FreeSpinWonLayer.close\nwait 0.1\nstate\nwait 80\nstate\n";
-    const Result r = play(scratch("free_spins"), script);
+    const Result r = play(folder("free_spins"), script);
     ASSERT_EQ(r.status, 0) << r.err;
     const std::vector<std::string> s = stateLines(r.out);
     ASSERT_EQ(s.size(), 4u) << r.out;
@@ -104,7 +110,7 @@ TEST(RoundFeaturesTest, ARetriggerAddsSpinsAndKeepsTheFourScatterPay) {
                                force(kLine) + force(kLose, 14) +
                                "tap FreeSpinWonLayer.close\nwait 12\nstate\n"
                                "tap FreeSpinWonLayer.close\nwait 0.1\nstate\nwait 200\nstate\n";
-    const Result r = play(scratch("retrigger"), script);
+    const Result r = play(folder("retrigger"), script);
     ASSERT_EQ(r.status, 0) << r.err;
     const std::vector<std::string> s = stateLines(r.out);
     ASSERT_EQ(s.size(), 5u) << r.out;
@@ -127,7 +133,7 @@ TEST(RoundFeaturesTest, ARetriggerAddsSpinsAndKeepsTheFourScatterPay) {
 }
 
 TEST(RoundFeaturesTest, ThreeBoostersGrantTenWhenThePopupCloses) {
-    const fs::path dir = scratch("boosters");
+    const fs::path dir = folder("boosters");
     const std::string script = "wait 0.2\nstate\n" + force(kThreeBoosters) +
                                "tap spin\nwait 5\nstate\ntap BoosterWonLayer.close\nwait 0.1\n"
                                "state\n" +
@@ -265,7 +271,7 @@ TEST(RoundFeaturesTest, ABoosterWinWaitsForItsBigWinAndIsGrantedAfterIt) {
                                "tap spin\nwait 5\nstate\nwait 30\nstate\n"
                                "tap BigWinLayer.close\nwait 0.3\nstate\n"
                                "tap BoosterWonLayer.close\nwait 0.1\nstate\n";
-    const Result r = play(scratch("boosters_big_win"), script);
+    const Result r = play(folder("boosters_big_win"), script);
     ASSERT_EQ(r.status, 0) << r.err;
     const std::vector<std::string> s = stateLines(r.out);
     ASSERT_EQ(s.size(), 5u) << r.out;
@@ -302,7 +308,7 @@ TEST(RoundFeaturesTest, TheWheelsPrizeIsPaidAtOneTwoOrThreeLineBetsWhenItsTotalI
                                    "tap spin\nwait 8\nstate\ntap BonusWheelLayer.spin\nwait 1\n"
                                    "tap BonusWheelLayer.stop\nwait 15\nstate\n"
                                    "tap BonusWinLayer.collect\nwait 0.2\nstate\n";
-        const Result r = play(scratch("round_bonus_wheel"), script);
+        const Result r = play(folder("bonus_wheel"), script);
         ASSERT_EQ(r.status, 0) << r.err;
         const std::vector<std::string> s = stateLines(r.out);
         ASSERT_EQ(s.size(), 4u) << r.out;

@@ -21,8 +21,10 @@ Result playMachine4(const std::string& name, const std::string& script) {
 
 // quorrel-sim's evaluation of a window on machine 4.
 std::string simEval(const std::string& cells, const std::string& options) {
+    // A folder of this test's own: the tests run side by side.
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     const Result r = runProgram(QUORREL_SIM_EXE, "eval --stage 4 " + options + " " + cells, "",
-                                scratch("sim_eval"));
+                                scratch("sim_eval_" + test));
     EXPECT_EQ(r.status, 0) << r.err;
     return r.out;
 }

@@ -152,7 +152,8 @@ def day_card(day, lit):
 def store_bg(title, head_cols, accent):
     cv = full_bg(darken(accent, 0.2), hexc("#0a0520"), 61)
     cr = cv.cr
-    ribbon(cr, 240, 38, 260, 36, title, 22)
+    # the title sits below the stage's top bar (30 points), which the store slides in under
+    ribbon(cr, 240, 50, 260, 36, title, 22)
     # table: rows at y = 213 - 26 i (top of the text), columns 129, 194, 265, 348
     rrect(cr, 88, 320 - 246, 340, 168, 12)
     fill_stroke(cr, hexc("#ffffff", 0.92), gold_grad(74, 242), 3)

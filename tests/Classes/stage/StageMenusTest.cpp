@@ -178,7 +178,11 @@ TEST_F(StageMenusTest, SettingsOnTheStageShareTheBoosterStoresFlagAndCloseBackTo
         settings = settings != nullptr ? settings : dynamic_cast<SettingLayer*>(child);
     }
     ASSERT_NE(settings, nullptr);
-    EXPECT_EQ(settings->getLocalZOrder(), 7);
+    // Drawn over the shade that is shown with it.
+    const auto& children = stage->getChildren();
+    EXPECT_TRUE(stage->getMask()->isVisible());
+    EXPECT_GT(std::find(children.begin(), children.end(), settings),
+              std::find(children.begin(), children.end(), stage->getMask()));
     EXPECT_FLOAT_EQ(settings->getScale(), 0.7f);
     stage->dispBoosterStoreLayer();
     EXPECT_EQ(childrenOf<BoosterStoreLayer>(stage), 0) << "they share one flag";
