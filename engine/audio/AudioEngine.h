@@ -34,7 +34,8 @@ class AudioEngine {
     // Stops the effect with this id; an id that ended already, or 0, stops nothing.
     void stopEffect(SoundId id);
     void stopAllEffects();
-    // Decodes name now so its first play starts without delay.
+    // Announces an effect that will be played; the device may decode it now or on its first
+    // play (the SDL device waits for the first play).
     void preloadEffect(const std::string& name);
 
     // 0..1 (values outside are clamped).

@@ -177,10 +177,8 @@ void SdlAudioDevice::stopAllEffects() {
     }
 }
 
-void SdlAudioDevice::preloadEffect(const std::string& path) {
-    if (m_open) {
-        chunk(path);
-    }
+void SdlAudioDevice::preloadEffect(const std::string& /*path*/) {
+    // Decoding waits for the first play (see the header).
 }
 
 void SdlAudioDevice::setEffectsVolume(float volume) {

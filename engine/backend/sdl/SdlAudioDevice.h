@@ -2,8 +2,10 @@
 // SdlAudioDevice: the AudioDevice on SDL_mixer.
 //
 // One music channel: playMusic() loads a file once and keeps it (stopMusic() halts it without
-// releasing it, so a later play of the same file starts at once). Effects are decoded once
-// (preloadEffect() or the first play) and kept; every play gets a fresh id (1, 2, 3 ...), and
+// releasing it, so a later play of the same file starts at once). Effects are decoded on their
+// first play and kept (preloadEffect() decodes nothing: a short effect decodes in a few
+// milliseconds, and one never played costs neither start-up time nor memory); every play gets a
+// fresh id (1, 2, 3 ...), and
 // stopEffect() of an id whose sound already ended, or whose mixing channel another effect now
 // uses, stops nothing. When no audio device can be opened (no sound card, no driver) the
 // device logs one line and stays silent: every call is accepted, playEffect() returns 0.
@@ -48,6 +50,8 @@ class SdlAudioDevice final : public AudioDevice {
     bool isEffectPlaying(SoundId id) const;
     // The file loaded on the music channel ("" when none).
     const std::string& musicPath() const { return m_musicPath; }
+    // How many effects are decoded and kept.
+    size_t decodedEffectCount() const { return m_chunks.size(); }
 
   private:
     Mix_Chunk* chunk(const std::string& path);

@@ -58,6 +58,18 @@ TEST_F(SdlAudioDeviceTest, EffectsGetFreshIdsAndStopByIdOnly) {
     EXPECT_FALSE(audio->isEffectPlaying(second));
 }
 
+TEST_F(SdlAudioDeviceTest, EffectsAreDecodedOnTheirFirstPlayOnly) {
+    audio->preloadEffect(kTone);
+    EXPECT_EQ(audio->decodedEffectCount(), 0u) << "a preload decodes nothing";
+    const engine::SoundId first = audio->playEffect(kTone, false);
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(audio->decodedEffectCount(), 1u);
+    EXPECT_GT(audio->playEffect(kTone, false), first);
+    EXPECT_EQ(audio->decodedEffectCount(), 1u) << "a second play reuses the decoded effect";
+    EXPECT_EQ(audio->playEffect("/no/such/effect.mp3", false), 0);
+    EXPECT_EQ(audio->decodedEffectCount(), 1u) << "a missing file keeps nothing";
+}
+
 TEST_F(SdlAudioDeviceTest, MissingFilesAreLoggedAndAnsweredWithNothing) {
     engine::LogCapture capture;
     EXPECT_FALSE(audio->playMusic("/no/such/music.mp3", true));
