@@ -7,12 +7,12 @@
 
 namespace {
 
-struct MethodSpec {
+struct HostMethod {
     const char* name;
     const char* signature;
 };
 
-constexpr MethodSpec kMethods[] = {
+constexpr HostMethod kMethods[] = {
     {"showAds", "()V"},
     {"showAdsEverySpin", "(Ljava/lang/String;Ljava/lang/String;)V"},
     {"showAppLovinAds", "()V"},
@@ -90,13 +90,13 @@ JniHost::~JniHost() {
 }
 
 jmethodID JniHost::find(JNIEnv* env, Method method) {
-    const MethodSpec& spec = kMethods[method];
-    jmethodID id = env->GetStaticMethodID(m_class, spec.name, spec.signature);
+    const HostMethod& entry = kMethods[method];
+    jmethodID id = env->GetStaticMethodID(m_class, entry.name, entry.signature);
     if (id == nullptr) {
         env->ExceptionClear();  // NoSuchMethodError
         if (!m_reportedMissing[method].exchange(true)) {
-            hostLog(std::string("JniHost: ") + m_className + " has no static " + spec.name + " " +
-                    spec.signature + "; the call is skipped");
+            hostLog(std::string("JniHost: ") + m_className + " has no static " + entry.name + " " +
+                    entry.signature + "; the call is skipped");
         }
     }
     return id;
