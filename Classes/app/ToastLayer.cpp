@@ -7,6 +7,7 @@
 
 #include "engine/action/Actions.h"
 #include "engine/director/Director.h"
+#include "engine/director/MainThread.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
@@ -53,6 +54,12 @@ void drawRoundedPlate(engine::DrawNode* plate, const engine::Size& size, float r
 }  // namespace
 
 ToastLayer* ToastLayer::show(const std::string& text) {
+    engine::Director* director = engine::Director::getInstance();
+    if (director->hasSceneChangePending() && director->getNextScene() == nullptr) {
+        // The next screen is built at the next frame: the notice goes up on it then.
+        engine::MainThread::post([text] { ToastLayer::show(text); });
+        return nullptr;
+    }
     engine::Scene* scene = hostScene();
     if (scene == nullptr) {
         return nullptr;

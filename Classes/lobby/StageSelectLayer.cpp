@@ -286,9 +286,8 @@ void StageSelectLayer::onStage(int index) {
     g_nGameStage = index;
     g_nThemeSelectNum = index + 1;
     AppSettings::setThemeSelectIdx(index + 1);
-    if (engine::Scene* stage = BaseStage::scene()) {
-        engine::Director::getInstance()->replaceScene(stage);
-    }
+    // The machine is built at the next frame, once the lobby and its pictures are gone.
+    engine::Director::getInstance()->replaceScene(engine::SceneFactory(&BaseStage::scene));
 }
 
 void StageSelectLayer::onAddCoinBonus(int coins) {

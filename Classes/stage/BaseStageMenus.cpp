@@ -44,11 +44,9 @@ void BaseStage::onInfo(engine::Ref* /*sender*/) {
 }
 
 void BaseStage::onSetting(engine::Ref* /*sender*/) {
-    // The lobby is built now and replaces the stage at the start of the next frame; everything
-    // the stage changed was saved when it changed.
-    if (engine::Scene* lobby = StageSelectLayer::scene()) {
-        engine::Director::getInstance()->replaceScene(lobby);
-    }
+    // The lobby is built at the start of the next frame, once the stage and its pictures are
+    // gone; everything the stage changed was saved when it changed.
+    engine::Director::getInstance()->replaceScene(engine::SceneFactory(&StageSelectLayer::scene));
     GameUtils::getInstance()->showChartBoost();
 }
 

@@ -21,6 +21,7 @@
 #include "data/WallClock.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/ProcessMemory.h"
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
@@ -115,6 +116,8 @@ int main(int argc, char** argv) {
         std::cout << quorrelapp::usageText();
         return 0;
     }
+    // A machine's pictures are given back to the system when the player leaves it.
+    engine::keepLargeBlocksOutOfTheHeap();
     const bool headless = options->mode == quorrelapp::Options::Mode::Headless;
     std::istringstream scriptFile;
     if (headless && !options->startupCheck && options->script != "-") {

@@ -66,9 +66,7 @@ void Director::runWithScene(Scene* scene) {
         return;
     }
     scene->retain();
-    m_runningScene = scene;
-    scene->onEnter();
-    scene->onEnterTransitionDidFinish();
+    enter(scene);
 }
 
 void Director::replaceScene(Scene* scene) {
@@ -89,23 +87,68 @@ void Director::replaceScene(Scene* scene) {
         m_nextScene->release();
     }
     m_nextScene = scene;
+    m_nextFactory = nullptr;
+}
+
+void Director::replaceScene(SceneFactory build) {
+    if (!build) {
+        log("Director::replaceScene: the scene factory is empty; the running scene stays");
+        return;
+    }
+    if (m_runningScene == nullptr && m_nextScene == nullptr) {
+        if (Scene* scene = build()) {
+            runWithScene(scene);
+        } else {
+            log("Director::replaceScene: the scene factory built no scene; nothing runs");
+        }
+        return;
+    }
+    if (m_nextScene != nullptr) {
+        m_nextScene->release();
+        m_nextScene = nullptr;
+    }
+    m_nextFactory = std::move(build);
 }
 
 void Director::applyNextScene() {
+    if (m_nextFactory) {
+        const SceneFactory build = std::move(m_nextFactory);
+        m_nextFactory = nullptr;
+        leaveRunningScene();
+        // The pictures only the scene left showed go before the next scene loads its own.
+        m_textureCache->removeUnusedTextures();
+        m_sceneChanged = true;
+        Scene* next = build();
+        if (next == nullptr) {
+            log("Director: the scene factory built no scene; nothing runs");
+            return;
+        }
+        next->retain();
+        enter(next);
+        return;
+    }
     Scene* next = m_nextScene;
     m_nextScene = nullptr;
-    Scene* old = m_runningScene;
-    if (old != nullptr) {
-        old->onExit();
-        old->cleanup();
-    }
-    m_runningScene = next;
-    if (old != nullptr) {
-        old->release();
-    }
-    next->onEnter();
-    next->onEnterTransitionDidFinish();
+    leaveRunningScene();
+    enter(next);
     m_sceneChanged = true;
+}
+
+void Director::leaveRunningScene() {
+    Scene* old = m_runningScene;
+    if (old == nullptr) {
+        return;
+    }
+    old->onExit();
+    old->cleanup();
+    m_runningScene = nullptr;
+    old->release();
+}
+
+void Director::enter(Scene* scene) {  // scene is retained for the Director
+    m_runningScene = scene;
+    scene->onEnter();
+    scene->onEnterTransitionDidFinish();
 }
 
 void Director::stepFrame(float dt) {
@@ -117,7 +160,7 @@ void Director::stepFrame(float dt) {
             static_cast<double>(dt));
         dt = 0.0f;
     }
-    if (m_nextScene != nullptr) {
+    if (hasSceneChangePending()) {
         applyNextScene();
     }
     MainThread::runPending();
@@ -264,6 +307,7 @@ Vec2 Director::convertToUI(const Vec2& designPoint) const {
 }
 
 void Director::reset() {
+    m_nextFactory = nullptr;
     if (m_nextScene != nullptr) {
         m_nextScene->release();
         m_nextScene = nullptr;

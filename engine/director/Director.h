@@ -5,7 +5,10 @@
 // mainLoop passes real time):
 //   1. a scene change asked for by replaceScene() takes effect: the old scene gets onExit(),
 //      then cleanup(), and is released; then the new scene gets onEnter() and
-//      onEnterTransitionDidFinish(). The new scene was fully built by the caller before;
+//      onEnterTransitionDidFinish(). A scene handed over was fully built by the caller before;
+//      a scene asked for by its factory is built only now, after the old scene went and the
+//      texture cache let go of the pictures nothing holds any more, so the two screens'
+//      pictures are never in memory at once;
 //   2. work handed over from other threads (or posted for the next frame) runs, see MainThread;
 //   3. the total time advances by dt (accumulated in double);
 //   4. the Scheduler runs (per-frame updates, then timers);
@@ -23,6 +26,7 @@
 // drawn as exact fit too. Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,6 +43,9 @@ class Scheduler;
 class TextureCache;
 
 enum class ResolutionPolicy { ExactFit, NoBorder, ShowAll, FixedHeight, FixedWidth };
+
+// Builds a scene (autoreleased, the create convention), or nullptr when it cannot.
+using SceneFactory = std::function<Scene*()>;
 
 class Director {
   public:
@@ -58,9 +65,18 @@ class Director {
     // Asks for scene to replace the running one at the start of the next frame (see above).
     // A later call before that frame wins; the scene asked for earlier is released unused.
     void replaceScene(Scene* scene);
+    // Asks for the running scene to be left at the start of the next frame and for the scene
+    // build() makes then to take its place (see the frame above): what a screen shows is
+    // loaded when it opens and let go when it is left. A later request of either kind before
+    // that frame wins; the factory asked for earlier never runs. With no scene running, build()
+    // runs now and its scene starts at once. A factory that builds nothing is logged, and no
+    // scene runs until the next one is asked for. An empty factory is logged and ignored.
+    void replaceScene(SceneFactory build);
     Scene* getRunningScene() const { return m_runningScene; }
-    // The scene waiting to replace the running one, or nullptr.
+    // The scene waiting to replace the running one, or nullptr (also while a factory waits).
     Scene* getNextScene() const { return m_nextScene; }
+    // Whether a scene change (a scene or a factory) waits for the next frame.
+    bool hasSceneChangePending() const { return m_nextScene != nullptr || m_nextFactory; }
 
     // dt in seconds; a negative, infinite or NaN dt is logged and stepped as 0.
     void stepFrame(float dt);
@@ -114,11 +130,14 @@ class Director {
     Director();
     ~Director();
     void applyNextScene();
+    void leaveRunningScene();
+    void enter(Scene* scene);
     void render();
 
     Backend* m_backend = nullptr;
     Scene* m_runningScene = nullptr;
     Scene* m_nextScene = nullptr;
+    SceneFactory m_nextFactory;  // asked for instead of m_nextScene
     std::unique_ptr<Scheduler> m_scheduler;
     std::unique_ptr<ActionManager> m_actionManager;
     std::unique_ptr<EventDispatcher> m_eventDispatcher;

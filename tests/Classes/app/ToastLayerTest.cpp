@@ -54,4 +54,14 @@ TEST_F(ToastLayerTest, ANoticeGivenWhileTheScreenChangesIsShownOnTheNewScreen) {
     EXPECT_EQ(ToastLayer::current(), toast);
 }
 
+TEST_F(ToastLayerTest, ANoticeGivenBeforeTheNextScreenIsBuiltGoesUpOnItOnceBuilt) {
+    director()->runWithScene(engine::Scene::create());
+    engine::Scene* built = nullptr;
+    director()->replaceScene([&built] { return built = engine::Scene::create(); });
+    EXPECT_EQ(ToastLayer::show("+20 free boosters"), nullptr) << "nothing to show it on yet";
+    director()->stepFrame(0.05f);
+    ASSERT_NE(ToastLayer::current(), nullptr);
+    EXPECT_EQ(ToastLayer::current()->getParent(), built);
+}
+
 }  // namespace

@@ -138,22 +138,22 @@ TEST_F(LobbyTest, TheCollectButtonPaysOncePerPeriodAndTheCountdownTicksEverySeco
 TEST_F(LobbyTest, AnUnlockedTileOpensItsMachineAndALockedOneOrAPopUpStopsIt) {
     StageSelectLayer* lobby = openLobby();
     lobby->getTiles()[1]->getButton()->activate();  // locked
-    EXPECT_EQ(director()->getNextScene(), nullptr);
+    EXPECT_FALSE(director()->hasSceneChangePending());
 
     lobby->dispSettingLayer();
     lobby->getTiles()[0]->getButton()->activate();
     lobby->onStage(0);
-    EXPECT_EQ(director()->getNextScene(), nullptr) << "settings are open";
+    EXPECT_FALSE(director()->hasSceneChangePending()) << "settings are open";
     lobby->removeSettingLayer();
 
     g_fDailyBonusDisp = true;
     lobby->onStage(0);
-    EXPECT_EQ(director()->getNextScene(), nullptr) << "the daily gift is up";
+    EXPECT_FALSE(director()->hasSceneChangePending()) << "the daily gift is up";
     g_fDailyBonusDisp = false;
 
     audio().clear();
     lobby->getTiles()[0]->getButton()->activate();
-    EXPECT_NE(director()->getNextScene(), nullptr);
+    EXPECT_TRUE(director()->hasSceneChangePending());
     EXPECT_EQ(g_nGameStage, 0);
     EXPECT_EQ(g_nThemeSelectNum, 1);
     EXPECT_EQ(raw("themeIdx"), "1");
@@ -162,6 +162,7 @@ TEST_F(LobbyTest, AnUnlockedTileOpensItsMachineAndALockedOneOrAPopUpStopsIt) {
         presses += call.find("button_press.mp3") != std::string::npos ? 1 : 0;
     }
     EXPECT_EQ(presses, 2) << "the tile's sound and onStage's";
+    EXPECT_EQ(BaseStage::instance(), nullptr) << "the machine is built at the next frame";
     frames(1);
     EXPECT_NE(BaseStage::instance(), nullptr);
     EXPECT_EQ(StageSelectLayer::instance(), nullptr) << "the lobby is gone";

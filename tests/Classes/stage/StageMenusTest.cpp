@@ -60,8 +60,9 @@ TEST_F(StageMenusTest, HomeLeavesAtOnceEvenDuringASpinWhoseStakeIsAlreadySaved) 
     EXPECT_GT(staked, 0.0);
     stage->onSetting(nullptr);
     EXPECT_TRUE(hostWasAsked("showChartBoost"));
-    EXPECT_EQ(g_nPageState, 2) << "the new lobby is built at once";
+    EXPECT_NE(BaseStage::instance(), nullptr) << "the stage stays until the next frame";
     frames(1);
+    EXPECT_EQ(g_nPageState, 2);
     EXPECT_EQ(BaseStage::instance(), nullptr);
     ASSERT_NE(StageSelectLayer::instance(), nullptr);
     EXPECT_EQ(GameUtils::getInstance()->getGameListener(), StageSelectLayer::instance());

@@ -91,6 +91,88 @@ TEST_F(DirectorFrame, LaterReplaceBeforeTheFrameWinsAndTheEarlierSceneNeverEnter
                                                  "c.entered", "b.deleted"}));
 }
 
+TEST_F(DirectorFrame, AFactorySceneIsBuiltAtTheNextFrameOnlyOnceTheOldSceneIsGone) {
+    director()->runWithScene(JournalScene::create("lobby", &journal));
+    director()->stepFrame(1.0f / 60);
+    journal.clear();
+    director()->replaceScene([&]() -> Scene* {
+        journal.push_back("stage.built");
+        return JournalScene::create("stage", &journal);
+    });
+    EXPECT_TRUE(journal.empty()) << "nothing is built before the frame";
+    EXPECT_TRUE(director()->hasSceneChangePending());
+    EXPECT_EQ(director()->getNextScene(), nullptr);
+
+    director()->stepFrame(1.0f / 60);
+    EXPECT_EQ(journal, (std::vector<std::string>{"lobby.exit", "lobby.cleanup", "lobby.deleted",
+                                                 "stage.built", "stage.enter", "stage.entered"}));
+    EXPECT_FALSE(director()->hasSceneChangePending());
+    director()->stepFrame(1.0f / 60);  // the pool's reference is drained: the Director's stays
+    ASSERT_NE(director()->getRunningScene(), nullptr);
+    EXPECT_TRUE(director()->getRunningScene()->isRunning());
+}
+
+TEST_F(DirectorFrame, TheLastRequestOfEitherKindWins) {
+    struct Case {
+        const char* name;
+        bool factoryLast;
+        std::vector<std::string> journal;
+    };
+    const Case cases[] = {
+        {"a scene after a factory",
+         false,
+         {"a.exit", "a.cleanup", "a.deleted", "scene.enter", "scene.entered"}},
+        {"a factory after a scene",
+         true,
+         {"a.exit", "a.cleanup", "a.deleted", "factory.enter", "factory.entered"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        director()->reset();
+        director()->runWithScene(JournalScene::create("a", &journal));
+        director()->stepFrame(0.1f);
+        journal.clear();
+        const auto factory = [&]() -> Scene* { return JournalScene::create("factory", &journal); };
+        Scene* scene = JournalScene::create("scene", &journal);
+        scene->retain();  // observed after the Director lets go of it
+        if (c.factoryLast) {
+            director()->replaceScene(scene);
+            director()->replaceScene(factory);
+        } else {
+            director()->replaceScene(factory);
+            director()->replaceScene(scene);
+        }
+        director()->stepFrame(0.1f);
+        EXPECT_EQ(journal, c.journal);
+        EXPECT_EQ(scene->isRunning(), !c.factoryLast);
+        scene->release();
+    }
+}
+
+TEST_F(DirectorFrame, AFactoryWithNoSceneRunningStartsItsSceneAtOnce) {
+    director()->replaceScene([&]() -> Scene* { return JournalScene::create("first", &journal); });
+    EXPECT_EQ(journal, (std::vector<std::string>{"first.enter", "first.entered"}));
+    EXPECT_FALSE(director()->hasSceneChangePending());
+}
+
+TEST_F(DirectorFrame, AFactoryThatBuildsNothingIsLoggedAndLeavesNoScene) {
+    director()->runWithScene(JournalScene::create("a", &journal));
+    director()->stepFrame(0.1f);
+    engine::LogCapture log;
+    director()->replaceScene(engine::SceneFactory());  // empty: ignored
+    director()->stepFrame(0.1f);
+    EXPECT_NE(director()->getRunningScene(), nullptr);
+    director()->replaceScene([]() -> Scene* { return nullptr; });
+    director()->stepFrame(0.1f);
+    EXPECT_EQ(director()->getRunningScene(), nullptr);
+    director()->stepFrame(0.1f);  // frames without a scene step quietly
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_NE(log.lines()[0].find("empty"), std::string::npos);
+    EXPECT_NE(log.lines()[1].find("built no scene"), std::string::npos);
+    director()->replaceScene([&]() -> Scene* { return JournalScene::create("b", &journal); });
+    EXPECT_NE(director()->getRunningScene(), nullptr) << "the next request starts a scene again";
+}
+
 TEST_F(DirectorFrame, ReplaceWithTheRunningSceneOrNullChangesNothing) {
     Scene* scene = Scene::create();
     director()->runWithScene(scene);
@@ -322,6 +404,35 @@ TEST_F(DirectorTextures, ASceneChangeLetsGoOfThePicturesOnlyTheLeftSceneUsed) {
     EXPECT_NE(cache->getTextureForKey(lobby), nullptr);
     EXPECT_EQ(cache->getTextureForKey(reels), nullptr) << "only the machine used it";
     EXPECT_EQ(backend->recordingRenderer().liveTextureCount(), 2u) << "and the device let go";
+}
+
+TEST_F(DirectorTextures, AFactorySceneLoadsItsPicturesOnlyAfterTheLeftScenesAreGone) {
+    coretest::TempDir dir;
+    const std::string shared = coretest::writePngHeader(dir.file("topbar.png"), 64, 16);
+    const std::string reels = coretest::writePngHeader(dir.file("reels.png"), 128, 96);
+    const std::string lobby = coretest::writePngHeader(dir.file("lobby.png"), 128, 96);
+    engine::TextureCache* cache = director()->getTextureCache();
+
+    Scene* machine = Scene::create();
+    machine->addChild(engine::Sprite::create(shared));
+    machine->addChild(engine::Sprite::create(reels));
+    director()->runWithScene(machine);
+    director()->stepFrame(1.0f / 60.0f);
+    ASSERT_EQ(cache->getTextureCount(), 2u);
+
+    size_t picturesWhenBuilt = 99;
+    director()->replaceScene([&]() -> Scene* {
+        picturesWhenBuilt = cache->getTextureCount();
+        Scene* hall = Scene::create();
+        hall->addChild(engine::Sprite::create(shared));
+        hall->addChild(engine::Sprite::create(lobby));
+        return hall;
+    });
+    director()->stepFrame(1.0f / 60.0f);
+    EXPECT_EQ(picturesWhenBuilt, 0u) << "the machine's pictures went before the lobby loaded";
+    EXPECT_EQ(cache->getTextureCount(), 2u);
+    EXPECT_EQ(cache->getTextureForKey(reels), nullptr);
+    EXPECT_EQ(backend->recordingRenderer().liveTextureCount(), 2u);
 }
 
 }  // namespace
