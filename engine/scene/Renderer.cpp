@@ -1,11 +1,26 @@
 #include "engine/scene/Renderer.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void Renderer::setViewport(const Size& designSize, const Size& windowPixels) {
     m_scaleX = designSize.width > 0 ? windowPixels.width / designSize.width : 1.0f;
     m_scaleY = designSize.height > 0 ? windowPixels.height / designSize.height : 1.0f;
     m_windowHeight = windowPixels.height;
+    m_designSize = designSize;
+}
+
+bool Renderer::isOutsideView(const Vec2 (&corners)[4]) const {
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vec2& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    return maxX <= 0.0f || maxY <= 0.0f || minX >= m_designSize.width ||
+           minY >= m_designSize.height;
 }
 
 void Renderer::beginFrame(const Color3B& clearColor) {

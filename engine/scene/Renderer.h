@@ -27,6 +27,10 @@ class Renderer {
         return {p.x * m_scaleX, m_windowHeight - p.y * m_scaleY};
     }
 
+    // Whether a quad (corners in design space) lies wholly beside, above or below the design
+    // area, so drawing it would change no pixel.
+    bool isOutsideView(const Vec2 (&corners)[4]) const;
+
     void beginFrame(const Color3B& clearColor);
     void endFrame();
 
@@ -52,6 +56,7 @@ class Renderer {
     void useTexture(TextureHandle texture);
 
     RenderDevice* m_device = nullptr;
+    Size m_designSize{568, 320};
     float m_scaleX = 2.0f;
     float m_scaleY = 2.0f;
     float m_windowHeight = 640.0f;

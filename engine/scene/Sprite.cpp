@@ -96,6 +96,14 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& transform) {
     if (texture == nullptr || m_rect.size.width <= 0 || m_rect.size.height <= 0) {
         return;
     }
+    const Size& size = getContentSize();
+    const Vec2 corners[4] = {transform.apply(Vec2(0, 0)), transform.apply(Vec2(size.width, 0)),
+                             transform.apply(Vec2(0, size.height)),
+                             transform.apply(Vec2(size.width, size.height))};
+    // Off the screen (another page of a scrolled layer): not drawn, and not loaded for it.
+    if (renderer.isOutsideView(corners)) {
+        return;
+    }
     const TextureHandle handle = texture->attachedHandle();
     if (handle == kNoTexture || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0) {
         return;
@@ -113,10 +121,6 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& transform) {
     if (m_flippedY) {
         std::swap(v0, v1);
     }
-    const Size& size = getContentSize();
-    const Vec2 corners[4] = {transform.apply(Vec2(0, 0)), transform.apply(Vec2(size.width, 0)),
-                             transform.apply(Vec2(0, size.height)),
-                             transform.apply(Vec2(size.width, size.height))};
     const Vec2 uvs[4] = {{u0, v1}, {u1, v1}, {u0, v0}, {u1, v0}};
     const Color3B& c = getDisplayedColor();
     renderer.drawQuad(handle, corners, uvs, Color4B(c.r, c.g, c.b, getDisplayedOpacity()));

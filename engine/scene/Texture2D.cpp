@@ -61,19 +61,6 @@ Texture2D* Texture2D::createWithImage(const PixelImage& image) {
 
 bool Texture2D::initWithFile(const std::string& path) {
     m_path = path;
-    RenderDevice* device = currentDevice();
-    if (device != nullptr) {
-        int w = 0, h = 0;
-        const TextureHandle handle = device->loadTexture(path, &w, &h);
-        if (handle == kNoTexture) {
-            return false;  // the device logged why
-        }
-        m_device = device;
-        m_handle = handle;
-        m_pixelsWide = w;
-        m_pixelsHigh = h;
-        return true;
-    }
     if (!readPngSize(path, &m_pixelsWide, &m_pixelsHigh)) {
         log("Texture2D: \"%s\" is not a readable PNG picture", path.c_str());
         return false;

@@ -1,9 +1,12 @@
 #pragma once
 // Texture2D: one picture known to the render device, with its size in pixels.
 //
-// Without a render device (headless runs) a texture has no device handle but still knows its
-// pixel size (read from the PNG header), so layout and hit tests come out the same as on screen.
-// Sizes in points are pixels divided by the Director's content scale factor.
+// A texture made from a picture file reads only the file's PNG header: it knows its pixel size
+// at once, so layout and hit tests need no pixels. The pixels are decoded onto the Director's
+// render device the first time the picture is drawn (attachedHandle()), so what a screen never
+// shows (a page scrolled off, a frame of an animation not yet played) costs neither start-up
+// time nor memory. Without a render device (headless runs that draw nothing) the pixels are
+// never decoded. Sizes in points are pixels divided by the Director's content scale factor.
 
 #include <string>
 
@@ -15,8 +18,9 @@ namespace engine {
 
 class Texture2D : public Ref {
   public:
-    // Loads the PNG at path (already resolved) on the Director's render device, or reads its size
-    // when there is none. nullptr with one log line when the file is not a readable PNG.
+    // The picture at path (already resolved), its size read from the PNG header; nullptr with
+    // one log line when the file is not a readable PNG. A body that fails to decode at the first
+    // draw is logged by the device, and the texture then draws nothing.
     static Texture2D* createWithFile(const std::string& path);
     // A texture made from pixels (text, generated pictures).
     static Texture2D* createWithImage(const PixelImage& image);
@@ -24,8 +28,8 @@ class Texture2D : public Ref {
     ~Texture2D() override;
 
     TextureHandle getHandle() const { return m_handle; }
-    // The handle on the Director's current render device. A picture file loaded while there was
-    // no device (or on a device since replaced) is loaded onto the current one now, once;
+    // The handle on the Director's current render device. A picture file not yet loaded there
+    // (never drawn, or loaded on a device since replaced) is loaded onto it now, once;
     // kNoTexture when there is no device or loading fails.
     TextureHandle attachedHandle();
     int getPixelsWide() const { return m_pixelsWide; }

@@ -18,8 +18,9 @@ class TextureCache {
     TextureCache& operator=(const TextureCache&) = delete;
 
     // The texture of a picture name (resolved through FileUtils) or path; nullptr when it cannot
-    // be found or read. The failure is logged once: later asks for the same name answer nullptr
-    // quietly until removeAllTextures().
+    // be found or its PNG header read (its pixels load when first drawn, see Texture2D). The
+    // failure is logged once: later asks for the same name answer nullptr quietly until
+    // removeAllTextures().
     Texture2D* addImage(const std::string& nameOrPath);
     // The cached texture for a resolved path, or nullptr.
     Texture2D* getTextureForKey(const std::string& path) const;

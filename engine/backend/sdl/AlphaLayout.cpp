@@ -8,7 +8,8 @@ namespace {
 // An opaque part smaller than this (texels) is not worth a draw of its own.
 constexpr int kMinOpaqueTexels = 256;
 
-// The smallest rectangle inside r that holds every texel of r with alpha above 0.
+// The smallest rectangle inside r that holds every texel of r with alpha above 0. Each row is
+// searched from both ends, so a row that shows from edge to edge costs two reads.
 TexelRect visibleBounds(const uint8_t* alpha, int width, const TexelRect& r) {
     int x0 = r.x + r.w;
     int x1 = r.x;
@@ -16,14 +17,21 @@ TexelRect visibleBounds(const uint8_t* alpha, int width, const TexelRect& r) {
     int y1 = r.y;
     for (int y = r.y; y < r.y + r.h; ++y) {
         const uint8_t* row = alpha + static_cast<size_t>(y) * static_cast<size_t>(width);
-        for (int x = r.x; x < r.x + r.w; ++x) {
-            if (row[x] != 0) {
-                x0 = std::min(x0, x);
-                x1 = std::max(x1, x + 1);
-                y0 = std::min(y0, y);
-                y1 = std::max(y1, y + 1);
-            }
+        int first = r.x;
+        while (first < r.x + r.w && row[first] == 0) {
+            ++first;
         }
+        if (first == r.x + r.w) {
+            continue;  // nothing shows on this row
+        }
+        int last = r.x + r.w - 1;
+        while (row[last] == 0) {
+            --last;
+        }
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last + 1);
+        y0 = std::min(y0, y);
+        y1 = y + 1;
     }
     if (x1 <= x0 || y1 <= y0) {
         return {};
@@ -45,15 +53,23 @@ TexelRect largestOpaqueRect(const uint8_t* alpha, int width, int height) {
     stack.reserve(static_cast<size_t>(width) + 1);
     for (int y = 0; y < height; ++y) {
         const uint8_t* row = alpha + static_cast<size_t>(y) * static_cast<size_t>(width);
+        // When the next row is opaque in the same columns, every rectangle ending on this row
+        // grows by a row there: none ending here can be the largest.
+        const bool lastRow = y + 1 == height;
+        const uint8_t* next = lastRow ? row : row + width;
         int tallest = 0;
-        for (int x = 0; x < width; ++x) {
+        int differ = 0;
+        for (int x = 0; x < width; ++x) {  // branch-free, so it runs many texels at a time
+            const int opaque = row[x] == 255 ? 1 : 0;
             int& r = run[static_cast<size_t>(x)];
-            r = row[x] == 255 ? r + 1 : 0;
+            r = (r + 1) & -opaque;
             tallest = std::max(tallest, r);
+            differ |= opaque ^ (next[x] == 255 ? 1 : 0);
         }
+        const bool sameAsNext = !lastRow && differ == 0;
         // No rectangle ending on this row can beat the best one: skip the stack pass (most
         // rows of a picture with a see-through rim, and every row without an opaque texel).
-        if (tallest * width <= best.area()) {
+        if (sameAsNext || tallest * width <= best.area()) {
             continue;
         }
         stack.clear();

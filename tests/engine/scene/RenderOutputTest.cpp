@@ -154,7 +154,41 @@ TEST_F(RenderOutput, TextureSwapAndCache) {
     EXPECT_EQ(sprite->getContentSize(), engine::Size(20, 20)) << "a file swap shows all of it";
     EXPECT_EQ(sprite->getTexture(), director()->getTextureCache()->addImage(other));
     EXPECT_EQ(director()->getTextureCache()->getTextureCount(), 2u);
-    EXPECT_EQ(backend->recordingRenderer().liveTextureCount(), 2u);
+    scene->addChild(sprite);
+    frame();
+    EXPECT_EQ(backend->recordingRenderer().liveTextureCount(), 1u) << "only the one drawn";
+}
+
+TEST_F(RenderOutput, APictureReachesTheDeviceWhenFirstDrawnAndNotWhileOffScreen) {
+    struct Case {
+        const char* name;
+        Vec2 position;  // of the 50 x 30 point sprite's centre
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"on screen", {284, 160}, true},
+        {"one point over the left edge", {-24, 160}, true},
+        {"one point over the top edge", {284, 334}, true},
+        {"beside the screen on the right", {568 + 25, 160}, false},
+        {"a page to the left", {284 - 568, 160}, false},
+        {"below the screen", {284, -15}, false},
+        {"above the screen", {284, 320 + 15}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene->removeAllChildren();
+        director()->getTextureCache()->removeAllTextures();
+        Sprite* sprite = Sprite::create(picture);
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(backend->recordingRenderer().liveTextureCount(), 0u) << "made, not loaded";
+        sprite->setPosition(c.position);
+        scene->addChild(sprite);
+        EXPECT_EQ(frame().size(), c.drawn ? 1u : 0u);
+        EXPECT_EQ(backend->recordingRenderer().liveTextureCount(), c.drawn ? 1u : 0u);
+        sprite->setPosition(284, 160);
+        frame();
+        EXPECT_EQ(backend->recordingRenderer().liveTextureCount(), 1u) << "loaded once in view";
+    }
 }
 
 TEST_F(RenderOutput, SpriteFramesSwapTextureAndRectTogether) {
