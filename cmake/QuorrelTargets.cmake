@@ -34,16 +34,17 @@ function(quorrel_include_view view out_var)
 endfunction()
 
 # quorrel_test_suite(NAME DIR LIBS...): one GoogleTest program from every *.cpp under DIR.
-# Tests find assets and fixtures through QUORREL_SOURCE_DIR.
+# Tests find assets and fixtures through QUORREL_SOURCE_DIR; tests/TestDevices.cpp picks SDL's
+# offscreen and dummy drivers (an ENVIRONMENT list does not survive test discovery).
 function(quorrel_test_suite name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources})
+  add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/TestDevices.cpp)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
   target_compile_definitions(${name} PRIVATE QUORREL_SOURCE_DIR="${PROJECT_SOURCE_DIR}" QUORREL_BINARY_DIR="${PROJECT_BINARY_DIR}")
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES LABELS ${name} ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+    PROPERTIES LABELS ${name})
 endfunction()
