@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <limits>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/base/NumberText.h"
@@ -44,6 +46,9 @@ struct KeptProfile {
     engine::PlistStatus found = engine::PlistStatus::NotFound;  // what the reading found
     bool unreadable = false;  // the file could not be read: it is never saved over
     std::string readFailure;  // why
+    // The file holds exactly `values`: it was read whole, or the last save went through. While
+    // it does, a save that would change nothing is not written.
+    bool onDisk = false;
 };
 
 KeptProfile& kept() {
@@ -60,6 +65,7 @@ void loadProfile(const std::string& path) {
     k.found = read.status;
     k.unreadable = read.status == engine::PlistStatus::Unreadable;
     k.readFailure = k.unreadable ? read.error : std::string();
+    k.onDisk = read.status == engine::PlistStatus::Ok;
 }
 
 // The kept profile of the current writable folder, read on first use.
@@ -90,6 +96,21 @@ const Value* plainValue(const std::string& key) {
 std::optional<std::string> textFor(const std::string& key) {
     const Value* v = plainValue(key);
     return v ? std::optional<std::string>(v->asString()) : std::nullopt;
+}
+
+// Puts each key's text into the kept profile. True when the file must be written for it: a
+// text changed, or the file may not hold the kept profile.
+bool putTexts(std::initializer_list<std::pair<std::string, std::string>> entries) {
+    KeptProfile& k = profile();
+    bool changed = !k.onDisk;
+    for (const auto& [key, text] : entries) {
+        Value& slot = k.values[key];
+        if (slot.type() != Value::Type::String || slot.asString() != text) {
+            slot = Value(text);
+            changed = true;
+        }
+    }
+    return changed;
 }
 
 int readInt(const std::string& key, int fallback) {
@@ -221,12 +242,14 @@ bool AppSettings::writeKept() {
                     k.readFailure.c_str());
         return false;
     }
-    return engine::FileUtils::getInstance()->writeValueMapToFile(k.values, k.path);
+    k.onDisk = engine::FileUtils::getInstance()->writeValueMapToFile(k.values, k.path);
+    return k.onDisk;
 }
 
 void AppSettings::setText(const std::string& key, const std::string& text) {
-    profile().values[key] = Value(text);
-    (void)writeKept();
+    if (putTexts({{key, text}})) {
+        (void)writeKept();
+    }
 }
 
 void AppSettings::setStageFlag(int stageIdx, bool unlocked) {
@@ -256,10 +279,9 @@ void AppSettings::setBooster(int boosters) {
 }
 
 void AppSettings::setBalanceAndBooster(double balance, int boosters) {
-    ValueMap& values = profile().values;
-    values["balance"] = Value(floatText(balance));
-    values["booster"] = Value(intText(boosters));
-    (void)writeKept();
+    if (putTexts({{"balance", floatText(balance)}, {"booster", intText(boosters)}})) {
+        (void)writeKept();
+    }
 }
 
 int AppSettings::getBooster() {
@@ -291,11 +313,9 @@ double AppSettings::getSumTotalBets() {
 }
 
 void AppSettings::setDailyDateInfo(int year, int month, int day) {
-    ValueMap& values = profile().values;
-    values["year"] = Value(intText(year));
-    values["month"] = Value(intText(month));
-    values["day"] = Value(intText(day));
-    (void)writeKept();
+    if (putTexts({{"year", intText(year)}, {"month", intText(month)}, {"day", intText(day)}})) {
+        (void)writeKept();
+    }
 }
 
 int AppSettings::getYear() {

@@ -5,7 +5,9 @@
 // money, "%i" for counts), flags as "1"/"0". The file is read once (at defineUserDefaults, or
 // at the first use for the current writable folder) and kept in memory; getters answer from
 // that copy and every setter changes it and writes the whole file through, atomically, so a
-// crash at any moment leaves the previous or the new profile.
+// crash at any moment leaves the previous or the new profile. A setter that changes nothing
+// (the value is already there and the file holds the copy) writes nothing; after a save that
+// failed, the next setter writes again whatever it sets.
 //
 // No operation reports an error. A missing key reads as its default; a missing profile
 // (ENOENT) as an empty one. A profile read whole that is not a property-list dictionary is

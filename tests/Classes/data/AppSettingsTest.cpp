@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -125,6 +126,31 @@ TEST_F(AppSettingsTest, SettersWriteThroughAndKeepEveryOtherKey) {
     AppSettings::setBalance(2500000000001.0);
     EXPECT_EQ(AppSettings::getBalance(), 2500000000001.0);
     EXPECT_EQ(data.entries(), std::vector<std::string>{"GameInfo.plist"}) << "no temporaries";
+}
+
+TEST_F(AppSettingsTest, ASetterThatChangesNothingWritesNothingUntilASaveFails) {
+    writeProfile({{"balance", Value("500.000000")}, {"stage1", Value("1")}});
+    AppSettings::defineUserDefaults();
+    const auto fileIdentity = [this] {
+        struct stat st {};
+        EXPECT_EQ(::stat(profilePath().c_str(), &st), 0);
+        return st.st_ino;  // every save puts a new file in place
+    };
+    const auto read = fileIdentity();
+    AppSettings::setBalance(500.0);
+    AppSettings::setStageFlag(0, true);
+    EXPECT_EQ(fileIdentity(), read) << "nothing changed, nothing written";
+
+    AppSettings::setBalance(501.0);
+    const auto saved = fileIdentity();
+    EXPECT_NE(saved, read);
+    EXPECT_EQ(raw("balance"), "501.000000");
+
+    engine::LogCapture capture;
+    testsupport::withoutFileDescriptors([] { AppSettings::setBalance(502.0); });
+    EXPECT_EQ(raw("balance"), "501.000000") << "the save failed";
+    AppSettings::setBalance(502.0);
+    EXPECT_EQ(raw("balance"), "502.000000") << "the same value is written once the save can go";
 }
 
 TEST_F(AppSettingsTest, StageFlagAsksTheHostEveryTime) {
