@@ -1,5 +1,6 @@
 #include "app/GameStateReport.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "data/GameGlobals.h"
 #include "engine/backend/StateProvider.h"
 #include "engine/base/JsonText.h"
+#include "engine/base/NumberText.h"
 #include "engine/base/TypeName.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
@@ -153,8 +155,14 @@ std::string buttonJson(const StateReport::Button& b) {
 }  // namespace
 
 std::string reportNumber(double value) {
+    if (!std::isfinite(value)) {
+        return "null";  // JSON has no inf or nan
+    }
     char text[40];
     std::snprintf(text, sizeof text, "%.10g", value);
+    if (std::fabs(value) >= 1e9 && std::strtod(text, nullptr) != value) {
+        return engine::formatRealShortest(value);  // a balance of billions stays exact
+    }
     return text;
 }
 

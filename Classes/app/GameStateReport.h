@@ -88,7 +88,8 @@ ShownLayers shownLayers();
 // The named button as the report lists it (see above), or nothing when no button has the name.
 std::optional<StateReport::Button> findReportedButton(const std::string& name);
 
-// A number as the report writes it: %.10g, so 2.5 is "2.5" and 150 is "150".
+// A number as the report writes it: %.10g, so 2.5 is "2.5" and 150 is "150"; from a billion
+// up, exactly when ten digits cannot (coins: 12345678901.5); null when it is not finite.
 std::string reportNumber(double value);
 
 // Installs gameStateJson as the engine's state provider.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "Classes/stage/GameTestSupport.h"
@@ -160,3 +161,25 @@ TEST_F(GameStateReportTest, ASceneWithoutScreensIsNamedAndTheReportIsTheProvider
 }
 
 }  // namespace
+
+TEST(ReportNumber, ReadsBackAsTheGameHoldsItAndIsAlwaysJson) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {150.0, "150"},
+        {2.5, "2.5"},
+        {-0.25, "-0.25"},
+        {static_cast<double>(12.345678f), "12.34567833"},  // a float's noise stays out
+        {999999999.5, "999999999.5"},
+        {12345678901.5, "12345678901.5"},  // ten digits would say 12345678900
+        {1e15, "1e+15"},
+        {123456789012345.0, "123456789012345"},
+        {std::numeric_limits<double>::infinity(), "null"},
+        {std::numeric_limits<double>::quiet_NaN(), "null"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(reportNumber(c.value), c.text);
+    }
+}
