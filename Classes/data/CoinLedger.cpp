@@ -14,6 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/NumberText.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/WriteAll.h"
 
 namespace {
 
@@ -78,21 +79,6 @@ void logOnce(LedgerState& s, const char* step) {
         engine::log("CoinLedger: cannot %s \"%s\": %s; the game plays on without it", step,
                     CoinLedger::filePath().c_str(), std::strerror(errno));
     }
-}
-
-bool writeAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
 }
 
 std::optional<std::string_view> field(std::string_view line, std::string_view key, size_t* at) {
@@ -196,7 +182,7 @@ int64_t CoinLedger::record(CoinChange what, double coins, int boosters) {
             line.insert(line.begin(), '\n');
         }
     }
-    const bool ok = writeAll(fd, line) && ::fdatasync(fd) == 0;
+    const bool ok = engine::writeAll(fd, line) && ::fdatasync(fd) == 0;
     ::close(fd);
     if (!ok) {
         logOnce(s, "write");

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "engine/io/WriteAll.h"
+
 namespace soak {
 
 GameProcess::GameProcess(const std::string& program, const std::vector<std::string>& args,
@@ -74,18 +76,7 @@ GameProcess::~GameProcess() {
 }
 
 bool GameProcess::send(const std::string& lines) {
-    size_t done = 0;
-    while (done < lines.size()) {
-        const ssize_t n = ::write(m_in, lines.data() + done, lines.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
+    return engine::writeAll(m_in, lines);
 }
 
 std::optional<std::string> GameProcess::readLine(double timeoutSeconds) {

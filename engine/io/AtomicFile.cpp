@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "engine/base/Log.h"
+#include "engine/io/WriteAll.h"
 
 namespace engine {
 namespace {
@@ -37,23 +38,6 @@ std::string temporaryPrefix(const std::string& path) {
     prefix += baseName(path);
     prefix += ".tmp-";
     return prefix;
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-    const char* p = bytes.data();
-    size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    return true;
 }
 
 bool syncFolder(const std::string& folder) {
