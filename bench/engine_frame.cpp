@@ -7,12 +7,10 @@
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <string>
 
 #include "engine/backend/null/NullBackend.h"
@@ -24,45 +22,7 @@
 #include "engine/scene/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-
-namespace {
-
-std::atomic<long> g_allocations{0};
-
-}  // namespace
-
-// Counting replacements of the global allocation functions (malloc/free underneath). They are
-// kept out of line: inlined into a caller, the compiler would see free() meet a pointer from
-// operator new and warn about a mismatched pair (an error under -Werror at -O2).
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++g_allocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/CountingAllocator.h"
 
 namespace {
 
@@ -122,14 +82,14 @@ void BM_SteadyFrame(benchmark::State& state) {
         director->stepFrame(1.0f / 60);
     }
 
-    const long before = g_allocations.load();
+    const long before = benchsupport::allocationCount();
     long frames = 0;
     for (auto _ : state) {
         director->pollAndDispatchInput();
         director->stepFrame(1.0f / 60);
         ++frames;
     }
-    const long allocations = g_allocations.load() - before;
+    const long allocations = benchsupport::allocationCount() - before;
     state.counters["allocs/frame"] =
         benchmark::Counter(frames > 0 ? static_cast<double>(allocations) / frames : 0.0);
     state.counters["triangles"] = director->getRenderer()->getTriangleCount();
@@ -148,12 +108,12 @@ void BM_SchedulerTimers(benchmark::State& state) {
     for (int i = 0; i < timers; ++i) {
         scheduler.schedule([&fired](float) { ++fired; }, &targets[i], 0.04f, false, "tick");
     }
-    const long before = g_allocations.load();
+    const long before = benchsupport::allocationCount();
     for (auto _ : state) {
         scheduler.update(1.0f / 60);
     }
     state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before) /
+        benchmark::Counter(static_cast<double>(benchsupport::allocationCount() - before) /
                            static_cast<double>(state.iterations()));
     benchmark::DoNotOptimize(fired);
 }

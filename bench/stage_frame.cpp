@@ -11,11 +11,9 @@
 
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "GameFonts.h"
@@ -30,42 +28,7 @@
 #include "engine/io/FileUtils.h"
 #include "stage/BaseStage.h"
 #include "stage/ForcedWindows.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// Counting replacements of the global allocation functions (malloc/free underneath), out of
-// line so no caller sees free() meet a pointer from operator new.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++g_allocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/CountingAllocator.h"
 
 namespace {
 
@@ -209,13 +172,13 @@ void BM_IdleMachineFrame(benchmark::State& state) {
         return;
     }
     long frames = 0;
-    const long before = g_allocations.load();
+    const long before = benchsupport::allocationCount();
     for (auto _ : state) {
         rig.step();
         ++frames;
     }
     state.counters["allocs/frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
+        static_cast<double>(benchsupport::allocationCount() - before) / static_cast<double>(frames);
     perFrame(state, frames);
 }
 BENCHMARK(BM_IdleMachineFrame)->ArgName("software")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
