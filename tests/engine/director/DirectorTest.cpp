@@ -375,28 +375,37 @@ TEST_F(DirectorInput, ResizedWindowChangesTheMapping) {
 
 namespace {
 
-class DirectorTextures : public coretest::BackendTest {};
+// A machine showing a top bar and its reels is running; the lobby shares the top bar.
+class DirectorTextures : public coretest::BackendTest {
+  protected:
+    void SetUp() override {
+        BackendTest::SetUp();
+        Scene* machine = Scene::create();
+        machine->addChild(engine::Sprite::create(shared));
+        machine->addChild(engine::Sprite::create(reels));
+        director()->runWithScene(machine);
+        director()->stepFrame(1.0f / 60.0f);
+    }
+    Scene* makeLobby() {
+        Scene* hall = Scene::create();
+        hall->addChild(engine::Sprite::create(shared));
+        hall->addChild(engine::Sprite::create(lobby));
+        return hall;
+    }
 
-TEST_F(DirectorTextures, ASceneChangeLetsGoOfThePicturesOnlyTheLeftSceneUsed) {
     coretest::TempDir dir;
     const std::string shared = coretest::writePngHeader(dir.file("topbar.png"), 64, 16);
     const std::string reels = coretest::writePngHeader(dir.file("reels.png"), 128, 96);
     const std::string lobby = coretest::writePngHeader(dir.file("lobby.png"), 128, 96);
     engine::TextureCache* cache = director()->getTextureCache();
+};
 
-    Scene* machine = Scene::create();
-    machine->addChild(engine::Sprite::create(shared));
-    machine->addChild(engine::Sprite::create(reels));
-    director()->runWithScene(machine);
-    director()->stepFrame(1.0f / 60.0f);
+TEST_F(DirectorTextures, ASceneChangeLetsGoOfThePicturesOnlyTheLeftSceneUsed) {
     ASSERT_EQ(cache->getTextureCount(), 2u);
     director()->stepFrame(1.0f / 60.0f);
     EXPECT_EQ(cache->getTextureCount(), 2u) << "frames without a scene change keep everything";
 
-    Scene* hall = Scene::create();
-    hall->addChild(engine::Sprite::create(shared));
-    hall->addChild(engine::Sprite::create(lobby));
-    director()->replaceScene(hall);
+    director()->replaceScene(makeLobby());
     EXPECT_EQ(cache->getTextureCount(), 3u);
     director()->stepFrame(1.0f / 60.0f);
     EXPECT_EQ(cache->getTextureCount(), 2u);
@@ -407,26 +416,12 @@ TEST_F(DirectorTextures, ASceneChangeLetsGoOfThePicturesOnlyTheLeftSceneUsed) {
 }
 
 TEST_F(DirectorTextures, AFactorySceneLoadsItsPicturesOnlyAfterTheLeftScenesAreGone) {
-    coretest::TempDir dir;
-    const std::string shared = coretest::writePngHeader(dir.file("topbar.png"), 64, 16);
-    const std::string reels = coretest::writePngHeader(dir.file("reels.png"), 128, 96);
-    const std::string lobby = coretest::writePngHeader(dir.file("lobby.png"), 128, 96);
-    engine::TextureCache* cache = director()->getTextureCache();
-
-    Scene* machine = Scene::create();
-    machine->addChild(engine::Sprite::create(shared));
-    machine->addChild(engine::Sprite::create(reels));
-    director()->runWithScene(machine);
-    director()->stepFrame(1.0f / 60.0f);
     ASSERT_EQ(cache->getTextureCount(), 2u);
 
     size_t picturesWhenBuilt = 99;
     director()->replaceScene([&]() -> Scene* {
         picturesWhenBuilt = cache->getTextureCount();
-        Scene* hall = Scene::create();
-        hall->addChild(engine::Sprite::create(shared));
-        hall->addChild(engine::Sprite::create(lobby));
-        return hall;
+        return makeLobby();
     });
     director()->stepFrame(1.0f / 60.0f);
     EXPECT_EQ(picturesWhenBuilt, 0u) << "the machine's pictures went before the lobby loaded";
