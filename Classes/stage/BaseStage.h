@@ -32,6 +32,7 @@
 #include "math/Paylines.h"
 #include "math/ReelRule.h"
 #include "math/RoundFlags.h"
+#include "math/StakeRules.h"
 #include "math/Symbols.h"
 #include "paylines/LineInfo.h"
 #include "paylines/LineSystemInfo.h"
@@ -322,7 +323,7 @@ class BaseStage : public BaseLayer, public GameListener {
     void loadLabels();
     // Dim sprite and the coin-effect sprites.
     void loadLuxury();
-    // Line bet, total bet (recomputed), lines and level labels; saves the line bet.
+    // Line bet, total bet, lines and level labels; saves the line bet.
     void dispLabelInfo();
     // Win label; offers the double-up button for a win outside free spins.
     void dispWinLabel();
@@ -373,7 +374,8 @@ class BaseStage : public BaseLayer, public GameListener {
     int getBoosterCount() const { return m_nBoosterCount; }
     float getWinValue() const { return m_rWin; }
     float getLineBet() const { return m_rLineBet; }
-    float getTotalBet() const { return m_rTotalBet; }
+    // The total bet a spin stakes now: line bet x lines (slotmath::totalBetFor).
+    float getTotalBet() const { return slotmath::totalBetFor(m_rLineBet, m_nLineNum); }
     int getBetIdx() const { return m_nBetIdx; }
     int getMaxBetIdx() const { return m_nMaxBetIdx; }
     int getLineNum() const { return m_nLineNum; }
@@ -467,7 +469,6 @@ class BaseStage : public BaseLayer, public GameListener {
     int m_nMaxBetIdx = 0;
     int m_nPrevMaxBetIdx = 0;
     int m_nBoosterPerSpin = 0;
-    float m_rTotalBet = 0.0f;
     float m_rWin = 0.0f;
     double m_rBalanceBeforeSpin = 0.0;
     int m_nFreeSpinsRemaining = 0;

@@ -51,8 +51,7 @@ void setIntText(engine::Label* label, int value) {
 void BaseStage::dispLabelInfo() {
     setBetText(m_lblLineBet, m_rLineBet);
     AppSettings::setLineBet(static_cast<double>(m_rLineBet));
-    m_rTotalBet = slotmath::totalBetFor(m_rLineBet, m_nLineNum);
-    setBetText(m_lblTotalBet, m_rTotalBet);
+    setBetText(m_lblTotalBet, getTotalBet());
     setIntText(m_lblLines, m_nLineNum);
     setIntText(m_lblLevel, g_nLevel);
 }

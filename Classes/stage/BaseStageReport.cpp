@@ -14,7 +14,7 @@ void BaseStage::reportState(StateReport& report) const {
     report.addInt("lines", m_nLineNum);
     report.addInt("maxLines", m_nMaxLineNum);
     report.addInt("boosterPerSpin", m_nBoosterPerSpin);
-    report.addFloat("totalBet", m_rTotalBet);
+    report.addFloat("totalBet", getTotalBet());
     report.addFloat("win", m_rWin);
     report.addBool("spinning", m_flags.spinning);
     report.addBool("idle", isContinueProcess());

@@ -50,9 +50,6 @@ void BaseStage::initInfo() {
         AppSettings::setLineBet(static_cast<double>(m_rLineBet));
     }
     calcLevelPointTh();
-    // Replaced by line bet x lines at the first label refresh of the screen build.
-    m_rTotalBet =
-        m_rLineBet * static_cast<float>(m_nLineNum) * static_cast<float>(m_nBoosterPerSpin);
     g_nBoostNum = AppSettings::getBooster();
     if (!AppSettings::getAppload()) {
         AppSettings::setBooster(g_nBoostNum);
@@ -80,7 +77,7 @@ void BaseStage::onSpin(float /*dt*/) {
 }
 
 int BaseStage::isValidSpin() const {
-    return slotmath::isValidSpin(g_nBoostNum, m_nBoosterPerSpin, g_rMyBalance, m_rTotalBet);
+    return slotmath::isValidSpin(g_nBoostNum, m_nBoosterPerSpin, g_rMyBalance, getTotalBet());
 }
 
 void BaseStage::processNonSpin(int result) {
@@ -113,6 +110,8 @@ void BaseStage::processSpin() {
     m_fBonusAnticipation = false;
     m_fAnticipationSound = false;
 
+    // The stake of this spin, from the line bet and the lines in play now.
+    const float stake = getTotalBet();
     if (!m_flags.freeSpinMode) {
         const int valid = isValidSpin();
         if (valid != slotmath::kValidSpin) {
@@ -120,7 +119,7 @@ void BaseStage::processSpin() {
             return;
         }
         m_flags.spinning = true;
-        addToBalanceAndSave(-static_cast<double>(m_rTotalBet), CoinChange::Stake);
+        addToBalanceAndSave(-static_cast<double>(stake), CoinChange::Stake);
         addToBoosterAndSave(-m_nBoosterPerSpin, CoinChange::Stake);
     }
 
@@ -131,7 +130,7 @@ void BaseStage::processSpin() {
     nonVisibleLineSys();
     SoundManager::sharedSoundManager()->playBackgroundMusic();
 
-    g_rSumTotalBet += static_cast<double>(m_rTotalBet);
+    g_rSumTotalBet += static_cast<double>(stake);
     AppSettings::setSumTotalBets(g_rSumTotalBet);
     g_rTmpTotalBet = g_rSumTotalBet;
     dispLevelSprite();

@@ -68,7 +68,7 @@ void BaseStage::dispMatchingInfo() {
     }
     repeatWinRemove(0.0f);
     calcWinScore();
-    if (m_rWin > 0.0f && slotmath::isBigWin(m_rWin, m_rTotalBet)) {
+    if (m_rWin > 0.0f && slotmath::isBigWin(m_rWin, getTotalBet())) {
         dispBigWinLayer();
     }
     char sound[16];
