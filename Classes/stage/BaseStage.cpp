@@ -57,6 +57,7 @@ bool BaseStage::init() {
     setSwallowsTouches(false);
     g_nPageState = 3;
     m_flags = slotmath::RoundFlags{};
+    definePopups();
     PositionSetting::defineUserDefaults();
     StageSetting::defineUserDefaults();
     loadLineSystemInfo();

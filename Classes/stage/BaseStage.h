@@ -36,6 +36,7 @@
 #include "math/Symbols.h"
 #include "paylines/LineInfo.h"
 #include "paylines/LineSystemInfo.h"
+#include "stage/PopupHost.h"
 #include "stage/SymbolInfo.h"
 #include "stage/SymbolSprite.h"
 
@@ -217,7 +218,8 @@ class BaseStage : public BaseLayer, public GameListener {
     const slotmath::WinList& getWinList() const { return m_wins; }
 
     // ---- pop-ups (BaseStageFeatures.cpp; the big win, the wheel and the double-up game in
-    // BaseStageBonusGames.cpp): each disp sets its flag, each remove clears it ----
+    // BaseStageBonusGames.cpp): each disp hands its pop-up to the pop-up host and sets its
+    // flag, each remove takes it away through the host and clears the flag ----
     void dispBigWinLayer();
     void removeBigWinLayer();
     void dispFreeSpinWonLayer(int scatters);
@@ -241,16 +243,16 @@ class BaseStage : public BaseLayer, public GameListener {
     void dispLevelComplete();
     void removeLevelComplete();
     // The pop-ups held now (nullptr when not shown).
-    RemaininFreeSpinLayer* returnRemainFreeSpinLayer() const { return m_remainFreeSpinLayer; }
-    NoMoneyLayer* returnNoMoneyLayer() const { return m_noMoneyLayer; }
+    RemaininFreeSpinLayer* returnRemainFreeSpinLayer() const;
+    NoMoneyLayer* returnNoMoneyLayer() const;
     // The next free spin as soon as nothing waits for it (takeNextFreeSpin after 0.04 s): every
     // dismissal that can free the round asks for it.
     void resumeRound();
 
     // The bonus games shown now (nullptr when none is).
-    BonusWheelLayer* returnBonusLayer() const { return m_bonusLayer; }
-    BigWinLayer* getBigWinLayer() const { return m_bigWinLayer; }
-    DoubleUpLayer* getDoubleUpLayer() const { return m_doubleUpLayer; }
+    BonusWheelLayer* returnBonusLayer() const;
+    BigWinLayer* getBigWinLayer() const;
+    DoubleUpLayer* getDoubleUpLayer() const;
     // The modal shade (hidden unless a pop-up that uses it shows).
     engine::Sprite* getMask() const { return m_mask; }
 
@@ -295,8 +297,9 @@ class BaseStage : public BaseLayer, public GameListener {
     // saved), then the host is asked for a Chartboost advert.
     void onSetting(engine::Ref* sender);
 
-    // The meta pop-ups the stage hosts; each shows once at a time, disables the stage's
-    // controls while it is up and gives them back when it goes.
+    // The meta pop-ups the stage hosts (through the pop-up host, as the others); each shows
+    // once at a time, disables the stage's controls while it is up and gives them back when it
+    // goes.
     // The paytable slides down from the top over 0.2 s (z-order 9).
     void dispSymbolLayer();
     void removeSymbolLayer();
@@ -511,16 +514,8 @@ class BaseStage : public BaseLayer, public GameListener {
     engine::Sprite* m_dimSprite = nullptr;
     std::array<engine::Sprite*, 3> m_coinEffects{};
     engine::MenuItemImage* m_btnPaytable = nullptr;
-    // Meta pop-ups while they are shown (children of the stage).
-    engine::RefPtr<engine::Node> m_paytable;
-    engine::RefPtr<engine::Node> m_coinStore;
-    engine::RefPtr<engine::Node> m_boosterStore;
-    engine::RefPtr<engine::Node> m_settingLayer;
     engine::MenuItemImage* m_btnMaxLine = nullptr;
     engine::MenuItemImage* m_btnDoubleUp = nullptr;
-    BigWinLayer* m_bigWinLayer = nullptr;  // the bonus games while they show (children)
-    BonusWheelLayer* m_bonusLayer = nullptr;
-    DoubleUpLayer* m_doubleUpLayer = nullptr;
     std::vector<SideButton> m_leftButtons;
     std::vector<SideButton> m_rightButtons;
     std::array<DrawLine*, slotmath::kMaxLineSystems> m_drawLines{};
@@ -535,18 +530,16 @@ class BaseStage : public BaseLayer, public GameListener {
     engine::Label* m_lblExperience = nullptr;
     int m_nHoldCounter = 0;
 
-    // Pop-ups over the stage (children while shown; the rate prompt is kept, hidden, once made).
-    FreeSpinWonLayer* m_freeSpinWonLayer = nullptr;
-    RemaininFreeSpinLayer* m_remainFreeSpinLayer = nullptr;
-    BonusWinLayer* m_bonusWinLayer = nullptr;
-    BoosterWonLayer* m_boosterWonLayer = nullptr;
-    NoMoneyLayer* m_noMoneyLayer = nullptr;
-    NoBoosterLayer* m_noBoosterLayer = nullptr;
-    LimitRateLayer* m_limitRateLayer = nullptr;
-    LevelComplete* m_levelComplete = nullptr;
+    // Every pop-up over the stage, by kind (defined in definePopups; the rate prompt is kept,
+    // hidden, once made).
+    PopupHost m_popups{*this, popupHooks()};
     // What a coin grant of the host listener is, in the coin ledger: the host's own, or the
     // rate prompt's gift passed through it.
     CoinChange m_coinGrantKind = CoinChange::HostGrant;
+
+    // The host's hold on the stage's buttons and shades, and the placement of every kind.
+    PopupHost::Hooks popupHooks();
+    void definePopups();
 
     // The spin button's touch rectangle: centred on the sprite with its size truncated.
     bool isInsideSpinButton(const engine::Vec2& point) const;
