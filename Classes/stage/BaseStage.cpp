@@ -1,6 +1,7 @@
 #include "stage/BaseStage.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "app/AppDelegate.h"
@@ -42,9 +43,6 @@ BaseStage::~BaseStage() {
     if (s_instance == this) {
         s_instance = nullptr;
     }
-    for (SymbolInfo* info : m_symbolInfoArray) {
-        info->release();
-    }
 }
 
 bool BaseStage::init() {
@@ -61,7 +59,7 @@ bool BaseStage::init() {
     PositionSetting::defineUserDefaults();
     StageSetting::defineUserDefaults();
     loadLineSystemInfo();
-    if (m_symbolInfoArray.size() != static_cast<size_t>(slotmath::kSymbolKindCount)) {
+    if (getsymbolInfoArray().size() != static_cast<size_t>(slotmath::kSymbolKindCount)) {
         engine::log("BaseStage: the symbol set could not be built");
         return false;
     }
@@ -124,91 +122,37 @@ void BaseStage::loadLineSystemInfo() {
     images(layout.rightImages, m_rightImages);
     m_leftThresholds = layout.leftThresholds;
     m_rightThresholds = layout.rightThresholds;
-    loadSymbolInfo();
+    m_reelSet.loadSymbolInfo();
 }
 
-void BaseStage::loadSymbolInfo() {
-    for (SymbolInfo* info : m_symbolInfoArray) {
-        info->release();
-    }
-    m_symbolInfoArray.clear();
-    for (int r = 0; r < slotmath::kSymbolKindCount; ++r) {
-        const slotmath::SymbolEntry& entry = m_symbolList[static_cast<size_t>(r)];
-        const int replaceIdx = StageSetting::getReplaceIdx(r + 1);
-        SymbolInfo* info = SymbolInfo::create();
-        if (info == nullptr) {
-            return;
-        }
-        info->setAnimationNum(entry.animationNum);
-        info->setSzName(entry.imageName);
-        info->setMatch(entry.match);
-        info->setType(entry.kind);
-        if (slotmath::isNormalKind(entry.kind)) {
-            info->setReplaceIdx(replaceIdx);
-        }
-        for (int i = 0; i < entry.scoreCount; ++i) {
-            info->setScoreInfo(entry.score[static_cast<size_t>(i)]);
-        }
-        info->setArrayIdx(entry.arrayIdx);
-        info->retain();
-        m_symbolInfoArray.push_back(info);
-    }
-}
-
-int BaseStage::returnIdxBySymbolIdx(int kind) const {
-    return slotmath::returnIdxBySymbolIdx(kind, m_symbolList);
+ReelSet::Hooks BaseStage::reelHooks() {
+    ReelSet::Hooks hooks;
+    hooks.firstReelStopping = [this] {
+        m_rWin = 0.0f;
+        dispWinLabel();
+    };
+    hooks.allStopped = [this] { processStopSpin(); };
+    return hooks;
 }
 
 void BaseStage::initItemsLoad() {
     m_flags.spinning = false;
-    for (int r = 0; r < kReelCount; ++r) {
-        Reel& reel = m_reels[static_cast<size_t>(r)];
-        for (int q = 0; q < kMaxStripLength; ++q) {
-            dropHolder(reel, q);
-        }
-        reel.length = kWindowLength;
-        reel.marks = slotmath::ReelMarks{};
-    }
-    for (int r = 0; r < kReelCount; ++r) {
-        Reel& reel = m_reels[static_cast<size_t>(r)];
-        for (int q = 0; q < kWindowLength; ++q) {
-            const int idx = slotmath::drawResultSymbol([this] { return generateRandomIdx(); },
-                                                       reel.marks, m_symbolList);
-            placeHolder(r, q, idx, true);
-        }
-    }
+    m_reelSet.initItemsLoad();
 }
 
-void BaseStage::changeSymbolsZOrder(int z) {
-    for (Reel& reel : m_reels) {
-        for (int q = 0; q < kRowCount; ++q) {
-            if (SymbolSprite* holder = reel.positions[static_cast<size_t>(q)].get()) {
-                holder->getsprite()->setLocalZOrder(z);
-            }
-        }
+void BaseStage::startReels() {
+    const std::optional<ReelSet::Start> start = m_reelSet.startReels(m_flags.fastReels);
+    if (!start) {
+        return;
     }
-}
-
-SymbolSprite* BaseStage::holderAtCell(int cell) const {
-    if (cell < 0 || cell >= kCellCount) {
-        return nullptr;
+    m_nBoosterCount = start->boosters;
+    if (start->freeSpinsCertain) {
+        m_flags.freeSpinsWon = true;
+        m_flags.freeSpinsPending = true;
     }
-    const Reel& reel = m_reels[static_cast<size_t>(cell % kReelCount)];
-    return reel.positions[static_cast<size_t>(2 - cell / kReelCount)].get();
-}
-
-SymbolInfo* BaseStage::returnCellSymbol(int cell) const {
-    const SymbolSprite* holder = holderAtCell(cell);
-    return holder != nullptr ? holder->getSymbolInfo() : nullptr;
-}
-
-slotmath::Window BaseStage::currentWindow() const {
-    slotmath::Window window{};
-    for (int cell = 0; cell < kCellCount; ++cell) {
-        const SymbolInfo* info = returnCellSymbol(cell);
-        window[static_cast<size_t>(cell)] = static_cast<std::int8_t>(info ? info->getType() : -1);
+    if (start->bonusCertain) {
+        m_flags.bonusWon = true;
     }
-    return window;
 }
 
 DrawLine* BaseStage::getDrawLine(int i) const {
@@ -216,23 +160,7 @@ DrawLine* BaseStage::getDrawLine(int i) const {
                                                      : nullptr;
 }
 
-void BaseStage::updateReelPictures() {
-    for (Reel& reel : m_reels) {
-        for (int q = 0; q < reel.length; ++q) {
-            if (SymbolSprite* holder = reel.positions[static_cast<size_t>(q)].get()) {
-                holder->pushStateToSprite();
-            }
-        }
-    }
-}
-
 void BaseStage::draw(engine::Renderer& renderer, const engine::AffineTransform& transform) {
     BaseLayer::draw(renderer, transform);
-    for (Reel& reel : m_reels) {
-        for (int q = 0; q < reel.length; ++q) {
-            if (SymbolSprite* holder = reel.positions[static_cast<size_t>(q)].get()) {
-                holder->draw(renderer, transform);
-            }
-        }
-    }
+    m_reelSet.draw(renderer, transform);
 }

@@ -37,6 +37,7 @@
 #include "paylines/LineInfo.h"
 #include "paylines/LineSystemInfo.h"
 #include "stage/PopupHost.h"
+#include "stage/ReelSet.h"
 #include "stage/SymbolInfo.h"
 #include "stage/SymbolSprite.h"
 
@@ -67,29 +68,13 @@ class RemaininFreeSpinLayer;
 
 class BaseStage : public BaseLayer, public GameListener {
   public:
-    static constexpr int kReelCount = 5;
-    static constexpr int kRowCount = 3;
-    static constexpr int kCellCount = kReelCount * kRowCount;
-    static constexpr int kMaxStripLength = 200;  // strips always stay below this
-    static constexpr int kWindowLength = 4;      // three result rows and the one above
-    static constexpr int kReelX0 = 127;          // x of reel 0; reels are 78 apart
-    static constexpr int kReelDx = 78;
-    static constexpr int kReelY0 = 116;  // y of reel position 0; positions are 69 apart
-    static constexpr int kReelDy = 69;
-    static constexpr int kSymbolZOrder = 1;
-    static constexpr float kTickSeconds = 0.04f;
-    static constexpr float kFastTickSeconds = 1.0f / 32.0f;  // free spins
-
-    // One reel: its strip of holders (position 0 the lowest) and its motion.
-    struct Reel {
-        std::array<engine::RefPtr<SymbolSprite>, kMaxStripLength> positions;
-        int length = 0;
-        float speed = 0.0f;
-        float acceleration = 0.0f;
-        bool accelerating = false;
-        int stopIdx = 0;
-        slotmath::ReelMarks marks;  // scatter, booster, bonus shown in the result positions
-    };
+    static constexpr int kReelCount = ReelSet::kReelCount;
+    static constexpr int kRowCount = ReelSet::kRowCount;
+    static constexpr int kCellCount = ReelSet::kCellCount;
+    static constexpr int kMaxStripLength = ReelSet::kMaxStripLength;
+    static constexpr int kWindowLength = ReelSet::kWindowLength;
+    static constexpr int kSymbolZOrder = ReelSet::kSymbolZOrder;
+    using Reel = ReelSet::Reel;
 
     ENGINE_CREATE_FUNC(BaseStage)
     // A scene holding a new stage for the current g_nGameStage.
@@ -99,51 +84,18 @@ class BaseStage : public BaseLayer, public GameListener {
 
     ~BaseStage() override;
 
-    // ---- symbol set ----
-    const std::vector<SymbolInfo*>& getsymbolInfoArray() const { return m_symbolInfoArray; }
-    // Index into the symbol list drawn by weight (arc4random of engine::random()).
-    int generateRandomIdx();
-    // List position of the first symbol of the given kind; 0 if none.
-    int returnIdxBySymbolIdx(int kind) const;
-
-    // ---- reels ----
-    // The opening window: four symbols per reel under the reel rule, shown.
+    // ---- symbol set and reels (the reel set, ReelSet.h) ----
+    const std::vector<SymbolInfo*>& getsymbolInfoArray() const {
+        return m_reelSet.getsymbolInfoArray();
+    }
+    int generateRandomIdx() { return m_reelSet.generateRandomIdx(); }
+    int returnIdxBySymbolIdx(int kind) const { return m_reelSet.returnIdxBySymbolIdx(kind); }
     void initItemsLoad();
-    // Strips, anticipation and reel start (the reel part of processSpin).
+    // Strips, anticipation and reel start (the reel part of processSpin); what the strips
+    // certainly bring marks the round (free spins, the wheel, boosters).
     void startReels();
-    // Lengthens the strips after reel n (1-based) for anticipation; certain: the feature is won.
-    void processBonusScatter(int n, bool certain);
-    // Gives the pictures of positions 0-2 of every reel the z-order z.
-    void changeSymbolsZOrder(int z);
-
-    // The per-reel tick (reel 0-4) and its named entry points.
-    void onItemsAni(int reel);
-    void onItemsAni1(float dt);
-    void onItemsAni2(float dt);
-    void onItemsAni3(float dt);
-    void onItemsAni4(float dt);
-    void onItemsAni5(float dt);
-    // Stop-phase start: re-lays the strip so its result lands with the stop profile.
-    void resetStopPosition(int reel);
-    void resetStopPosition1() { resetStopPosition(0); }
-    void resetStopPosition2() { resetStopPosition(1); }
-    void resetStopPosition3() { resetStopPosition(2); }
-    void resetStopPosition4() { resetStopPosition(3); }
-    void resetStopPosition5() { resetStopPosition(4); }
-    // Rest positions of the four last holders; anticipation sound on reels 1-4.
-    void resetPosition(int reel);
-    void resetPosition1() { resetPosition(0); }
-    void resetPosition2() { resetPosition(1); }
-    void resetPosition3() { resetPosition(2); }
-    void resetPosition4() { resetPosition(3); }
-    void resetPosition5() { resetPosition(4); }
-    // Drops the run-through part of the strip and moves the result to positions 0-3.
-    void removeBeforeSprites(int reel);
-    void removeBeforeSprites1() { removeBeforeSprites(0); }
-    void removeBeforeSprites2() { removeBeforeSprites(1); }
-    void removeBeforeSprites3() { removeBeforeSprites(2); }
-    void removeBeforeSprites4() { removeBeforeSprites(3); }
-    void removeBeforeSprites5() { removeBeforeSprites(4); }
+    void processBonusScatter(int n, bool certain) { m_reelSet.processBonusScatter(n, certain); }
+    void changeSymbolsZOrder(int z) { m_reelSet.changeSymbolsZOrder(z); }
 
     // ---- round (BaseStageRound.cpp) ----
     // Start values: instance, stop profile, lines = maximum, booster per spin, line bet and
@@ -352,7 +304,7 @@ class BaseStage : public BaseLayer, public GameListener {
     DrawLine* getDrawLine(int i) const;
 
     // Pushes every holder's state onto its picture; the draw hook runs it every frame.
-    void updateReelPictures();
+    void updateReelPictures() { m_reelSet.updateReelPictures(); }
     void draw(engine::Renderer& renderer, const engine::AffineTransform& transform) override;
     void update(float dt) override;
 
@@ -360,9 +312,9 @@ class BaseStage : public BaseLayer, public GameListener {
     void reportState(StateReport& report) const override;
 
     // ---- state, read by the round and by tests ----
-    const Reel& getReel(int reel) const { return m_reels[static_cast<size_t>(reel)]; }
+    const Reel& getReel(int reel) const { return m_reelSet.getReel(reel); }
     // Symbol shown in cell c (0-14) now; nullptr for a cell outside or an empty position.
-    SymbolInfo* returnCellSymbol(int cell) const;
+    SymbolInfo* returnCellSymbol(int cell) const { return m_reelSet.returnCellSymbol(cell); }
     // Kinds of the fifteen cells recorded by the last processStopSpin (-1 before any).
     const std::array<int, kCellCount>& getResultKinds() const { return m_resultKinds; }
     const slotmath::RoundFlags& getFlags() const { return m_flags; }
@@ -371,9 +323,9 @@ class BaseStage : public BaseLayer, public GameListener {
     void setFastReels(bool fast) { m_flags.fastReels = fast; }
     bool isFreeSpinsWon() const { return m_flags.freeSpinsWon; }
     bool isBonusWon() const { return m_flags.bonusWon; }
-    bool isScatterAnticipation() const { return m_fScatterAnticipation; }
-    bool isBonusAnticipation() const { return m_fBonusAnticipation; }
-    bool isAnticipationSoundPlaying() const { return m_fAnticipationSound; }
+    bool isScatterAnticipation() const { return m_reelSet.isScatterAnticipation(); }
+    bool isBonusAnticipation() const { return m_reelSet.isBonusAnticipation(); }
+    bool isAnticipationSoundPlaying() const { return m_reelSet.isAnticipationSoundPlaying(); }
     int getBoosterCount() const { return m_nBoosterCount; }
     float getWinValue() const { return m_rWin; }
     float getLineBet() const { return m_rLineBet; }
@@ -400,25 +352,8 @@ class BaseStage : public BaseLayer, public GameListener {
     // Reads the stage description: paylines, side button records and thresholds; then the
     // symbol set.
     void loadLineSystemInfo();
-    // Builds the twelve-symbol set from the definition table and the replacement store.
-    void loadSymbolInfo();
-    // Draws strips for every reel (positions 4 .. length - 1) under the reel rule, or lays
-    // the queued forced window into the result positions.
-    void buildStrips();
-    // Counts scatter and bonus marks and lengthens strips when two are certain before reel 5.
-    void processAnticipation();
-    void startReel(int reel);
-    // A holder for list entry symbolIdx at (reel, position), its picture added to the stage.
-    SymbolSprite* placeHolder(int reel, int position, int symbolIdx, bool visible);
-    void dropHolder(Reel& reel, int position);
-    static float reelX(int reel) { return static_cast<float>(kReelX0 + kReelDx * reel); }
-    static float positionY(int position) {
-        return static_cast<float>(kReelY0 + kReelDy * position);
-    }
-    static std::string tickKey(int reel);
-    void logStripLengths() const;
     // The fifteen kinds now shown (-1 for an empty cell).
-    slotmath::Window currentWindow() const;
+    slotmath::Window currentWindow() const { return m_reelSet.currentWindow(); }
     // The rate prompt or the host's per-spin advert.
     void processRateOrAdvert();
     // This stage becomes instance().
@@ -436,8 +371,6 @@ class BaseStage : public BaseLayer, public GameListener {
                          std::vector<SideButton>& buttons, bool left);
     void onSideButton(engine::Ref* sender, const std::vector<SideButton>& buttons,
                       const std::vector<std::string>& thresholds);
-    // The symbol holder shown in cell c (0-14); nullptr for a cell outside or an empty one.
-    SymbolSprite* holderAtCell(int cell) const;
     // The active line count changed: symbols back to z-order 1, drawings 1 .. count shown,
     // labels and side buttons refreshed.
     void showLineCount();
@@ -448,10 +381,8 @@ class BaseStage : public BaseLayer, public GameListener {
                                      const engine::Vec2& at, int z,
                                      void (BaseStage::*handler)(engine::Ref*));
 
-    std::vector<SymbolInfo*> m_symbolInfoArray;                 // retained, in table order
-    slotmath::SymbolList m_symbolList = slotmath::kSymbolList;  // the same set, for the draw
-    std::array<Reel, kReelCount> m_reels;
-    std::array<int, slotmath::kStopSteps> m_stopProfile{};
+    // The reels and the symbols they show; their pictures are the stage's children.
+    ReelSet m_reelSet{*this, reelHooks()};
     std::array<int, kCellCount> m_resultKinds{};
 
     // Lines: the stage description's records and the same paylines ready for evaluation.
@@ -485,15 +416,7 @@ class BaseStage : public BaseLayer, public GameListener {
     int m_nLevelPointTh = 0;
     slotmath::WinList m_wins;
 
-    // Reels.
-    bool m_fScatterAnticipation = false;
-    bool m_fBonusAnticipation = false;
-    bool m_fAnticipationSound = false;
-    int m_nScatterAnticipationCount = 0;
-    int m_nBonusAnticipationCount = 0;
-    int m_nLandedScatter = 0;
-    int m_nLandedBonus = 0;
-    int m_nBoosterCount = 0;
+    int m_nBoosterCount = 0;  // boosters shown by the result
 
     // Win display.
     float m_rDispTimer = 0.0f;
@@ -539,6 +462,8 @@ class BaseStage : public BaseLayer, public GameListener {
 
     // The host's hold on the stage's buttons and shades, and the placement of every kind.
     PopupHost::Hooks popupHooks();
+    // What the stage does when the reels begin to stop and when they have stopped.
+    ReelSet::Hooks reelHooks();
     void definePopups();
 
     // The spin button's touch rectangle: centred on the sprite with its size truncated.

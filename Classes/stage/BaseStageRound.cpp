@@ -30,9 +30,6 @@ constexpr float kCoinFlightStep = 0.2f;
 
 void BaseStage::initInfo() {
     SoundManager::sharedSoundManager()->setSpin(false);
-    for (size_t i = 0; i < m_stopProfile.size(); ++i) {
-        m_stopProfile[i] = slotmath::nStopArray[i];
-    }
     m_nFreeSpinsRemaining = 0;
     m_nLineNum = m_nMaxLineNum;
     m_nBoosterPerSpin = AppSettings::getCurCoinBooster();
@@ -97,8 +94,7 @@ void BaseStage::processSpin() {
         hideBtnDoubleUpGame();
     }
     m_fThisSpinWon = false;
-    m_nLandedScatter = 0;
-    m_nLandedBonus = 0;
+    m_reelSet.resetAnticipation();
     m_nBoosterCount = 0;
     m_flags.boosterWon = false;
     m_flags.bonusWon = false;
@@ -106,9 +102,6 @@ void BaseStage::processSpin() {
     m_flags.bonusPaid = false;
     m_flags.boosterPopupShown = false;
     m_flags.bigWinShown = false;
-    m_fScatterAnticipation = false;
-    m_fBonusAnticipation = false;
-    m_fAnticipationSound = false;
 
     // The stake of this spin, from the line bet and the lines in play now.
     const float stake = getTotalBet();

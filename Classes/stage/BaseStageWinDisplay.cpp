@@ -29,7 +29,8 @@ void BaseStage::processMatchingSymbols() {
     m_nBoosterCount = counts.boosters;
     for (const slotmath::WinRecord& win : m_wins) {
         if (win.kind == slotmath::kScatterKind) {
-            m_symbolInfoArray[static_cast<size_t>(returnIdxBySymbolIdx(win.kind))]->setSound(true);
+            getsymbolInfoArray()[static_cast<size_t>(returnIdxBySymbolIdx(win.kind))]->setSound(
+                true);
         }
         if (win.logged) {
             if (const char* name = slotmath::makeSymbolLog(win.kind)) {
@@ -185,7 +186,7 @@ void BaseStage::dispSymbolAni(int winIdx) {
         return;
     }
     forWinCells(m_wins[winIdx], m_lineSystemInfoArray, [this](int cell) {
-        if (SymbolSprite* holder = holderAtCell(cell)) {
+        if (SymbolSprite* holder = m_reelSet.holderAtCell(cell)) {
             holder->dispAnimation();
         }
     });
@@ -196,7 +197,7 @@ void BaseStage::stopSymbolAni(int winIdx) {
         return;
     }
     forWinCells(m_wins[winIdx], m_lineSystemInfoArray, [this](int cell) {
-        if (SymbolSprite* holder = holderAtCell(cell)) {
+        if (SymbolSprite* holder = m_reelSet.holderAtCell(cell)) {
             holder->stopAnimation();
         }
     });
