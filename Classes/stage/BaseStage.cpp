@@ -72,7 +72,7 @@ bool BaseStage::init() {
     loadLineBtns();
     loadLabels();
     initItemsLoad();
-    drawLineMode();
+    m_winPresenter.drawLineMode(m_nMaxLineNum);
     dispLineInfos();
     loadLuxury();
 
@@ -153,11 +153,6 @@ void BaseStage::startReels() {
     if (start->bonusCertain) {
         m_flags.bonusWon = true;
     }
-}
-
-DrawLine* BaseStage::getDrawLine(int i) const {
-    return (i >= 0 && i < slotmath::kMaxLineSystems) ? m_drawLines[static_cast<size_t>(i)]
-                                                     : nullptr;
 }
 
 void BaseStage::draw(engine::Renderer& renderer, const engine::AffineTransform& transform) {

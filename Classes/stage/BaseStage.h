@@ -40,6 +40,7 @@
 #include "stage/ReelSet.h"
 #include "stage/SymbolInfo.h"
 #include "stage/SymbolSprite.h"
+#include "stage/WinPresenter.h"
 
 namespace engine {
 class Event;
@@ -161,12 +162,9 @@ class BaseStage : public BaseLayer, public GameListener {
     // The end-of-spin display step: the continuation after no win, or payment, big win, sound,
     // booster pop-up and the display tick.
     void dispMatchingInfo();
-    // The win display tick, every 0.04 s.
-    void onMatchDisp(float dt);
-    void dispSymbolAni(int winIdx);
-    void stopSymbolAni(int winIdx);
-    // Ends the win display: its tick stops and no symbol of the last spin keeps pulsing.
-    void stopWinDisplay();
+    // Ends the win display (the win presenter's): its tick stops and no symbol of the last
+    // spin keeps pulsing.
+    void stopWinDisplay() { m_winPresenter.stopWinDisplay(); }
     const slotmath::WinList& getWinList() const { return m_wins; }
 
     // ---- pop-ups (BaseStageFeatures.cpp; the big win, the wheel and the double-up game in
@@ -294,14 +292,13 @@ class BaseStage : public BaseLayer, public GameListener {
     // Shows or hides the modal shade.
     void setMaskVisible(bool visible);
 
-    // ---- payline drawings and side line buttons (BaseStageLines.cpp) ----
-    void drawLineMode();
-    void nonVisibleLineSys();
-    void dispLineSysInfo(int n);
+    // ---- payline drawings (the win presenter's) and side line buttons (BaseStageLines.cpp) ----
+    void nonVisibleLineSys() { m_winPresenter.nonVisibleLineSys(); }
+    void dispLineSysInfo(int n) { m_winPresenter.dispLineSysInfo(n); }
     void dispLineInfos();
     // Makes n the active line count when 0 < n <= maximum and the stage is idle.
     void callLineSystem(int n);
-    DrawLine* getDrawLine(int i) const;
+    DrawLine* getDrawLine(int i) const { return m_winPresenter.getDrawLine(i); }
 
     // Pushes every holder's state onto its picture; the draw hook runs it every frame.
     void updateReelPictures() { m_reelSet.updateReelPictures(); }
@@ -415,14 +412,13 @@ class BaseStage : public BaseLayer, public GameListener {
     bool m_fThisSpinWon = false;
     int m_nLevelPointTh = 0;
     slotmath::WinList m_wins;
+    // Shows m_wins: payline drawings, the display tick, the pulsing symbols.
+    WinPresenter m_winPresenter{*this, m_reelSet, m_wins, m_lineSystemInfoArray,
+                                WinPresenter::Hooks{[this](const slotmath::WinRecord& shown) {
+                                    return onWinPhaseEnded(shown);
+                                }}};
 
     int m_nBoosterCount = 0;  // boosters shown by the result
-
-    // Win display.
-    float m_rDispTimer = 0.0f;
-    int m_nDispWinIdx = 0;
-    int m_nPauseCount = 0;
-    bool m_fShowAll = false;
 
     // Balance shown by the screen's own counter, and the one last written to its label.
     double m_rShownBalance = 0.0;
@@ -441,7 +437,6 @@ class BaseStage : public BaseLayer, public GameListener {
     engine::MenuItemImage* m_btnDoubleUp = nullptr;
     std::vector<SideButton> m_leftButtons;
     std::vector<SideButton> m_rightButtons;
-    std::array<DrawLine*, slotmath::kMaxLineSystems> m_drawLines{};
     engine::Label* m_lblLineBet = nullptr;
     engine::Label* m_lblLines = nullptr;
     engine::Label* m_lblBoosterPerSpin = nullptr;
@@ -464,6 +459,9 @@ class BaseStage : public BaseLayer, public GameListener {
     PopupHost::Hooks popupHooks();
     // What the stage does when the reels begin to stop and when they have stopped.
     ReelSet::Hooks reelHooks();
+    // The end of a win display phase: a feature pop-up or the next free spin when one is due
+    // (true: the round took over).
+    bool onWinPhaseEnded(const slotmath::WinRecord& shown);
     void definePopups();
 
     // The spin button's touch rectangle: centred on the sprite with its size truncated.

@@ -1,48 +1,11 @@
-// BaseStage: the payline drawings over the reel window and the side line buttons that show
-// the active line count (lit from their threshold up) and select it.
+// BaseStage: the active line count: the side line buttons that show it (lit from their
+// threshold up) and select it, and the payline drawings (the win presenter's) that show it.
 
 #include "engine/base/Log.h"
 #include "engine/scene/MenuItemImage.h"
 #include "math/Symbols.h"
-#include "paylines/DrawLine.h"
 #include "sound/SoundManager.h"
 #include "stage/BaseStage.h"
-
-namespace {
-constexpr int kDrawLineZ = 4;
-}  // namespace
-
-void BaseStage::drawLineMode() {
-    for (int i = 0; i < m_nMaxLineNum && i < slotmath::kMaxLineSystems; ++i) {
-        DrawLine* line = DrawLine::create();
-        if (line == nullptr) {
-            continue;
-        }
-        line->setLineSysIdx(i);
-        addChild(line, kDrawLineZ);
-        line->setVisible(false);
-        m_drawLines[static_cast<size_t>(i)] = line;
-    }
-}
-
-void BaseStage::nonVisibleLineSys() {
-    for (DrawLine* line : m_drawLines) {
-        if (line != nullptr) {
-            line->setVisible(false);
-            line->setWin(false);
-        }
-    }
-}
-
-void BaseStage::dispLineSysInfo(int n) {
-    nonVisibleLineSys();
-    for (int i = 0; i < n && i < slotmath::kMaxLineSystems; ++i) {
-        if (DrawLine* line = m_drawLines[static_cast<size_t>(i)]) {
-            line->setWin(false);
-            line->setVisible(true);
-        }
-    }
-}
 
 void BaseStage::dispLineInfos() {
     auto light = [this](std::vector<SideButton>& buttons,
