@@ -49,8 +49,7 @@ bool BaseStage::init() {
     if (!BaseLayer::init()) {
         return false;
     }
-    m_rShownBalance = g_rMyBalance;
-    m_rLastLabelBalance = 0.0;
+    m_hud.resetBalance(g_rMyBalance);
     setTouchEnabled(true);
     setSwallowsTouches(false);
     g_nPageState = 3;
@@ -66,15 +65,21 @@ bool BaseStage::init() {
     initInfo();
     m_resultKinds.fill(-1);
 
-    loadLayers();
-    loadTopToolbar();
-    loadLevelBtns();
-    loadLineBtns();
-    loadLabels();
+    m_hud.loadLayers();
+    m_hud.loadTopToolbar();
+    dispLevelSprite();
+    m_hud.loadLevelBtns();
+    m_hud.loadLineBtns();
+    m_hud.loadLabels();
+    dispLabelInfo();
+    dispWinLabel();
+    m_hud.dispBallanceLabel(m_hud.getShownBalance());
+    dispBoosterLabel();
+    dispScoreLabel();
     initItemsLoad();
     m_winPresenter.drawLineMode(m_nMaxLineNum);
     dispLineInfos();
-    loadLuxury();
+    m_hud.loadLuxury();
 
     setBtnEnabled(true);
     scheduleUpdate();
@@ -118,10 +123,11 @@ void BaseStage::loadLineSystemInfo() {
             to.emplace_back(info);
         }
     };
-    images(layout.leftImages, m_leftImages);
-    images(layout.rightImages, m_rightImages);
-    m_leftThresholds = layout.leftThresholds;
-    m_rightThresholds = layout.rightThresholds;
+    StageHud::SideLayout& side = m_hud.sideLayout();
+    images(layout.leftImages, side.leftImages);
+    images(layout.rightImages, side.rightImages);
+    side.leftThresholds = layout.leftThresholds;
+    side.rightThresholds = layout.rightThresholds;
     m_reelSet.loadSymbolInfo();
 }
 

@@ -38,6 +38,7 @@
 #include "paylines/LineSystemInfo.h"
 #include "stage/PopupHost.h"
 #include "stage/ReelSet.h"
+#include "stage/StageHud.h"
 #include "stage/SymbolInfo.h"
 #include "stage/SymbolSprite.h"
 #include "stage/WinPresenter.h"
@@ -134,7 +135,7 @@ class BaseStage : public BaseLayer, public GameListener {
     // Boosters owned += count, entered in the coin ledger as `what` and saved.
     void addToBoosterAndSave(int count, CoinChange what);
     // The flying coins from the win label to the balance.
-    void showEffectWinCoins();
+    void showEffectWinCoins() { m_hud.showEffectWinCoins(); }
     // A double-up gain of 1 coin or more: paid, saved, shown on the win label.
     void addCoinsWinDoubleUpGame(double amount);
     // The continuation after a spin without wins and after the advert: the next free spin.
@@ -204,11 +205,11 @@ class BaseStage : public BaseLayer, public GameListener {
     BigWinLayer* getBigWinLayer() const;
     DoubleUpLayer* getDoubleUpLayer() const;
     // The modal shade (hidden unless a pop-up that uses it shows).
-    engine::Sprite* getMask() const { return m_mask; }
+    engine::Sprite* getMask() const { return m_hud.getMask(); }
 
     // ---- controls (BaseStageControls.cpp) ----
-    static constexpr float kHoldTickSeconds = 0.2f;  // spin-button hold tick
-    static constexpr int kHoldTicksToSpin = 8;       // a press held 1.6 s spins
+    static constexpr float kHoldTickSeconds = StageHud::kHoldTickSeconds;
+    static constexpr int kHoldTicksToSpin = StageHud::kHoldTicksToSpin;
     void onBetPlus(engine::Ref* sender);
     void onBetMinus(engine::Ref* sender);
     void onLinePlus(engine::Ref* sender);
@@ -224,16 +225,16 @@ class BaseStage : public BaseLayer, public GameListener {
     // Maximum bet index for the level (slotmath::calcMaxBetIdx).
     void calcMaxBetIdx();
     // Hold tick of the spin button, every 0.2 s while pressed.
-    void keepPushingFrank(float dt);
+    void keepPushingFrank(float dt) { m_hud.keepPushingFrank(dt); }
     // Enables or disables the paytable, max-lines and side line buttons; disabling shows the
     // spin button's normal texture.
-    void spinBtnEnable(bool enabled);
+    void spinBtnEnable(bool enabled) { m_hud.spinBtnEnable(enabled); }
     // Logs "Touch Enable ========= true|false" and runs spinBtnEnable.
     void setBtnEnabled(bool enabled);
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
-    engine::Sprite* getSpinButton() const { return m_spinButton; }
-    int getHoldCounter() const { return m_nHoldCounter; }
+    engine::Sprite* getSpinButton() const { return m_hud.getSpinButton(); }
+    int getHoldCounter() const { return m_hud.getHoldCounter(); }
 
     // ---- top-bar and stage menus (BaseStageMenus.cpp) ----
     // Free coins, free boosters and free coins by video ask the host, whatever the stage is
@@ -265,23 +266,13 @@ class BaseStage : public BaseLayer, public GameListener {
     void showSetting();
     void hideSetting();
 
-    // ---- screen (BaseStageScreen.cpp, BaseStageLabels.cpp) ----
-    // Mask (hidden), reel frame and background.
-    void loadLayers();
-    void loadTopToolbar();
-    // Max lines, spin button and the six steppers.
-    void loadLevelBtns();
-    // Side line buttons from "btSide1" / "btSide2".
-    void loadLineBtns();
-    void loadLabels();
-    // Dim sprite and the coin-effect sprites.
-    void loadLuxury();
+    // ---- screen (built by the HUD, StageHud.h; refreshed in BaseStageLabels.cpp) ----
     // Line bet, total bet, lines and level labels; saves the line bet.
     void dispLabelInfo();
     // Win label; offers the double-up button for a win outside free spins.
     void dispWinLabel();
     // Balance label, at the smaller size at "labelBalance" from a million up.
-    void dispBallanceLabel(double balance);
+    void dispBallanceLabel(double balance) { m_hud.dispBallanceLabel(balance); }
     void dispBoosterLabel();
     void dispScoreLabel();
     // Experience bar (cropped fill) and score; marks a pending level-up at a full bar.
@@ -290,7 +281,7 @@ class BaseStage : public BaseLayer, public GameListener {
     void hideBtnDoubleUpGame();
     void onBtnDoubleGame(engine::Ref* sender);
     // Shows or hides the modal shade.
-    void setMaskVisible(bool visible);
+    void setMaskVisible(bool visible) { m_hud.setMaskVisible(visible); }
 
     // ---- payline drawings (the win presenter's) and side line buttons (BaseStageLines.cpp) ----
     void nonVisibleLineSys() { m_winPresenter.nonVisibleLineSys(); }
@@ -336,8 +327,8 @@ class BaseStage : public BaseLayer, public GameListener {
     int getFreeSpinsRemaining() const { return m_nFreeSpinsRemaining; }
     int getSpinsThisVisit() const { return m_nSpinsThisVisit; }
     int getWinningSpinsThisVisit() const { return m_nWinningSpinsThisVisit; }
-    double getShownBalance() const { return m_rShownBalance; }
-    engine::Label* getBalanceLabel() const { return m_lblBalance; }
+    double getShownBalance() const { return m_hud.getShownBalance(); }
+    engine::Label* getBalanceLabel() const { return m_hud.getBalanceLabel(); }
 
   protected:
     BaseStage() = default;
@@ -357,26 +348,11 @@ class BaseStage : public BaseLayer, public GameListener {
     void makeInstance();
 
   private:
-    // One side line button: its lit and unlit variant, each in its own menu.
-    struct SideButton {
-        engine::MenuItemImage* lit = nullptr;
-        engine::MenuItemImage* unlit = nullptr;
-        engine::Menu* menu = nullptr;
-    };
-    void loadSideButtons(const char* entry, const std::vector<engine::RefPtr<LineInfo>>& images,
-                         const std::vector<std::string>& thresholds,
-                         std::vector<SideButton>& buttons, bool left);
-    void onSideButton(engine::Ref* sender, const std::vector<SideButton>& buttons,
-                      const std::vector<std::string>& thresholds);
+    // A side line button selects its line count when the stage is idle.
+    void onSideButton(engine::Ref* sender, bool left);
     // The active line count changed: symbols back to z-order 1, drawings 1 .. count shown,
     // labels and side buttons refreshed.
     void showLineCount();
-    engine::Label* makeLabel(const std::string& name, const engine::Vec2& at, int z,
-                             const engine::Color3B& colour, float fontSize);
-    engine::MenuItemImage* addButton(const std::string& name, const std::string& normal,
-                                     const std::string& selected, const std::string& disabled,
-                                     const engine::Vec2& at, int z,
-                                     void (BaseStage::*handler)(engine::Ref*));
 
     // The reels and the symbols they show; their pictures are the stage's children.
     ReelSet m_reelSet{*this, reelHooks()};
@@ -384,10 +360,6 @@ class BaseStage : public BaseLayer, public GameListener {
 
     // Lines: the stage description's records and the same paylines ready for evaluation.
     std::vector<engine::RefPtr<LineSystemInfo>> m_lineSystemInfoArray;  // payline p is p - 1
-    std::vector<engine::RefPtr<LineInfo>> m_leftImages;
-    std::vector<engine::RefPtr<LineInfo>> m_rightImages;
-    std::vector<std::string> m_leftThresholds;
-    std::vector<std::string> m_rightThresholds;
     std::vector<slotmath::Payline> m_paylines;
     slotmath::LineCells m_lineCells;
     int m_nMaxLineNum = 0;
@@ -420,33 +392,8 @@ class BaseStage : public BaseLayer, public GameListener {
 
     int m_nBoosterCount = 0;  // boosters shown by the result
 
-    // Balance shown by the screen's own counter, and the one last written to its label.
-    double m_rShownBalance = 0.0;
-    double m_rLastLabelBalance = 0.0;
-
-    // Screen elements (children of the stage, or of its menus).
-    engine::Sprite* m_mask = nullptr;
-    engine::Sprite* m_spinButton = nullptr;
-    engine::Sprite* m_levelBarBack = nullptr;
-    engine::Sprite* m_levelBarFill = nullptr;
-    engine::Size m_levelBarSize;  // the fill picture's whole size
-    engine::Sprite* m_dimSprite = nullptr;
-    std::array<engine::Sprite*, 3> m_coinEffects{};
-    engine::MenuItemImage* m_btnPaytable = nullptr;
-    engine::MenuItemImage* m_btnMaxLine = nullptr;
-    engine::MenuItemImage* m_btnDoubleUp = nullptr;
-    std::vector<SideButton> m_leftButtons;
-    std::vector<SideButton> m_rightButtons;
-    engine::Label* m_lblLineBet = nullptr;
-    engine::Label* m_lblLines = nullptr;
-    engine::Label* m_lblBoosterPerSpin = nullptr;
-    engine::Label* m_lblTotalBet = nullptr;
-    engine::Label* m_lblWin = nullptr;
-    engine::Label* m_lblBalance = nullptr;
-    engine::Label* m_lblBoosterCount = nullptr;
-    engine::Label* m_lblLevel = nullptr;
-    engine::Label* m_lblExperience = nullptr;
-    int m_nHoldCounter = 0;
+    // Labels, top bar, steppers, side buttons, the spin button (children of the stage).
+    StageHud m_hud{*this};
 
     // Every pop-up over the stage, by kind (defined in definePopups; the rate prompt is kept,
     // hidden, once made).
@@ -463,7 +410,4 @@ class BaseStage : public BaseLayer, public GameListener {
     // (true: the round took over).
     bool onWinPhaseEnded(const slotmath::WinRecord& shown);
     void definePopups();
-
-    // The spin button's touch rectangle: centred on the sprite with its size truncated.
-    bool isInsideSpinButton(const engine::Vec2& point) const;
 };

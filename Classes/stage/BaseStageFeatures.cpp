@@ -58,8 +58,8 @@ PopupHost::Hooks BaseStage::popupHooks() {
     hooks.setShade = [this](PopupHost::Shade shade, bool visible) {
         if (shade == PopupHost::Shade::Mask) {
             setMaskVisible(visible);
-        } else if (m_dimSprite != nullptr) {
-            m_dimSprite->setVisible(visible);
+        } else {
+            m_hud.setDimVisible(visible);
         }
     };
     return hooks;

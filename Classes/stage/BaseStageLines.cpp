@@ -2,28 +2,12 @@
 // threshold up) and select it, and the payline drawings (the win presenter's) that show it.
 
 #include "engine/base/Log.h"
-#include "engine/scene/MenuItemImage.h"
 #include "math/Symbols.h"
 #include "sound/SoundManager.h"
 #include "stage/BaseStage.h"
 
 void BaseStage::dispLineInfos() {
-    auto light = [this](std::vector<SideButton>& buttons,
-                        const std::vector<std::string>& thresholds) {
-        for (size_t i = 0; i < buttons.size(); ++i) {
-            const int threshold =
-                i < thresholds.size() ? slotmath::leadingInt(thresholds[i].c_str()) : 0;
-            const bool lit = m_nLineNum >= threshold;
-            if (buttons[i].lit != nullptr) {
-                buttons[i].lit->setVisible(lit);
-            }
-            if (buttons[i].unlit != nullptr) {
-                buttons[i].unlit->setVisible(!lit);
-            }
-        }
-    };
-    light(m_leftButtons, m_leftThresholds);
-    light(m_rightButtons, m_rightThresholds);
+    m_hud.dispLineInfos(m_nLineNum);
 }
 
 void BaseStage::callLineSystem(int n) {
@@ -48,28 +32,18 @@ void BaseStage::showLineCount() {
 }
 
 void BaseStage::onLeftLineBtns(engine::Ref* sender) {
-    onSideButton(sender, m_leftButtons, m_leftThresholds);
+    onSideButton(sender, true);
 }
 
 void BaseStage::onRightLineBtns(engine::Ref* sender) {
-    onSideButton(sender, m_rightButtons, m_rightThresholds);
+    onSideButton(sender, false);
 }
 
-void BaseStage::onSideButton(engine::Ref* sender, const std::vector<SideButton>& buttons,
-                             const std::vector<std::string>& thresholds) {
+void BaseStage::onSideButton(engine::Ref* sender, bool left) {
     if (!isContinueProcess()) {
         return;
     }
-    size_t index = 0;
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        if (buttons[i].lit == sender || buttons[i].unlit == sender) {
-            index = i;
-            break;
-        }
-    }
     changeSymbolsZOrder(kSymbolZOrder);
-    const int threshold =
-        index < thresholds.size() ? slotmath::leadingInt(thresholds[index].c_str()) : 0;
-    callLineSystem(threshold);
+    callLineSystem(m_hud.sideButtonThreshold(sender, left));
     dispLineInfos();
 }

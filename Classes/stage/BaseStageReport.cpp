@@ -55,5 +55,5 @@ void BaseStage::reportState(StateReport& report) const {
     }
     report.addJson("wins", wins + "]");
     // The spin button answers every touch; the idle test decides whether it spins.
-    report.addButton("spin", m_spinButton, true);
+    report.addButton("spin", m_hud.getSpinButton(), true);
 }

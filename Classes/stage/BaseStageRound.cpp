@@ -24,8 +24,6 @@
 namespace {
 constexpr const char* kDelayNonMatchKey = "onDelayNonMatch";
 constexpr float kContinuationSeconds = 2.0f;
-constexpr float kCoinFlightSeconds = 1.7f;
-constexpr float kCoinFlightStep = 0.2f;
 }  // namespace
 
 void BaseStage::initInfo() {
@@ -57,13 +55,7 @@ void BaseStage::initInfo() {
 
 void BaseStage::update(float /*dt*/) {
     dispBoosterLabel();
-    const double step = (g_rMyBalance - m_rShownBalance) / 20.0;
-    if (step > -0.5 && step < 0.5) {
-        m_rShownBalance = g_rMyBalance;
-    } else {
-        m_rShownBalance += step;
-    }
-    dispBallanceLabel(m_rShownBalance);
+    m_hud.stepBalance(g_rMyBalance);
 }
 
 void BaseStage::onSpin(float /*dt*/) {
@@ -273,36 +265,12 @@ void BaseStage::addToBoosterAndSave(int count, CoinChange what) {
     CoinLedger::apply(what, 0.0, count);
 }
 
-void BaseStage::showEffectWinCoins() {
-    if (m_lblWin == nullptr || m_lblBalance == nullptr) {
-        return;
-    }
-    const engine::Vec2 from = m_lblWin->getPosition() + engine::Vec2(0.0f, 10.0f);
-    const engine::Vec2 to = m_lblBalance->getPosition() - engine::Vec2(40.0f, 0.0f);
-    for (size_t k = 0; k < m_coinEffects.size(); ++k) {
-        engine::Sprite* coin = m_coinEffects[k];
-        if (coin == nullptr) {
-            continue;
-        }
-        coin->stopAllActions();
-        coin->setPosition(from);
-        coin->setVisible(true);
-        const float seconds = kCoinFlightSeconds + kCoinFlightStep * static_cast<float>(k);
-        coin->runAction(engine::Sequence::create(
-            engine::EaseBackIn::create(engine::MoveTo::create(seconds, to)), engine::Hide::create(),
-            nullptr));
-    }
-}
-
 void BaseStage::addCoinsWinDoubleUpGame(double amount) {
     if (amount < 1.0) {
         return;
     }
     addToBalanceAndSave(amount, CoinChange::DoubleUp);
-    if (m_lblWin != nullptr) {
-        m_lblWin->setString(ResourceManager::returnFloatThousandCommaStringByPoint1(
-            static_cast<double>(m_rWin) + amount));
-    }
+    m_hud.showWin(static_cast<double>(m_rWin) + amount);
 }
 
 void BaseStage::onAddCoinBonus(int coins) {

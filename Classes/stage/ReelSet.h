@@ -27,7 +27,7 @@
 #include "stage/SymbolSprite.h"
 
 namespace engine {
-class AffineTransform;
+struct AffineTransform;
 class Node;
 class Renderer;
 }  // namespace engine
