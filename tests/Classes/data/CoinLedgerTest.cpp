@@ -79,7 +79,7 @@ TEST_F(CoinLedgerTest, TheSequenceGoesOnAcrossLaunchesAndPastALineAKillCutOff) {
 }
 
 TEST_F(CoinLedgerTest, TheLedgerIsBoundedByRotation) {
-    CoinLedger::setRotateBytesForTest(4096);
+    CoinLedger::setRotateBytesForTest(300);  // four lines a file
     const size_t lineBytes =
         std::string("seq=1 what=win coins=1 boosters=0 balance=1001 boosterCount=10 machine=4\n")
             .size();
