@@ -160,7 +160,9 @@ TEST_F(PopupLayoutTest, EveryButtonLiesOnItsPlateAndInsideTheDesignArea) {
         }
         EXPECT_FALSE(found.plates.empty()) << p.name << " shows none of its plates";
         EXPECT_FALSE(found.buttons.empty()) << p.name << " shows no button";
-        for (const auto& [name, button] : found.buttons) {
+        for (const auto& shown : found.buttons) {
+            const std::string& name = shown.first;
+            const Box& button = shown.second;
             EXPECT_GT(button.r, button.l) << p.name << "." << name << " has no picture";
             const bool onRim = name.rfind("close", 0) == 0;
             const bool onPlate =
