@@ -140,34 +140,35 @@ void Inbox::postDelivery() {
     });
 }
 
+// A callback on the main thread is delivered at once; any other is kept through `keep`.
+template <class DeliverNow, class Keep>
+void arrive(DeliverNow deliverNow, Keep keep) {
+    if (engine::MainThread::isCurrent()) {
+        deliverNow(GameUtils::getInstance());
+    } else {
+        inbox().keep(keep);
+    }
+}
+
 }  // namespace
 
 void HostCallbackInbox::addCoins(int coins) {
-    if (engine::MainThread::isCurrent()) {
-        GameUtils::getInstance()->onCoinBunus(coins);
-        return;
-    }
-    inbox().keep([coins](Kept& kept) {
-        kept.coinsArrived = true;
-        kept.coins = saturatingAdd(kept.coins, coins);
-    });
+    arrive([coins](GameUtils* utils) { utils->onCoinBunus(coins); },
+           [coins](Kept& kept) {
+               kept.coinsArrived = true;
+               kept.coins = saturatingAdd(kept.coins, coins);
+           });
 }
 
 void HostCallbackInbox::addBoosters(int boosters) {
-    if (engine::MainThread::isCurrent()) {
-        GameUtils::getInstance()->onBoosterBonus(boosters);
-        return;
-    }
-    inbox().keep([boosters](Kept& kept) {
-        kept.boostersArrived = true;
-        kept.boosters = saturatingAdd(kept.boosters, boosters);
-    });
+    arrive([boosters](GameUtils* utils) { utils->onBoosterBonus(boosters); },
+           [boosters](Kept& kept) {
+               kept.boostersArrived = true;
+               kept.boosters = saturatingAdd(kept.boosters, boosters);
+           });
 }
 
 void HostCallbackInbox::adsFinished() {
-    if (engine::MainThread::isCurrent()) {
-        GameUtils::getInstance()->onShowAdsFinished();
-        return;
-    }
-    inbox().keep([](Kept& kept) { kept.adsFinished = true; });
+    arrive([](GameUtils* utils) { utils->onShowAdsFinished(); },
+           [](Kept& kept) { kept.adsFinished = true; });
 }
