@@ -25,7 +25,7 @@ if [ "$exports" != "$expected_exports" ]; then
 fi
 
 needed=$(readelf -dW "$library" | awk '/\(NEEDED\)/ {print $NF}' | tr -d '[]')
-if echo "$needed" | grep -Eq '^(libstdc\+\+|libc\+\+|libgcc_s)'; then
+if grep -Eq '^(libstdc\+\+|libc\+\+|libgcc_s)' <<<"$needed"; then
   fail "needs a shared C++ runtime: $(echo "$needed" | tr '\n' ' ')"
 fi
 
@@ -38,22 +38,23 @@ done
 if [ -z "$aligns" ] || [ -n "$misaligned" ]; then
   fail "LOAD segments not aligned to 16 KiB: ${misaligned:-no LOAD segment}"
 fi
-if ! echo "$segments" | grep -q '^ *GNU_RELRO'; then
+if ! grep -q '^ *GNU_RELRO' <<<"$segments"; then
   fail "no GNU_RELRO segment"
 fi
 stack=$(echo "$segments" | awk '$1 == "GNU_STACK"')
 if [ -z "$stack" ]; then
   fail "no GNU_STACK segment (the stack would be executable)"
-elif echo "$stack" | grep -q 'RWE'; then
+elif grep -q 'RWE' <<<"$stack"; then
   fail "the stack is executable: $stack"
 fi
 
 dynamic=$(readelf -dW "$library")
-if ! echo "$dynamic" | grep -Eq '\(FLAGS\).*BIND_NOW|\(FLAGS_1\).*NOW|\(BIND_NOW\)'; then
+if ! grep -Eq '\(FLAGS\).*BIND_NOW|\(FLAGS_1\).*NOW|\(BIND_NOW\)' <<<"$dynamic"; then
   fail "relocations are not bound at load (no BIND_NOW, no FLAGS_1 NOW)"
 fi
 
-if ! nm -D --undefined-only "$library" | grep -q '__stack_chk_fail'; then
+undefined=$(nm -D --undefined-only "$library")
+if ! grep -q '__stack_chk_fail' <<<"$undefined"; then
   fail "no stack protector (no call of __stack_chk_fail)"
 fi
 
