@@ -61,7 +61,7 @@ bool BaseStage::init() {
     StageSetting::defineUserDefaults();
     loadLineSystemInfo();
     if (m_symbolInfoArray.size() != static_cast<size_t>(slotmath::kSymbolKindCount)) {
-        engine::log("BaseStage: the symbol set could not be built");
+        engine::logWarning("BaseStage: the symbol set could not be built");
         return false;
     }
     initInfo();

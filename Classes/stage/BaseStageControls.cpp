@@ -168,6 +168,6 @@ void BaseStage::spinBtnEnable(bool enabled) {
 }
 
 void BaseStage::setBtnEnabled(bool enabled) {
-    engine::log("Touch Enable ========= %s", enabled ? "true" : "false");
+    engine::logDebug("Touch Enable ========= %s", enabled ? "true" : "false");
     spinBtnEnable(enabled);
 }

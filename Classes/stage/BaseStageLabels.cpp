@@ -62,7 +62,7 @@ void BaseStage::dispWinLabel() {
         m_lblWin->setString(
             ResourceManager::returnFloatThousandCommaStringByPoint1(static_cast<double>(m_rWin)));
     }
-    engine::log("m_rWin=%d", static_cast<int>(m_rWin));
+    engine::logDebug("m_rWin=%d", static_cast<int>(m_rWin));
     if (m_rWin > 0.0f && !m_flags.freeSpinMode) {
         dispBtnDoubleUpGame();
     }
