@@ -16,6 +16,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "WindowTestSupport.h"
 #include "data/GameGlobals.h"
 #include "display/GameOnSdl.h"
@@ -148,6 +152,12 @@ class WindowDeviceResetTest : public displaytest::GameOnSdl,
         EXPECT_NE(made, nullptr) << error;
         return made;
     }
+#if defined(__SANITIZE_ADDRESS__)
+    // What SDL's X11 driver and the GL driver allocate for the process's life is theirs (the
+    // same game code is checked for leaks headless, in display_tests).
+    __lsan::ScopedDisabler m_driversKeepTheirs;
+#endif
+
     engine::PixelImage frame() {
         engine::PixelImage image;
         EXPECT_TRUE(backend->renderer().readPixels(image));

@@ -315,14 +315,12 @@ void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
                     break;
             }
         }
-        const bool wasInBackground = m_input->isInBackground();
+        // On a phone SDL blocks in a later poll while the app is away, but only once the
+        // background events have been taken from its queue: the handler they run (which
+        // saves) comes first. Every event is taken in one go (stopping early would leave
+        // SDL's end-of-poll marker ahead of the next events, delaying them a frame).
         if (m_input->translate(event, out)) {
             setFullscreen(!m_fullscreen);
-        }
-        if (m_input->isInBackground() && !wasInBackground) {
-            // The game saves before SDL is asked for more: on a phone the next poll may wait
-            // until the app comes back, or never return.
-            break;
         }
     }
 }

@@ -30,7 +30,14 @@ SdlResourceSource::SdlResourceSource()
 SdlResourceSource::SdlResourceSource(Opener opener) : m_opener(std::move(opener)) {}
 
 SDL_RWops* SdlResourceSource::open(const std::string& path) const {
-    return path.empty() || !m_opener ? nullptr : m_opener(path);
+    if (path.empty()) {
+        return nullptr;
+    }
+    int err = 0;
+    if (lookOnDisk(path, &err) == OnDisk::File || !m_opener) {
+        return SDL_RWFromFile(path.c_str(), "rb");
+    }
+    return m_opener(path);
 }
 
 bool SdlResourceSource::isFile(const std::string& path) const {

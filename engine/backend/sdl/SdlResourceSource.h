@@ -6,8 +6,8 @@
 // opened through the same door (openResource).
 //
 // A path that names something in the file system answers for itself (a folder is not a
-// file, a missing file is not there); only a path the file system does not know is asked of
-// SDL (the package's assets, or whatever the opener serves).
+// file; a file is read with SDL_RWFromFile); only a path the file system does not know is
+// asked of the opener (SDL's package assets by default, or whatever a test serves).
 
 #include <functional>
 #include <string>
@@ -20,7 +20,7 @@ namespace engine {
 
 class SdlResourceSource final : public ResourceSource {
   public:
-    // Opens a path for reading; nullptr (and SDL_GetError) when it cannot.
+    // Opens a path the file system does not know; nullptr (and SDL_GetError) when it cannot.
     using Opener = std::function<SDL_RWops*(const std::string& path)>;
 
     SdlResourceSource();  // SDL_RWFromFile
