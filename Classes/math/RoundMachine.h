@@ -205,12 +205,13 @@ struct RoundTally {
     float lineBet = 0.0f;
     int lines = 0;
     int boosterPerSpin = 0;
-    double stake = 0.0;        // coins taken
-    double lineWin = 0.0;      // the paid spin's line pay
-    double freeSpinWin = 0.0;  // lines and wheels of its free spins
-    double bonusWin = 0.0;     // the paid spin's own wheel
-    SpecialCounts counts;      // of the paid spin
-    int freeSpinsAwarded = 0;  // retriggers included
+    double stake = 0.0;            // coins taken
+    double lineWin = 0.0;          // the paid spin's line pay
+    double freeSpinWin = 0.0;      // lines and wheels of its free spins
+    double freeSpinLineWin = 0.0;  // the lines alone
+    double bonusWin = 0.0;         // the paid spin's own wheel
+    SpecialCounts counts;          // of the paid spin
+    int freeSpinsAwarded = 0;      // retriggers included
     int freeSpinsPlayed = 0;
     int boostersWon = 0;
     int bigWins = 0;
@@ -381,6 +382,7 @@ class BasicRoundMachine {
             m_tally.boosterWin = m_scratch.boostersAwarded > 0;
         } else {
             m_tally.freeSpinWin += m_spinWin;
+            m_tally.freeSpinLineWin += m_spinWin;
         }
         m_tally.freeSpinsAwarded += m_scratch.freeSpinsAwarded;
         m_tally.boostersWon += m_scratch.boostersAwarded;
