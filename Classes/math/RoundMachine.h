@@ -323,7 +323,8 @@ class BasicRoundMachine {
             case EventKind::HostGrant:
                 return hostGrant(e.coins, e.count, e.rateGift, out);
             case EventKind::AppToBackground:
-                return;  // nothing of the round waits on it: the reels and pop-ups resume
+                out.clear();  // nothing of the round waits on it: the reels and pop-ups resume
+                return;
         }
     }
 
