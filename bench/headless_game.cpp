@@ -27,7 +27,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "stage/BaseStage.h"
-#include "stage/ForcedWindows.h"
+#include "support/ForcedWindows.h"
 
 namespace {
 
@@ -121,12 +121,12 @@ void BM_HeadlessWholeSpin(benchmark::State& state) {
         return;
     }
     long frames = 0;
-    const auto win = ForcedWindows::parse("0,1,2,3,4,5,5,5,5,5,6,7,1,2,3", nullptr);
-    const auto loss = ForcedWindows::parse("0,1,2,3,4,5,6,7,0,1,2,3,4,5,6", nullptr);
+    const auto win = slotmath::parseWindow("0,1,2,3,4,5,5,5,5,5,6,7,1,2,3", nullptr);
+    const auto loss = slotmath::parseWindow("0,1,2,3,4,5,6,7,0,1,2,3,4,5,6", nullptr);
     bool winning = true;
     for (auto _ : state) {
         BaseStage* stage = BaseStage::instance();
-        ForcedWindows::push(winning ? *win : *loss);
+        benchsupport::forcedWindows().push(winning ? *win : *loss);
         winning = !winning;
         stage->onSpin(0);
         game.step();

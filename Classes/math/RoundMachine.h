@@ -187,6 +187,8 @@ class WindowFeed {
   public:
     virtual ~WindowFeed() = default;
     virtual std::optional<Window> next() = 0;
+    // Windows still queued (for the state report).
+    virtual int pending() const { return 0; }
 };
 
 // The player's level and experience, when the round keeps them (the stage does; the
@@ -223,6 +225,23 @@ struct RoundTally {
     double total() const { return lineWin + freeSpinWin + bonusWin; }
 };
 
+// The reels' marks and the special symbols of a window handed in (one that may not keep the
+// reel rule: every special symbol it shows is marked).
+inline SpecialCounts marksOfWindow(const Window& w, std::array<ReelMarks, kReelCount>& marks) {
+    SpecialCounts counts;
+    for (int reel = 0; reel < kReelCount; ++reel) {
+        ReelMarks m;
+        for (int position = 0; position < kRowCount; ++position) {
+            markOnReel(w[static_cast<std::size_t>(cellOfReelPosition(reel, position))], m);
+        }
+        marks[static_cast<std::size_t>(reel)] = m;
+        counts.scatters += m.scatter ? 1 : 0;
+        counts.bonus += m.bonus ? 1 : 0;
+        counts.boosters += m.booster ? 1 : 0;
+    }
+    return counts;
+}
+
 // Scratch is SpinResult (the win list, for the stage) or SpinScore (the figures alone, for
 // the simulator's speed; proven equal in the tests).
 template <class Scratch>
@@ -231,9 +250,11 @@ class BasicRoundMachine {
     using LogSink = void (*)(const char* line);
 
     BasicRoundMachine(std::span<const Payline> lines, std::uint64_t seed)
-        : m_config(lines, static_cast<int>(lines.size()), 1.0, 0), m_draw(seed) {
+        : m_config(lines, static_cast<int>(lines.size()), 1.0, 0), m_ownDraw(seed) {
         m_lines = m_config.cells.count;
     }
+    BasicRoundMachine(const BasicRoundMachine&) = delete;
+    BasicRoundMachine& operator=(const BasicRoundMachine&) = delete;
 
     // ---- settings (the controls) ----
     void setStake(float lineBet, int lines, int boosterPerSpin) {
@@ -246,7 +267,10 @@ class BasicRoundMachine {
     int boosterPerSpin() const { return m_boosterPerSpin; }
     float totalBet() const { return totalBetFor(m_lineBet, m_lines); }
     void setFeed(WindowFeed* feed) { m_feed = feed; }
-    Xoshiro256& drawGenerator() { return m_draw; }
+    Xoshiro256& drawGenerator() { return *m_draw; }
+    // Draws the windows from `draw` (which outlives the machine) instead of its own generator:
+    // the stage's draw lives on from one visit to the next.
+    void useDrawGenerator(Xoshiro256& draw) { m_draw = &draw; }
     void setProgress(const Progress& progress) {
         m_progress = progress;
         m_threshold = levelPointThreshold(progress.level);
@@ -574,31 +598,15 @@ class BasicRoundMachine {
         }
         if (fed) {
             m_scratch.window = *fed;
-            setCounts(m_scratch, marksOf(*fed, m_scratch.marks));
+            setCounts(m_scratch, marksOfWindow(*fed, m_scratch.marks));
         } else {
             // Drawn from a local copy: the generator then stays in registers.
-            Xoshiro256 draw = m_draw;
+            Xoshiro256 draw = *m_draw;
             setCounts(m_scratch, drawWindow(draw, m_scratch.window, m_scratch.marks));
-            m_draw = draw;
+            *m_draw = draw;
         }
         m_phase = RoundPhase::Spinning;
         out.push({.kind = IntentKind::SpinReels, .flag = freeSpin});
-    }
-
-    // The marks and special counts of a window handed in.
-    static SpecialCounts marksOf(const Window& w, std::array<ReelMarks, kReelCount>& marks) {
-        SpecialCounts counts;
-        for (int reel = 0; reel < kReelCount; ++reel) {
-            ReelMarks m;
-            for (int position = 0; position < kRowCount; ++position) {
-                markOnReel(w[static_cast<std::size_t>(cellOfReelPosition(reel, position))], m);
-            }
-            marks[static_cast<std::size_t>(reel)] = m;
-            counts.scatters += m.scatter ? 1 : 0;
-            counts.bonus += m.bonus ? 1 : 0;
-            counts.boosters += m.booster ? 1 : 0;
-        }
-        return counts;
     }
 
     void show(Popup popup, int count, RoundIntents& out) {
@@ -683,7 +691,8 @@ class BasicRoundMachine {
     }
 
     RoundConfig m_config;
-    Xoshiro256 m_draw;
+    Xoshiro256 m_ownDraw;
+    Xoshiro256* m_draw = &m_ownDraw;
     WindowFeed* m_feed = nullptr;
     LogSink m_log = nullptr;
     float m_lineBet = 1.0f;

@@ -120,8 +120,8 @@ void BaseStage::processSpin() {
             return;
         }
         m_flags.spinning = true;
-        addToBalanceAndSave(-static_cast<double>(m_rTotalBet), CoinChange::Stake);
-        addToBoosterAndSave(-m_nBoosterPerSpin, CoinChange::Stake);
+        // Coins and boosters in one change: one ledger line and one save.
+        CoinLedger::apply(CoinChange::Stake, -static_cast<double>(m_rTotalBet), -m_nBoosterPerSpin);
     }
 
     spinBtnEnable(false);
