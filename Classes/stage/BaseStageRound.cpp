@@ -120,8 +120,13 @@ void BaseStage::processSpin() {
             return;
         }
         m_flags.spinning = true;
-        // Coins and boosters in one change: one ledger line and one save.
+        // Coins, boosters and experience in one change: one ledger line and one save.
+        g_rSumTotalBet += static_cast<double>(m_rTotalBet);
+        AppSettings::holdSumTotalBets(g_rSumTotalBet);
         CoinLedger::apply(CoinChange::Stake, -static_cast<double>(m_rTotalBet), -m_nBoosterPerSpin);
+    } else {
+        g_rSumTotalBet += static_cast<double>(m_rTotalBet);  // free spins count as experience
+        AppSettings::setSumTotalBets(g_rSumTotalBet);
     }
 
     spinBtnEnable(false);
@@ -131,8 +136,6 @@ void BaseStage::processSpin() {
     nonVisibleLineSys();
     SoundManager::sharedSoundManager()->playBackgroundMusic();
 
-    g_rSumTotalBet += static_cast<double>(m_rTotalBet);
-    AppSettings::setSumTotalBets(g_rSumTotalBet);
     g_rTmpTotalBet = g_rSumTotalBet;
     dispLevelSprite();
 
