@@ -29,6 +29,8 @@ LedgerState& state() {
     return s;
 }
 
+std::size_t g_rotateBytes = CoinLedger::kRotateBytes;
+
 // The last whole line's sequence number of a ledger file, or 0.
 int64_t lastSequenceIn(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -130,6 +132,14 @@ std::string CoinLedger::olderFilePath() {
     return engine::FileUtils::getInstance()->getWritablePath() + "/" + kOlderFileName;
 }
 
+std::size_t CoinLedger::rotateBytes() {
+    return g_rotateBytes;
+}
+
+void CoinLedger::setRotateBytesForTest(std::size_t bytes) {
+    g_rotateBytes = bytes == 0 ? kRotateBytes : bytes;
+}
+
 void CoinLedger::forget() {
     state() = LedgerState{};
 }
@@ -158,7 +168,7 @@ int64_t CoinLedger::record(CoinChange what, double coins, int boosters) {
     LedgerState& s = current();
     const std::string path = filePath();
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && static_cast<size_t>(st.st_size) >= kRotateBytes) {
+    if (::stat(path.c_str(), &st) == 0 && static_cast<size_t>(st.st_size) >= rotateBytes()) {
         if (::rename(path.c_str(), olderFilePath().c_str()) != 0) {
             logOnce(s, "rotate");
         }
