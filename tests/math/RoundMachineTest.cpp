@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "math/RoundMachine.h"
 #include "math/RoundPlay.h"
+#include "math/WindowQueue.h"
 
 namespace {
 
@@ -42,28 +42,18 @@ constexpr Window kWilds = {9, 9, 9, 9, 9, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3};  // a b
 constexpr Window kWildsAndBoosters = {9, 9, 9, 9, 9, 11, 11, 11, 5, 6, 7, 0, 1, 2, 3};
 constexpr Window kEverything = {8, 8, 8, 0, 1, 10, 10, 10, 5, 6, 11, 11, 11, 2, 3};
 
-struct Queue : WindowFeed {
-    std::deque<Window> windows;
-    std::optional<Window> next() override {
-        if (windows.empty()) {
-            return std::nullopt;
-        }
-        const Window w = windows.front();
-        windows.pop_front();
-        return w;
-    }
-};
-
 constexpr Wallet kRich{1e9, 1000};
 
 struct Fixture {
-    Queue queue;
+    WindowQueue queue;
     RoundMachine machine{kLines, 1};
     RoundIntents out;
 
     explicit Fixture(std::initializer_list<Window> windows = {}, float lineBet = 1.0f,
                      int boosters = 0) {
-        queue.windows.assign(windows.begin(), windows.end());
+        for (const Window& w : windows) {
+            queue.push(w);
+        }
         machine.setFeed(&queue);
         machine.setStake(lineBet, 3, boosters);
     }
@@ -118,7 +108,7 @@ TEST(RoundMachine, ASpinThatCannotBePaidShowsItsPromptTheBoosterTestFirstAndChan
                   c.prompt == Popup::NoMoney ? Popup::CoinStore : Popup::BoosterStore);
         f.machine.popupClosed(f.machine.overlay(), Choice::Close, f.out);
         EXPECT_TRUE(f.machine.isIdle());
-        EXPECT_EQ(f.queue.windows.size(), 1u);  // no window was taken
+        EXPECT_EQ(f.queue.pending(), 1);  // no window was taken
     }
 }
 
@@ -223,7 +213,9 @@ TEST(RoundMachine, AwardedFreeSpinsPlayAsThatManyAtTheStartPayAndARetriggerAddsI
     // Four scatters start 10 free spins at pay x 1.5; the third free spin retriggers with
     // three (5 more, the pay stays); then the round ends idle with no automatic paid spin.
     Fixture f({kScatters4, kLose, kLose, kScatters3});
-    f.queue.windows.insert(f.queue.windows.end(), 12, kLose);
+    for (int i = 0; i < 12; ++i) {
+        f.queue.push(kLose);
+    }
     f.spin();
     f.stop();
     ASSERT_TRUE(f.shows(Popup::FreeSpinsWon));
@@ -289,7 +281,7 @@ TEST(RoundMachine, TheAdvertHoldsTheNextFreeSpinAndTheRatePromptComesAtThe50thSp
         g.machine.setRateFlags(c.showed, c.rated);
         int first = 0;
         for (int n = 1; n <= 300 && first == 0; ++n) {
-            g.queue.windows.push_back(kLose);
+            g.queue.push(kLose);
             g.spin();
             g.stop();
             if (g.machine.showing() == Popup::RatePrompt) {
@@ -450,7 +442,7 @@ TEST(RoundMachine, RandomEventSequencesAlwaysComeBackToIdleAndNeverPayTwiceOrUna
                                .maxBetIdx = 3,
                                .prevMaxBetIdx = 3});
         for (int w = 0; w < 40; ++w) {
-            f.queue.windows.push_back(pool[below(static_cast<int>(std::size(pool)))]);
+            f.queue.push(pool[below(static_cast<int>(std::size(pool)))]);
         }
         // Per spin: one win payment, one boosters grant, one wheel payment per wheel.
         int winPays = 0;
