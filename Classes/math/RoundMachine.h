@@ -181,6 +181,12 @@ class RoundIntents {
     int m_size = 0;
 };
 
+// The intents of the simulator, which reads the machine's tally instead: none are kept.
+struct NoIntents {
+    void clear() {}
+    void push(const RoundIntent& /*intent*/) {}
+};
+
 // Windows handed in from outside (a test's or a tool's queue). next() answers nothing when
 // the queue is empty, and the machine draws.
 class WindowFeed {
@@ -328,7 +334,8 @@ class BasicRoundMachine {
     };
 
     // ---- events ----
-    void handle(const RoundEvent& e, RoundIntents& out) {
+    template <class Out>
+    void handle(const RoundEvent& e, Out& out) {
         switch (e.kind) {
             case EventKind::SpinAsked:
                 return spinAsked(e.wallet, out);
@@ -353,7 +360,8 @@ class BasicRoundMachine {
     }
 
     // A spin asked by the player (idle) or the continuation of free spins (FreeSpinDue).
-    void spinAsked(const Wallet& wallet, RoundIntents& out) {
+    template <class Out>
+    void spinAsked(const Wallet& wallet, Out& out) {
         out.clear();
         if (m_phase == RoundPhase::FreeSpinDue && m_overlay == Popup::None && !m_advertShowing) {
             const FreeSpinStep step = countFreeSpin(m_freeSpinsRemaining);
@@ -377,7 +385,15 @@ class BasicRoundMachine {
             m_doubleUpOffered = false;
             out.push({.kind = IntentKind::WithdrawDoubleUp});
         }
-        m_tally = RoundTally{};
+        // A new round: what the paid spin sets is set at its end; the sums start again.
+        m_tally.freeSpinWin = 0.0;
+        m_tally.freeSpinLineWin = 0.0;
+        m_tally.bonusWin = 0.0;
+        m_tally.freeSpinsAwarded = 0;
+        m_tally.freeSpinsPlayed = 0;
+        m_tally.boostersWon = 0;
+        m_tally.bigWins = 0;
+        m_tally.wheels = 0;
         m_tally.lineBet = m_lineBet;
         m_tally.lines = m_lines;
         m_tally.boosterPerSpin = m_boosterPerSpin;
@@ -385,7 +401,8 @@ class BasicRoundMachine {
         startSpin(false, out);
     }
 
-    void reelsStopped(RoundIntents& out) {
+    template <class Out>
+    void reelsStopped(Out& out) {
         out.clear();
         if (m_phase != RoundPhase::Spinning) {
             return ignore(EventKind::ReelsStopped);
@@ -422,13 +439,19 @@ class BasicRoundMachine {
         m_owed |= (m_scratch.payout.bonusWon ? 1u : 0u) << kWheel;
         m_owed |= (m_scratch.freeSpinsAwarded > 0 ? 1u : 0u) << kFreeSpins;
         m_owed |= 1u << kNextFreeSpin;
-        m_phase = RoundPhase::Presenting;
         m_showing = Popup::None;
+        if (m_owed == (1u << kNextFreeSpin) && !m_freeSpinMode && m_overlay == Popup::None) {
+            m_owed = 0;  // a paid spin that owes nothing: idle at once (most spins)
+            m_phase = RoundPhase::Idle;
+            return;
+        }
+        m_phase = RoundPhase::Presenting;
         advance(out);
     }
 
     // A pop-up the player opens over the idle stage (paytable, stores, settings).
-    void popupAsked(Popup popup, RoundIntents& out) {
+    template <class Out>
+    void popupAsked(Popup popup, Out& out) {
         out.clear();
         const bool overlayKind = popup == Popup::CoinStore || popup == Popup::BoosterStore ||
                                  popup == Popup::Settings || popup == Popup::Paytable;
@@ -445,7 +468,8 @@ class BasicRoundMachine {
         out.push({.kind = IntentKind::ShowPopup, .popup = popup});
     }
 
-    void popupClosed(Popup popup, Choice choice, RoundIntents& out) {
+    template <class Out>
+    void popupClosed(Popup popup, Choice choice, Out& out) {
         out.clear();
         if (popup != Popup::None && popup == m_overlay) {
             m_overlay = Popup::None;
@@ -511,7 +535,8 @@ class BasicRoundMachine {
         advance(out);
     }
 
-    void wheelPrize(int prize, RoundIntents& out) {
+    template <class Out>
+    void wheelPrize(int prize, Out& out) {
         out.clear();
         if (m_phase != RoundPhase::Wheel) {
             return ignore(EventKind::WheelPrize);
@@ -527,7 +552,8 @@ class BasicRoundMachine {
     }
 
     // The double-up game's result: paid once per game, when it is a coin or more.
-    void doubleUpResult(double coins, RoundIntents& out) {
+    template <class Out>
+    void doubleUpResult(double coins, Out& out) {
         out.clear();
         if (m_overlay != Popup::DoubleUp || m_doubleUpPaid || !(coins >= 0.0)) {
             return ignore(EventKind::DoubleUpResult);
@@ -538,7 +564,8 @@ class BasicRoundMachine {
         }
     }
 
-    void advertFinished(RoundIntents& out) {
+    template <class Out>
+    void advertFinished(Out& out) {
         out.clear();
         if (!m_advertShowing) {
             return ignore(EventKind::AdvertFinished);
@@ -550,7 +577,8 @@ class BasicRoundMachine {
     }
 
     // The host's coins or boosters, at any moment.
-    void hostGrant(double coins, int boosters, bool rateGift, RoundIntents& out) {
+    template <class Out>
+    void hostGrant(double coins, int boosters, bool rateGift, Out& out) {
         out.clear();
         if (!(coins >= 0.0) || boosters < 0) {
             return ignore(EventKind::HostGrant);
@@ -574,7 +602,8 @@ class BasicRoundMachine {
     static void setCounts(SpinResult&, const SpecialCounts&) {}
     static void setCounts(SpinScore& s, const SpecialCounts& c) { s.counts = c; }
 
-    void startSpin(bool freeSpin, RoundIntents& out) {
+    template <class Out>
+    [[gnu::always_inline]] void startSpin(bool freeSpin, Out& out) {
         m_stake = Stake{m_lineBet, m_boosterPerSpin, freeSpin, m_freeSpinScatters};
         m_spinTotalBet = totalBet();
         m_config.activeLines = m_lines;
@@ -609,13 +638,15 @@ class BasicRoundMachine {
         out.push({.kind = IntentKind::SpinReels, .flag = freeSpin});
     }
 
-    void show(Popup popup, int count, RoundIntents& out) {
+    template <class Out>
+    void show(Popup popup, int count, Out& out) {
         m_showing = popup;
         out.push({.kind = IntentKind::ShowPopup, .popup = popup, .count = count});
     }
 
     // Carries the queue on until an item waits or the spin owes nothing more.
-    void advance(RoundIntents& out) {
+    template <class Out>
+    void advance(Out& out) {
         while (m_overlay == Popup::None && m_owed != 0) {
             const int item = std::countr_zero(m_owed);
             m_owed &= m_owed - 1;  // taken off the queue
@@ -672,7 +703,8 @@ class BasicRoundMachine {
         }
     }
 
-    void awaitFreeSpin(RoundIntents& out) {
+    template <class Out>
+    void awaitFreeSpin(Out& out) {
         if (m_overlay == Popup::None && !m_advertShowing) {
             out.push({.kind = IntentKind::AwaitNextFreeSpin});
         }

@@ -30,7 +30,7 @@ inline Xoshiro256 wheelGenerator(std::uint64_t seed) {
 template <class Scratch, class Generator>
 const RoundTally& playPaidRound(BasicRoundMachine<Scratch>& machine, Generator& wheel,
                                 const Wallet& wallet = kBottomlessWallet) {
-    RoundIntents out;
+    NoIntents out;  // the tally says what the round did
     machine.spinAsked(wallet, out);
     for (;;) {
         switch (machine.phase()) {
