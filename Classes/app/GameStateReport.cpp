@@ -20,7 +20,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
-#include "stage/ForcedWindows.h"
+#include "stage/RoundWindows.h"
 
 namespace {
 
@@ -279,7 +279,7 @@ std::string gameStateJson() {
     top.addInt("level", g_nLevel);
     top.addNumber("experience", g_rSumTotalBet);
     top.addInt("stage", g_nGameStage);
-    top.addInt("forcedQueued", ForcedWindows::size());
+    top.addInt("forcedQueued", RoundWindows::pending());
     top.addJson("ledgerSequence", std::to_string(CoinLedger::lastSequence()));
     for (const auto& [key, value] : r.screenKeys.entries()) {
         top.addJson(key, value);
