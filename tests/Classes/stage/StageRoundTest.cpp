@@ -344,7 +344,7 @@ TEST_F(StageRoundTest, CoinsWithAFractionSurviveASpinAndARelaunchUnderADecimalCo
     g_rMyBalance = AppSettings::getBalance();
     ASSERT_EQ(g_rMyBalance, 12345.5);
     BaseStage* stage = open();
-    ForcedWindows::push({0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6});  // no win
+    forced.push({0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6});  // no win
     stage->onSpin(0.0f);
     finishSpin(stage);
     const double afterSpin = g_rMyBalance;
