@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/ResourceManager.h"
+#include "app/SaveNotice.h"
 #include "data/AppSettings.h"
 #include "data/CoinLedger.h"
 #include "data/GameGlobals.h"
@@ -44,8 +45,11 @@ void BaseStage::initInfo() {
     const slotmath::OpeningBet bet = slotmath::openingBet(storedLineBet, m_nMaxBetIdx);
     m_rLineBet = bet.lineBet;
     m_nBetIdx = bet.betIdx;
-    if (bet.lowered) {
-        engine::log("BaseStage: stored line bet %g is above level %d's maximum; opening at %g",
+    if (bet.change != slotmath::OpeningBetChange::None) {
+        engine::log(bet.change == slotmath::OpeningBetChange::Lowered
+                        ? "BaseStage: stored line bet %g is above level %d's maximum; opening at %g"
+                        : "BaseStage: stored line bet %g is not a step of the ladder (level %d); "
+                          "opening at %g",
                     storedLineBet, g_nLevel, static_cast<double>(m_rLineBet));
         AppSettings::setLineBet(static_cast<double>(m_rLineBet));
     }
@@ -73,7 +77,8 @@ void BaseStage::update(float /*dt*/) {
 }
 
 void BaseStage::onSpin(float /*dt*/) {
-    if (isContinueProcess()) {
+    // While a change cannot be saved the player is told so, and nothing is staked.
+    if (isContinueProcess() && SaveNotice::progressSaved()) {
         m_rBalanceBeforeSpin = g_rMyBalance;
         processSpin();
     }

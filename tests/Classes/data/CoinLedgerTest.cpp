@@ -18,6 +18,7 @@ class CoinLedgerTest : public ProfileFixture {
         g_rMyBalance = 1000.0;
         g_nBoostNum = 10;
         g_nGameStage = 3;
+        g_nPageState = 3;  // on machine 4
     }
     void TearDown() override {
         CoinLedger::forget();
