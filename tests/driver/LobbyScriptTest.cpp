@@ -107,6 +107,35 @@ TEST(LobbyScriptTest, CollectThenTheCountdownRunsOnWhileAwayAndPaysAgainAfterThe
     EXPECT_DOUBLE_EQ(jsonNumber(s[5], "balanceShown"), start + 2000.0) << "the label ran up";
 }
 
+TEST(LobbyScriptTest, CollectPaysOncePerPeriodAcrossDoubleTapsRelaunchesAndClocks) {
+    const fs::path dir = scratch("lobby_collect_once");
+    // Two taps on the button's place before the next tick; then four more launches at the
+    // same time, each tapping it again.
+    const std::string taps = "tap 500 306.5\ntap 500 306.5\nwait 0.1\nstate\n";
+    const std::vector<std::string> first = play(dir, kMorning, std::string(kCloseGift) + taps);
+    ASSERT_EQ(first.size(), 1u);
+    const double paid = jsonNumber(first[0], "balance");
+    for (int launch = 0; launch < 4; ++launch) {
+        const std::vector<std::string> s = play(dir, kMorning, taps);
+        ASSERT_EQ(s.size(), 1u);
+        EXPECT_DOUBLE_EQ(jsonNumber(s[0], "balance"), paid) << "launch " << launch;
+        EXPECT_EQ(jsonValue(s[0], "collectState"), "\"counting\"") << "launch " << launch;
+    }
+    // A launch with the clock far ahead (the hour has passed: it pays), then the clock right
+    // again: no time has passed since, and the countdown is never longer than its hour.
+    const std::vector<std::string> ahead = play(dir, "2099-01-01 08:00:00", taps);
+    const std::vector<std::string> back = play(dir, kMorning, "wait 1.1\nstate\n" + taps);
+    ASSERT_EQ(ahead.size(), 1u);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_DOUBLE_EQ(jsonNumber(ahead[0], "balance"), paid + 1000.0);
+    for (const std::string& s : back) {
+        const std::string countdown = jsonValue(s, "countdown");
+        EXPECT_EQ(jsonValue(s, "collectState"), "\"counting\"");
+        EXPECT_LE(countdown, "\"01:00:00\"") << countdown;
+        EXPECT_DOUBLE_EQ(jsonNumber(s, "balance"), paid + 1000.0);
+    }
+}
+
 TEST(LobbyScriptTest, TheDailyGiftComesOncePerCalendarDay) {
     const fs::path dir = scratch("lobby_daily");
     const std::string collect = "wait 0.6\nstate\ntap DailyBonusLayer.collect\nwait 0.2\nstate\n";
