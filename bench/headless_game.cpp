@@ -2,12 +2,14 @@
 // frames drawn on demand, the real pictures, fonts and stage files, machine 4 (25 lines). Measures
 // an idle stage frame (input poll, scheduler, actions, the scene's draw traversal) and a whole spin
 // from the spin request until the stage is idle again, at 1/60 s frames; and, for comparison, an
-// idle frame that is rasterised as a screenshot would need.
+// idle frame that is rasterised as a screenshot would need; and what a paid spin writes to the
+// disk (profile saves, fsyncs, ledger lines), losing and winning.
 
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,6 +20,7 @@
 #include "app/GameStateReport.h"
 #include "app/ResourcePaths.h"
 #include "data/AppSettings.h"
+#include "data/CoinLedger.h"
 #include "data/GameGlobals.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/base/AutoreleasePool.h"
@@ -28,10 +31,14 @@
 #include "engine/io/UserDefault.h"
 #include "stage/BaseStage.h"
 #include "stage/ForcedWindows.h"
+#include "support/DiskFlushCounter.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+// A small line win (no big win, no feature) and a window that wins nothing.
+constexpr const char* kWinningWindow = "0,1,2,3,4,5,5,5,5,5,6,7,1,2,3";
+constexpr const char* kLosingWindow = "0,1,2,3,4,5,6,7,0,1,2,3,4,5,6";
 
 // One launched game on a scratch data folder; everything is torn down in order at the end.
 class HeadlessGame {
@@ -93,6 +100,28 @@ class HeadlessGame {
     }
     engine::SdlBackend& backend() { return *m_backend; }
 
+    // One paid spin on `window` from the spin request until the stage is idle again; the
+    // frames it took.
+    long paidSpin(const char* window) {
+        BaseStage* stage = BaseStage::instance();
+        ForcedWindows::push(*ForcedWindows::parse(window, nullptr));
+        stage->onSpin(0);
+        step();
+        long frames = 1;
+        for (int guard = 0; !stage->isContinueProcess() && guard < 100000; ++guard) {
+            step();
+            ++frames;
+            // A pop-up that waits for the player (a level reached) is closed as Escape would.
+            if (!stage->isSpinning()) {
+                const ShownLayers shown = shownLayers();
+                if (!shown.popups.empty()) {
+                    shown.popups.back()->closeByBackKey();
+                }
+            }
+        }
+        return frames;
+    }
+
     std::string skipReason;
 
   private:
@@ -121,32 +150,46 @@ void BM_HeadlessWholeSpin(benchmark::State& state) {
         return;
     }
     long frames = 0;
-    const auto win = ForcedWindows::parse("0,1,2,3,4,5,5,5,5,5,6,7,1,2,3", nullptr);
-    const auto loss = ForcedWindows::parse("0,1,2,3,4,5,6,7,0,1,2,3,4,5,6", nullptr);
     bool winning = true;
     for (auto _ : state) {
-        BaseStage* stage = BaseStage::instance();
-        ForcedWindows::push(winning ? *win : *loss);
+        frames += game.paidSpin(winning ? kWinningWindow : kLosingWindow);
         winning = !winning;
-        stage->onSpin(0);
-        game.step();
-        ++frames;
-        for (int guard = 0; !stage->isContinueProcess() && guard < 100000; ++guard) {
-            game.step();
-            ++frames;
-            // A pop-up that waits for the player (a level reached) is closed as Escape would.
-            if (!stage->isSpinning()) {
-                const ShownLayers shown = shownLayers();
-                if (!shown.popups.empty()) {
-                    shown.popups.back()->closeByBackKey();
-                }
-            }
-        }
     }
     state.counters["frames/spin"] =
         benchmark::Counter(static_cast<double>(frames) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_HeadlessWholeSpin)->Unit(benchmark::kMillisecond);
+
+// What a paid spin costs the disk, losing (0) and winning (1): whole-profile saves, fsyncs
+// (files and folders, the ledger's included) and ledger lines per spin.
+void BM_HeadlessPaidSpinDiskWrites(benchmark::State& state) {
+    HeadlessGame game;
+    if (!game.skipReason.empty()) {
+        state.SkipWithError(game.skipReason.c_str());
+        return;
+    }
+    const char* window = state.range(0) == 1 ? kWinningWindow : kLosingWindow;
+    benchsupport::countReplacesOf(AppSettings::kProfileFileName);
+    const benchsupport::DiskFlushes before = benchsupport::diskFlushes();
+    const int64_t firstLine = CoinLedger::lastSequence();
+    for (auto _ : state) {
+        game.paidSpin(window);
+    }
+    const benchsupport::DiskFlushes after = benchsupport::diskFlushes();
+    const auto perSpin = [&](double count) {
+        return benchmark::Counter(count / static_cast<double>(state.iterations()));
+    };
+    state.counters["saves/spin"] = perSpin(static_cast<double>(after.replaces - before.replaces));
+    state.counters["fsyncs/spin"] = perSpin(static_cast<double>(after.fsyncs - before.fsyncs));
+    state.counters["ledgerLines/spin"] =
+        perSpin(static_cast<double>(CoinLedger::lastSequence() - firstLine));
+}
+BENCHMARK(BM_HeadlessPaidSpinDiskWrites)
+    ->ArgName("winning")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(40)
+    ->Unit(benchmark::kMillisecond);
 
 // What every frame cost before frames were drawn on demand: the same idle frame, rasterised.
 void BM_HeadlessIdleStageFrameRasterised(benchmark::State& state) {

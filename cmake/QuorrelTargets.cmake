@@ -33,18 +33,47 @@ function(quorrel_include_view view out_var)
   set(${out_var} ${dir} PARENT_SCOPE)
 endfunction()
 
-# quorrel_test_suite(NAME DIR LIBS...): one GoogleTest program from every *.cpp under DIR.
+# quorrel_discover_tests(TARGET LABEL [SLOW GTEST-FILTER]): the GoogleTest program's tests,
+# registered with ctest under LABEL. Those matching the SLOW filter (whole games, child
+# processes, long runs) also carry the label "slow" and a high COST, so that a parallel run
+# starts them first and does not end waiting on one of them.
+# (Test discovery flattens a list given in PROPERTIES, so the slow tests' two labels are set by
+# a file of ours that ctest reads after the discovered tests.)
+set(QUORREL_SLOW_TEST_COST 1000)
+set(QUORREL_LONGEST_TEST_COST 2000)  # the kill and soak runs, the longest of all
+function(quorrel_discover_tests target label)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "SLOW" "")
+  set(common DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  if(NOT arg_SLOW)
+    gtest_discover_tests(${target} ${common} PROPERTIES LABELS ${label})
+    return()
+  endif()
+  gtest_discover_tests(${target} ${common} TEST_FILTER "-${arg_SLOW}" PROPERTIES LABELS ${label})
+  gtest_discover_tests(${target} ${common} TEST_FILTER "${arg_SLOW}" TEST_LIST ${target}_slow_tests)
+  set(labels ${CMAKE_CURRENT_BINARY_DIR}/${target}_slow_labels.cmake)
+  file(WRITE ${labels} "if(${target}_slow_tests)\n  set_tests_properties(\${${target}_slow_tests} "
+    "PROPERTIES LABELS \"${label};slow\" COST ${QUORREL_SLOW_TEST_COST})\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels})
+endfunction()
+
+# quorrel_test_suite(NAME DIR LIBS... [SLOW GTEST-FILTER]): one GoogleTest program from every
+# *.cpp under DIR, its tests registered by quorrel_discover_tests (SLOW as there).
 # Tests find assets and fixtures through QUORREL_SOURCE_DIR; tests/TestDevices.cpp picks SDL's
 # offscreen and dummy drivers (an ENVIRONMENT list does not survive test discovery).
 function(quorrel_test_suite name dir)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "SLOW" "")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/TestDevices.cpp)
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
+  target_link_libraries(${name} PRIVATE ${arg_UNPARSED_ARGUMENTS} GTest::gtest GTest::gtest_main
+    GTest::gmock Threads::Threads)
   target_compile_definitions(${name} PRIVATE QUORREL_SOURCE_DIR="${PROJECT_SOURCE_DIR}" QUORREL_BINARY_DIR="${PROJECT_BINARY_DIR}")
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES LABELS ${name})
+  if(arg_SLOW)
+    quorrel_discover_tests(${name} ${name} SLOW "${arg_SLOW}")
+  else()
+    quorrel_discover_tests(${name} ${name})
+  endif()
 endfunction()

@@ -43,6 +43,8 @@ struct LedgerState {
 // brings the ledger level with the profile again).
 constexpr size_t kMaxHeldLines = 10000;
 
+std::size_t g_rotateBytes = CoinLedger::kRotateBytes;
+
 LedgerState& state() {
     static LedgerState s;
     return s;
@@ -124,7 +126,7 @@ int64_t writeLine(LedgerState& s, const HeldLine& h) {
     const std::string path = CoinLedger::filePath();
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0 &&
-        static_cast<size_t>(st.st_size) >= CoinLedger::kRotateBytes) {
+        static_cast<size_t>(st.st_size) >= CoinLedger::rotateBytes()) {
         if (::rename(path.c_str(), CoinLedger::olderFilePath().c_str()) != 0) {
             logOnce(s, "rotate");
         }
@@ -230,6 +232,14 @@ std::string CoinLedger::filePath() {
 
 std::string CoinLedger::olderFilePath() {
     return engine::FileUtils::getInstance()->getWritablePath() + "/" + kOlderFileName;
+}
+
+std::size_t CoinLedger::rotateBytes() {
+    return g_rotateBytes;
+}
+
+void CoinLedger::setRotateBytesForTest(std::size_t bytes) {
+    g_rotateBytes = bytes == 0 ? kRotateBytes : bytes;
 }
 
 void CoinLedger::forget() {

@@ -23,7 +23,7 @@
 // balance are written in the shortest form that reads back exactly; machine is the stage
 // number (1-6) on the screen, 0 for a change made elsewhere (the lobby, the start).
 //
-// The ledger is bounded: once the file passes kRotateBytes it becomes "CoinLedger.1.txt"
+// The ledger is bounded: once the file passes rotateBytes() it becomes "CoinLedger.1.txt"
 // (replacing the older one) and a new file starts, so at most about two files' worth are kept.
 // It is never read for money: the profile stays the truth. A ledger that cannot be written is
 // logged once and the game plays on. Main thread only.
@@ -70,6 +70,10 @@ class CoinLedger {
     static constexpr const char* kOlderFileName = "CoinLedger.1.txt";
     static constexpr std::size_t kRotateBytes = 1024 * 1024;
     static constexpr int64_t kMaxSequence = std::numeric_limits<int64_t>::max();
+
+    // The size past which the file rotates: kRotateBytes, or what a test set (0 restores it).
+    static std::size_t rotateBytes();
+    static void setRotateBytesForTest(std::size_t bytes);
 
     // Changes the balance by `coins` and the boosters by `boosters`, appends the line, saves.
     // A change of nothing (both 0) does nothing.

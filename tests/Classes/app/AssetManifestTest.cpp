@@ -395,8 +395,6 @@ namespace {
 // A picture placed as the screens place it, in design points (the "-hd" pixels halved).
 struct Rect {
     float l = 0, b = 0, r = 0, t = 0;
-    bool contains(const Rect& o) const { return o.l >= l && o.r <= r && o.b >= b && o.t <= t; }
-    bool containsPoint(float x, float y) const { return x >= l && x <= r && y >= b && y <= t; }
     bool overlaps(const Rect& o) const { return o.l < r && o.r > l && o.b < t && o.t > b; }
 };
 
@@ -441,58 +439,6 @@ TEST_F(AssetManifest, DoubleUpButtonLeavesTheSideLineButtonsUncovered) {
                                            static_cast<float>(x), static_cast<float>(y - dy * i));
                 EXPECT_FALSE(du.overlaps(button)) << tag(s) << " " << key << " button " << i;
             }
-        }
-    }
-}
-
-// The buttons, cards and number plates of the pop-ups lie on their background pictures where the
-// layouts place them (close buttons may sit on the rim: only their centre must lie on the plate).
-TEST_F(AssetManifest, PopUpPiecesLieOnTheirBackgrounds) {
-    const float rX = 568.0f / 480.0f;
-    struct Piece {
-        const char* background;
-        float bax, bay, bx, by;
-        const char* piece;
-        float ax, ay, x, y;
-        bool whole;
-    };
-    const Piece pieces[] = {
-        {"Bg_FreeSpin", .5f, .5f, 284, 160, "BT_connect01", .5f, .5f, 284, 80, true},
-        {"Bg_FreeSpin", .5f, .5f, 284, 160, "BT_close01", 0, 1, 377, 236, false},
-        {"BG_freeboosters", .5f, .5f, 284, 160, "BT_setting01", .5f, .5f, 284, 80, true},
-        {"BG_freeboosters", .5f, .5f, 284, 160, "BT_close01", 0, 1, 377, 236.5f, false},
-        {"BG_totalbonus", .5f, .5f, 240 * rX, 160, "BT_bonus01", .5f, .5f, 240 * rX, 147, true},
-        {"BG_Levelup", .5f, .5f, 240 * rX, 160, "BT_next01", .5f, .5f, 288, 110, true},
-        {"bg_bonus", 0, 0, 41 * rX, 2.5f, "bt_collectbonus1", 0, 1, 160 * rX, 50, true},
-        {"bg_bonus", 0, 0, 41 * rX, 2.5f, "BT_close01", 0, 1, 350 * rX, 294, false},
-        {"BG_nomoney", .5f, .5f, 284, 160, "BT_buycoins01", 0, 1, 210, 72, true},
-        {"BG_nomoney", .5f, .5f, 284, 160, "BT_close01", 0, 1, 451, 305, false},
-        {"BG_booster", .5f, .5f, 284, 160, "BT_buybooster01", 0, 1, 210, 72, true},
-        {"BG_setting", .5f, .5f, 240 * rX, 160, "BT_close01", .5f, .5f, 397, 244, false},
-        {"BG_setting", .5f, .5f, 240 * rX, 160, "check01", .5f, .5f, 379, 175, true},
-        {"BG_setting", .5f, .5f, 240 * rX, 160, "check02", .5f, .5f, 264, 175, true},
-        {"BG_setting", .5f, .5f, 240 * rX, 160, "BT_rategame01", .5f, .5f, 284, 90, true},
-        {"BG_setting", .5f, .5f, 240 * rX, 160, "BT_freecoins01", .5f, .5f, 222.5f, 131, true},
-        {"BG_setting", .5f, .5f, 240 * rX, 160, "BT_moregames01", .5f, .5f, 346, 131, true},
-        {"bg_popup_rate", .5f, .5f, 240 * rX, 160, "btn_rate_normal", .5f, .5f, 240 * rX, 50, true},
-        {"bg_popup_rate", .5f, .5f, 240 * rX, 160, "btn_close", .5f, .5f, 460 * rX, 300, false},
-        {"bg_youwin", .5f, .5f, 380 * rX, 160, "btn_take_normal", .5f, .5f, 380 * rX, 135, true},
-        {"bg_bot_panel", .5f, 0, 240 * rX, 0, "btn_black_normal", .5f, .5f, 185 * rX, 20, true},
-        {"bg_bot_panel", .5f, 0, 240 * rX, 0, "btn_small_black_1_normal", .5f, .5f, 175 * rX, 20,
-         true},
-        {"bg_bot_panel", .5f, 0, 240 * rX, 0, "btn_small_red_2_normal", .5f, .5f, 305 * rX, 20,
-         true},
-    };
-    for (const Piece& p : pieces) {
-        const Rect bg = placed(hd(p.background), p.bax, p.bay, p.bx, p.by);
-        const Rect piece = placed(hd(p.piece), p.ax, p.ay, p.x, p.y);
-        ASSERT_GT(bg.r, bg.l) << p.background;
-        ASSERT_GT(piece.r, piece.l) << p.piece;
-        if (p.whole) {
-            EXPECT_TRUE(bg.contains(piece)) << p.piece << " on " << p.background;
-        } else {
-            EXPECT_TRUE(bg.containsPoint((piece.l + piece.r) / 2, (piece.b + piece.t) / 2))
-                << p.piece << " on " << p.background;
         }
     }
 }

@@ -25,6 +25,7 @@ class CoinLedgerTest : public ProfileFixture {
         g_nPageState = 3;  // on machine 4
     }
     void TearDown() override {
+        CoinLedger::setRotateBytesForTest(0);
         CoinLedger::forget();
         ProfileFixture::TearDown();
     }
@@ -83,10 +84,11 @@ TEST_F(CoinLedgerTest, TheSequenceGoesOnAcrossLaunchesAndPastALineAKillCutOff) {
 }
 
 TEST_F(CoinLedgerTest, TheLedgerIsBoundedByRotation) {
+    CoinLedger::setRotateBytesForTest(300);  // four lines a file
     const size_t lineBytes =
         std::string("seq=1 what=win coins=1 boosters=0 balance=1001 boosterCount=10 machine=4\n")
             .size();
-    const size_t perFile = CoinLedger::kRotateBytes / lineBytes + 1;
+    const size_t perFile = CoinLedger::rotateBytes() / lineBytes + 1;
     for (size_t i = 0; i < 2 * perFile + 10; ++i) {
         CoinLedger::record(CoinChange::Win, 1.0, 0);
     }
@@ -97,7 +99,7 @@ TEST_F(CoinLedgerTest, TheLedgerIsBoundedByRotation) {
     EXPECT_EQ(older.back().seq + 1, newer.front().seq) << "the two files join up";
     EXPECT_EQ(newer.back().seq, static_cast<int64_t>(2 * perFile + 10));
     EXPECT_LE(testsupport::readText(data.file(CoinLedger::kFileName)).size(),
-              CoinLedger::kRotateBytes + lineBytes * 2);
+              CoinLedger::rotateBytes() + lineBytes * 2);
     EXPECT_EQ(data.entries().size(), 2u) << "no third file";
 
     CoinLedger::forget();

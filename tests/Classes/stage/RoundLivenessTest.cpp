@@ -137,6 +137,7 @@ class RoundLivenessTest : public ::testing::TestWithParam<int> {
     }
 
     void TearDown() override {
+        m_lastFreeSpinPopup.reset();
         director()->reset();
         engine::AutoreleasePool::drain();
         GameUtils::getInstance()->setHostApplication(nullptr);
@@ -245,7 +246,7 @@ class RoundLivenessTest : public ::testing::TestWithParam<int> {
     void countPopupsAndSpins() {
         for (engine::Node* child : m_stage->getChildren()) {
             if (auto* won = dynamic_cast<FreeSpinWonLayer*>(child)) {
-                if (won != m_lastFreeSpinPopup) {
+                if (m_lastFreeSpinPopup != won) {
                     m_lastFreeSpinPopup = won;
                     m_awarded += won->getValue();
                 }
@@ -303,7 +304,9 @@ class RoundLivenessTest : public ::testing::TestWithParam<int> {
     engine::RefPtr<BaseStage> m_stage;  // kept, so a machine left by mistake fails clearly
     float m_clock = 0.0f;
     float m_patience = 0.0f;
-    const FreeSpinWonLayer* m_lastFreeSpinPopup = nullptr;
+    // The pop-up counted last, held so that no later pop-up can be given its address and pass
+    // for it.
+    engine::RefPtr<FreeSpinWonLayer> m_lastFreeSpinPopup;
     int m_awarded = 0;    // free spins the pop-ups announced
     int m_freeEnded = 0;  // spins that ended in free-spin mode
     int m_paidEnded = 0;  // spins that ended outside it
