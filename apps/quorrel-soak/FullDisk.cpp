@@ -1,8 +1,8 @@
 // The full-disk phase: the game plays on a small tmpfs of its own that is filled up while it
 // plays, and then emptied again.
 //
-// Once a save has failed on the full disk every spin the player asks for must be refused with the notice
-// "Progress cannot be saved: no space left on the device", no stake may be taken and the
+// Once a save has failed on the full disk every spin the player asks for must be refused with the
+// notice "Progress cannot be saved: no space left on the device", no stake may be taken and the
 // ledger may never get ahead of the profile; once there is room again the next attempt saves
 // what was held back and play goes on with start + ledger = the game's balance = the profile.
 // The folder needs a mount of its own, so the phase runs only where mounting is allowed (as
