@@ -6,8 +6,10 @@
 
 #include "app/DesktopKeys.h"
 #include "app/GameStateReport.h"
+#include "app/ResourceManager.h"
 #include "app/ResourcePaths.h"
 #include "app/SaveNotice.h"
+#include "app/ToastLayer.h"
 #include "data/AppSettings.h"
 #include "data/CoinLedger.h"
 #include "data/GameGlobals.h"
@@ -64,6 +66,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     }
     CoinLedger::reconcile();
     SaveNotice::install();
+    const double owedGift = payOwedGifts();
     loadBonusTimer();
     // Strip lengths and the bonus wheel use lrand48; only 256 seeds occur.
     engine::random().srand48(static_cast<long>(wallClock().now() & 0xff));
@@ -76,7 +79,23 @@ bool AppDelegate::applicationDidFinishLaunching() {
         first = engine::Scene::create();
     }
     director->runWithScene(first);
+    if (owedGift > 0.0) {
+        ToastLayer::show("+" + ResourceManager::returnFloatThousandCommaStringByPoint1(owedGift) +
+                         " coins: your level-up gift");
+    }
     return true;
+}
+
+double AppDelegate::payOwedGifts() {
+    const double gift = AppSettings::getOwedLevelGift();
+    if (gift <= 0.0) {
+        return 0.0;
+    }
+    engine::log("AppDelegate: paying the level-up gift of %s coins owed since the last run",
+                ResourceManager::returnFloatThousandCommaStringByPoint1(gift).c_str());
+    AppSettings::keepOwedLevelGift(0.0);  // settled in the payment's own save
+    CoinLedger::apply(CoinChange::LevelGift, gift);
+    return gift;
 }
 
 void AppDelegate::applicationDidEnterBackground() {

@@ -3,9 +3,10 @@
 // comes back. At launch it sets the drawing surface up (design size 568 x 320 stretched to the
 // window, content scale 2), fixes the layout factors, installs the resource search paths,
 // loads the profile into the game's globals, brings the coin ledger level with it
-// (CoinLedger::reconcile), has failed saves shown to the player (SaveNotice), restores the
-// collect countdown, seeds the strip-length generator and runs the first scene. It also holds the
-// process-wide level formulas. Reached from anywhere through AppDelegate::get().
+// (CoinLedger::reconcile), has failed saves shown to the player (SaveNotice), pays a gift the
+// last run owed (payOwedGifts), restores the collect countdown, seeds the strip-length
+// generator and runs the first scene. It also holds the process-wide level formulas. Reached
+// from anywhere through AppDelegate::get().
 
 #include <ctime>
 #include <functional>
@@ -63,6 +64,11 @@ class AppDelegate : public engine::Application {
     // starts it at day 1). Sets g_fMaybeDailyBonusDips when due; always stores today's date
     // and the counter.
     void setDailyBonusInitInfo();
+
+    // At launch: pays a level-up gift the last run owed (reached, saved with the level, its
+    // pop-up never dismissed) in one save that also clears it. The coins paid, 0 for none; the
+    // launch then puts up a notice saying so.
+    double payOwedGifts();
 
     // Level formulas for the current g_nLevel and experience.
     int getNeededScoreForNextLevel() const;

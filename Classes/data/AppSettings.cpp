@@ -437,6 +437,16 @@ void AppSettings::keepBonusTimer(const std::string& currentTime, int seconds) {
     }
 }
 
+void AppSettings::keepOwedLevelGift(double coins) {
+    if (putTexts({{"levelGiftOwed", floatText(coins)}})) {
+        kept().onDisk = false;  // the next save writes it
+    }
+}
+
+double AppSettings::getOwedLevelGift() {
+    return saneAmount("levelGiftOwed", readDouble("levelGiftOwed", 0.0), 0.0, kMaxCoins);
+}
+
 void AppSettings::setLatestTime(std::int64_t seconds) {
     setText("latestTime", std::to_string(seconds));
 }

@@ -114,6 +114,11 @@ class AppSettings {
     // The same two keys put into the kept profile only: the next save writes them with
     // whatever it saves (so a payment and the countdown it starts land in one write).
     static void keepBonusTimer(const std::string& currentTime, int seconds);
+    // "levelGiftOwed": the coins of a level-up gift reached and not yet paid (0 when none).
+    // Put into the kept profile only, so that it is written with the save of the change it
+    // belongs to (the new level, or the gift's payment).
+    static void keepOwedLevelGift(double coins);
+    static double getOwedLevelGift();
     // "latestTime": the latest wall-clock time stamp the game has seen (seconds since the
     // epoch); nothing when the key is missing or holds no whole number.
     static void setLatestTime(std::int64_t seconds);

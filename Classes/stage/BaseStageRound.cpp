@@ -261,6 +261,9 @@ void BaseStage::processlevelComplete() {
     m_nPrevMaxBetIdx = up.maxBet.prevMaxIdx;
     m_nLevelPointTh = up.threshold;
     dispLabelInfo();
+    // The gift is owed from the moment the level is saved: a quit or a kill before its pop-up
+    // is dismissed pays it at the next launch.
+    AppSettings::keepOwedLevelGift(slotmath::levelCompleteBonus(g_nLevel));
     AppSettings::setLevel(g_nLevel);
     // Experience restarts at 0, saved at once: a profile left holding the old experience
     // would give the level again at the next visit.

@@ -215,6 +215,51 @@ TEST(LobbyScriptTest, ALevelReachedOnAMachineUnlocksTheNextMachineOnTheWayHome) 
     EXPECT_EQ(jsonValue(s[2], "unlocked"), "[1, 2]");
 }
 
+TEST(LobbyScriptTest, ALevelUpGiftIsPaidOnceWhetherItsPopupWasDismissedOrLeftOnTheScreen) {
+    for (const bool dismissed : {false, true}) {
+        SCOPED_TRACE(dismissed ? "dismissed" : "left on the screen");
+        const fs::path dir = scratch(dismissed ? "lobby_gift_dismissed" : "lobby_gift_left");
+        fs::create_directories(dir / "data");
+        // Five coins short of level 3.
+        std::ofstream(dir / "data" / "GameInfo.plist")
+            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+               "<key>appLoad</key><string>1</string>\n"
+               "<key>balance</key><string>50000.000000</string>\n"
+               "<key>booster</key><string>10</string>\n"
+               "<key>level</key><string>2</string>\n"
+               "<key>sumofTotalBet</key><string>17495.000000</string>\n"
+               "<key>themeIdx</key><string>1</string>\n</dict>\n</plist>\n";
+        // The game ends with the level-up pop-up on the screen, or just after it was dismissed.
+        const std::vector<std::string> a =
+            play(dir, kMorning,
+                 std::string(kCloseGift) +
+                     "tap tile1\nwait 0.5\nforce 0,1,2,3,4,5,6,7,0,1,2,3,4,5,6\n"
+                     "tap spin\nwait 8\nstate\n" +
+                     (dismissed ? "tap LevelComplete.next\nwait 0.5\nstate\n" : ""));
+        const std::vector<std::string> b = play(dir, kMorning, "wait 0.1\nstate\n");
+        const std::vector<std::string> c = play(dir, kMorning, "wait 0.1\nstate\n");
+        ASSERT_EQ(a.size(), dismissed ? 2u : 1u);
+        ASSERT_EQ(b.size(), 1u);
+        ASSERT_EQ(c.size(), 1u);
+        EXPECT_EQ(jsonValue(a[0], "popups"), "[\"LevelComplete\"]");
+        EXPECT_EQ(jsonValue(a[0], "level"), "3");
+        const double shown = jsonNumber(a[0], "balance");  // the gift not paid yet
+        const double gift = jsonNumber(b[0], "balance") - shown;
+        EXPECT_GT(gift, 0.0) << "paid by the dismissal or by the next launch";
+        if (dismissed) {
+            EXPECT_DOUBLE_EQ(jsonNumber(a[1], "balance"), shown + gift);
+            EXPECT_EQ(jsonValue(b[0], "notice"), "") << "nothing was owed";
+        } else {
+            EXPECT_NE(jsonValue(b[0], "notice").find("level-up gift"), std::string::npos) << b[0];
+        }
+        EXPECT_DOUBLE_EQ(jsonNumber(c[0], "balance"), shown + gift) << "once";
+        const std::string ledger = drivertest::slurp(dir / "data" / "CoinLedger.txt");
+        const size_t first = ledger.find("what=levelGift");
+        EXPECT_NE(first, std::string::npos) << ledger;
+        EXPECT_EQ(ledger.find("what=levelGift", first + 1), std::string::npos) << ledger;
+    }
+}
+
 TEST(LobbyScriptTest, ThePaytableTurnsBetweenItsPayAndPaylinePagesAndCloses) {
     const fs::path dir = scratch("lobby_paytable");
     const std::vector<std::string> s =
