@@ -95,6 +95,9 @@ ProfileOnDisk readProfile(const std::string& folder) {
     p.balance = *balance;
     p.boosters = *boosters;
     p.level = *level;
+    // A gift owed by the last run, which the next launch pays (absent: none).
+    p.owedGift =
+        engine::parseDecimalReal(engine::valueFor(m, "levelGiftOwed").asString()).value_or(0.0);
     return p;
 }
 

@@ -40,6 +40,7 @@ struct ProfileOnDisk {
     double balance = 0.0;
     int64_t boosters = 0;
     int64_t level = 0;
+    double owedGift = 0.0;  // "levelGiftOwed"
 };
 
 // The profile "GameInfo.plist" of a data folder as a script would read it.

@@ -275,8 +275,10 @@ bool runKills(const SoakOptions& o, const std::string& folder) {
             faults.report("the game did not start after the kills\n" + tail(errLog));
             break;
         }
+        // The restart shows the profile, with a gift the last run owed paid.
         if (before.parsed &&
-            (!sameAsPrinted(first->operator[]("balance").number(), before.balance) ||
+            (!sameAsPrinted(first->operator[]("balance").number(),
+                            before.balance + before.owedGift) ||
              static_cast<int64_t>(first->operator[]("boosters").number()) != before.boosters)) {
             faults.report("the restarted game shows " +
                           std::to_string(first->operator[]("balance").number()) +
