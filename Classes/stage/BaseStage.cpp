@@ -1,6 +1,7 @@
 #include "stage/BaseStage.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "app/AppDelegate.h"
@@ -42,40 +43,43 @@ BaseStage::~BaseStage() {
     if (s_instance == this) {
         s_instance = nullptr;
     }
-    for (SymbolInfo* info : m_symbolInfoArray) {
-        info->release();
-    }
 }
 
 bool BaseStage::init() {
     if (!BaseLayer::init()) {
         return false;
     }
-    m_rShownBalance = g_rMyBalance;
-    m_rLastLabelBalance = 0.0;
+    m_hud.resetBalance(g_rMyBalance);
     setTouchEnabled(true);
     setSwallowsTouches(false);
     g_nPageState = 3;
     m_flags = slotmath::RoundFlags{};
+    definePopups();
     PositionSetting::defineUserDefaults();
     StageSetting::defineUserDefaults();
     loadLineSystemInfo();
-    if (m_symbolInfoArray.size() != static_cast<size_t>(slotmath::kSymbolKindCount)) {
+    if (getsymbolInfoArray().size() != static_cast<size_t>(slotmath::kSymbolKindCount)) {
         engine::log("BaseStage: the symbol set could not be built");
         return false;
     }
     initInfo();
     m_resultKinds.fill(-1);
 
-    loadLayers();
-    loadTopToolbar();
-    loadLevelBtns();
-    loadLineBtns();
-    loadLabels();
+    m_hud.loadLayers();
+    m_hud.loadTopToolbar();
+    dispLevelSprite();
+    m_hud.loadLevelBtns();
+    m_hud.loadLineBtns();
+    m_hud.loadLabels();
+    dispLabelInfo();
+    dispWinLabel();
+    m_hud.dispBallanceLabel(m_hud.getShownBalance());
+    dispBoosterLabel();
+    dispScoreLabel();
     initItemsLoad();
-    drawLineMode();
+    m_winPresenter.drawLineMode(m_nMaxLineNum);
     dispLineInfos();
-    loadLuxury();
+    m_hud.loadLuxury();
 
     setBtnEnabled(true);
     scheduleUpdate();
@@ -119,119 +123,45 @@ void BaseStage::loadLineSystemInfo() {
             to.emplace_back(info);
         }
     };
-    images(layout.leftImages, m_leftImages);
-    images(layout.rightImages, m_rightImages);
-    m_leftThresholds = layout.leftThresholds;
-    m_rightThresholds = layout.rightThresholds;
-    loadSymbolInfo();
+    StageHud::SideLayout& side = m_hud.sideLayout();
+    images(layout.leftImages, side.leftImages);
+    images(layout.rightImages, side.rightImages);
+    side.leftThresholds = layout.leftThresholds;
+    side.rightThresholds = layout.rightThresholds;
+    m_reelSet.loadSymbolInfo();
 }
 
-void BaseStage::loadSymbolInfo() {
-    for (SymbolInfo* info : m_symbolInfoArray) {
-        info->release();
-    }
-    m_symbolInfoArray.clear();
-    for (int r = 0; r < slotmath::kSymbolKindCount; ++r) {
-        const slotmath::SymbolEntry& entry = m_symbolList[static_cast<size_t>(r)];
-        const int replaceIdx = StageSetting::getReplaceIdx(r + 1);
-        SymbolInfo* info = SymbolInfo::create();
-        if (info == nullptr) {
-            return;
-        }
-        info->setAnimationNum(entry.animationNum);
-        info->setSzName(entry.imageName);
-        info->setMatch(entry.match);
-        info->setType(entry.kind);
-        if (slotmath::isNormalKind(entry.kind)) {
-            info->setReplaceIdx(replaceIdx);
-        }
-        for (int i = 0; i < entry.scoreCount; ++i) {
-            info->setScoreInfo(entry.score[static_cast<size_t>(i)]);
-        }
-        info->setArrayIdx(entry.arrayIdx);
-        info->retain();
-        m_symbolInfoArray.push_back(info);
-    }
-}
-
-int BaseStage::returnIdxBySymbolIdx(int kind) const {
-    return slotmath::returnIdxBySymbolIdx(kind, m_symbolList);
+ReelSet::Hooks BaseStage::reelHooks() {
+    ReelSet::Hooks hooks;
+    hooks.firstReelStopping = [this] {
+        m_rWin = 0.0f;
+        dispWinLabel();
+    };
+    hooks.allStopped = [this] { processStopSpin(); };
+    return hooks;
 }
 
 void BaseStage::initItemsLoad() {
     m_flags.spinning = false;
-    for (int r = 0; r < kReelCount; ++r) {
-        Reel& reel = m_reels[static_cast<size_t>(r)];
-        for (int q = 0; q < kMaxStripLength; ++q) {
-            dropHolder(reel, q);
-        }
-        reel.length = kWindowLength;
-        reel.marks = slotmath::ReelMarks{};
+    m_reelSet.initItemsLoad();
+}
+
+void BaseStage::startReels() {
+    const std::optional<ReelSet::Start> start = m_reelSet.startReels(m_flags.fastReels);
+    if (!start) {
+        return;
     }
-    for (int r = 0; r < kReelCount; ++r) {
-        Reel& reel = m_reels[static_cast<size_t>(r)];
-        for (int q = 0; q < kWindowLength; ++q) {
-            const int idx = slotmath::drawResultSymbol([this] { return generateRandomIdx(); },
-                                                       reel.marks, m_symbolList);
-            placeHolder(r, q, idx, true);
-        }
+    m_nBoosterCount = start->boosters;
+    if (start->freeSpinsCertain) {
+        m_flags.freeSpinsWon = true;
+        m_flags.freeSpinsPending = true;
     }
-}
-
-void BaseStage::changeSymbolsZOrder(int z) {
-    for (Reel& reel : m_reels) {
-        for (int q = 0; q < kRowCount; ++q) {
-            if (SymbolSprite* holder = reel.positions[static_cast<size_t>(q)].get()) {
-                holder->getsprite()->setLocalZOrder(z);
-            }
-        }
-    }
-}
-
-SymbolSprite* BaseStage::holderAtCell(int cell) const {
-    if (cell < 0 || cell >= kCellCount) {
-        return nullptr;
-    }
-    const Reel& reel = m_reels[static_cast<size_t>(cell % kReelCount)];
-    return reel.positions[static_cast<size_t>(2 - cell / kReelCount)].get();
-}
-
-SymbolInfo* BaseStage::returnCellSymbol(int cell) const {
-    const SymbolSprite* holder = holderAtCell(cell);
-    return holder != nullptr ? holder->getSymbolInfo() : nullptr;
-}
-
-slotmath::Window BaseStage::currentWindow() const {
-    slotmath::Window window{};
-    for (int cell = 0; cell < kCellCount; ++cell) {
-        const SymbolInfo* info = returnCellSymbol(cell);
-        window[static_cast<size_t>(cell)] = static_cast<std::int8_t>(info ? info->getType() : -1);
-    }
-    return window;
-}
-
-DrawLine* BaseStage::getDrawLine(int i) const {
-    return (i >= 0 && i < slotmath::kMaxLineSystems) ? m_drawLines[static_cast<size_t>(i)]
-                                                     : nullptr;
-}
-
-void BaseStage::updateReelPictures() {
-    for (Reel& reel : m_reels) {
-        for (int q = 0; q < reel.length; ++q) {
-            if (SymbolSprite* holder = reel.positions[static_cast<size_t>(q)].get()) {
-                holder->pushStateToSprite();
-            }
-        }
+    if (start->bonusCertain) {
+        m_flags.bonusWon = true;
     }
 }
 
 void BaseStage::draw(engine::Renderer& renderer, const engine::AffineTransform& transform) {
     BaseLayer::draw(renderer, transform);
-    for (Reel& reel : m_reels) {
-        for (int q = 0; q < reel.length; ++q) {
-            if (SymbolSprite* holder = reel.positions[static_cast<size_t>(q)].get()) {
-                holder->draw(renderer, transform);
-            }
-        }
-    }
+    m_reelSet.draw(renderer, transform);
 }

@@ -32,11 +32,16 @@
 #include "math/Paylines.h"
 #include "math/ReelRule.h"
 #include "math/RoundFlags.h"
+#include "math/StakeRules.h"
 #include "math/Symbols.h"
 #include "paylines/LineInfo.h"
 #include "paylines/LineSystemInfo.h"
+#include "stage/PopupHost.h"
+#include "stage/ReelSet.h"
+#include "stage/StageHud.h"
 #include "stage/SymbolInfo.h"
 #include "stage/SymbolSprite.h"
+#include "stage/WinPresenter.h"
 
 namespace engine {
 class Event;
@@ -65,29 +70,13 @@ class RemaininFreeSpinLayer;
 
 class BaseStage : public BaseLayer, public GameListener {
   public:
-    static constexpr int kReelCount = 5;
-    static constexpr int kRowCount = 3;
-    static constexpr int kCellCount = kReelCount * kRowCount;
-    static constexpr int kMaxStripLength = 200;  // strips always stay below this
-    static constexpr int kWindowLength = 4;      // three result rows and the one above
-    static constexpr int kReelX0 = 127;          // x of reel 0; reels are 78 apart
-    static constexpr int kReelDx = 78;
-    static constexpr int kReelY0 = 116;  // y of reel position 0; positions are 69 apart
-    static constexpr int kReelDy = 69;
-    static constexpr int kSymbolZOrder = 1;
-    static constexpr float kTickSeconds = 0.04f;
-    static constexpr float kFastTickSeconds = 1.0f / 32.0f;  // free spins
-
-    // One reel: its strip of holders (position 0 the lowest) and its motion.
-    struct Reel {
-        std::array<engine::RefPtr<SymbolSprite>, kMaxStripLength> positions;
-        int length = 0;
-        float speed = 0.0f;
-        float acceleration = 0.0f;
-        bool accelerating = false;
-        int stopIdx = 0;
-        slotmath::ReelMarks marks;  // scatter, booster, bonus shown in the result positions
-    };
+    static constexpr int kReelCount = ReelSet::kReelCount;
+    static constexpr int kRowCount = ReelSet::kRowCount;
+    static constexpr int kCellCount = ReelSet::kCellCount;
+    static constexpr int kMaxStripLength = ReelSet::kMaxStripLength;
+    static constexpr int kWindowLength = ReelSet::kWindowLength;
+    static constexpr int kSymbolZOrder = ReelSet::kSymbolZOrder;
+    using Reel = ReelSet::Reel;
 
     ENGINE_CREATE_FUNC(BaseStage)
     // A scene holding a new stage for the current g_nGameStage.
@@ -97,51 +86,18 @@ class BaseStage : public BaseLayer, public GameListener {
 
     ~BaseStage() override;
 
-    // ---- symbol set ----
-    const std::vector<SymbolInfo*>& getsymbolInfoArray() const { return m_symbolInfoArray; }
-    // Index into the symbol list drawn by weight (arc4random of engine::random()).
-    int generateRandomIdx();
-    // List position of the first symbol of the given kind; 0 if none.
-    int returnIdxBySymbolIdx(int kind) const;
-
-    // ---- reels ----
-    // The opening window: four symbols per reel under the reel rule, shown.
+    // ---- symbol set and reels (the reel set, ReelSet.h) ----
+    const std::vector<SymbolInfo*>& getsymbolInfoArray() const {
+        return m_reelSet.getsymbolInfoArray();
+    }
+    int generateRandomIdx() { return m_reelSet.generateRandomIdx(); }
+    int returnIdxBySymbolIdx(int kind) const { return m_reelSet.returnIdxBySymbolIdx(kind); }
     void initItemsLoad();
-    // Strips, anticipation and reel start (the reel part of processSpin).
+    // Strips, anticipation and reel start (the reel part of processSpin); what the strips
+    // certainly bring marks the round (free spins, the wheel, boosters).
     void startReels();
-    // Lengthens the strips after reel n (1-based) for anticipation; certain: the feature is won.
-    void processBonusScatter(int n, bool certain);
-    // Gives the pictures of positions 0-2 of every reel the z-order z.
-    void changeSymbolsZOrder(int z);
-
-    // The per-reel tick (reel 0-4) and its named entry points.
-    void onItemsAni(int reel);
-    void onItemsAni1(float dt);
-    void onItemsAni2(float dt);
-    void onItemsAni3(float dt);
-    void onItemsAni4(float dt);
-    void onItemsAni5(float dt);
-    // Stop-phase start: re-lays the strip so its result lands with the stop profile.
-    void resetStopPosition(int reel);
-    void resetStopPosition1() { resetStopPosition(0); }
-    void resetStopPosition2() { resetStopPosition(1); }
-    void resetStopPosition3() { resetStopPosition(2); }
-    void resetStopPosition4() { resetStopPosition(3); }
-    void resetStopPosition5() { resetStopPosition(4); }
-    // Rest positions of the four last holders; anticipation sound on reels 1-4.
-    void resetPosition(int reel);
-    void resetPosition1() { resetPosition(0); }
-    void resetPosition2() { resetPosition(1); }
-    void resetPosition3() { resetPosition(2); }
-    void resetPosition4() { resetPosition(3); }
-    void resetPosition5() { resetPosition(4); }
-    // Drops the run-through part of the strip and moves the result to positions 0-3.
-    void removeBeforeSprites(int reel);
-    void removeBeforeSprites1() { removeBeforeSprites(0); }
-    void removeBeforeSprites2() { removeBeforeSprites(1); }
-    void removeBeforeSprites3() { removeBeforeSprites(2); }
-    void removeBeforeSprites4() { removeBeforeSprites(3); }
-    void removeBeforeSprites5() { removeBeforeSprites(4); }
+    void processBonusScatter(int n, bool certain) { m_reelSet.processBonusScatter(n, certain); }
+    void changeSymbolsZOrder(int z) { m_reelSet.changeSymbolsZOrder(z); }
 
     // ---- round (BaseStageRound.cpp) ----
     // Start values: instance, stop profile, lines = maximum, booster per spin, line bet and
@@ -179,7 +135,7 @@ class BaseStage : public BaseLayer, public GameListener {
     // Boosters owned += count, entered in the coin ledger as `what` and saved.
     void addToBoosterAndSave(int count, CoinChange what);
     // The flying coins from the win label to the balance.
-    void showEffectWinCoins();
+    void showEffectWinCoins() { m_hud.showEffectWinCoins(); }
     // A double-up gain of 1 coin or more: paid, saved, shown on the win label.
     void addCoinsWinDoubleUpGame(double amount);
     // The continuation after a spin without wins and after the advert: the next free spin.
@@ -207,16 +163,14 @@ class BaseStage : public BaseLayer, public GameListener {
     // The end-of-spin display step: the continuation after no win, or payment, big win, sound,
     // booster pop-up and the display tick.
     void dispMatchingInfo();
-    // The win display tick, every 0.04 s.
-    void onMatchDisp(float dt);
-    void dispSymbolAni(int winIdx);
-    void stopSymbolAni(int winIdx);
-    // Ends the win display: its tick stops and no symbol of the last spin keeps pulsing.
-    void stopWinDisplay();
+    // Ends the win display (the win presenter's): its tick stops and no symbol of the last
+    // spin keeps pulsing.
+    void stopWinDisplay() { m_winPresenter.stopWinDisplay(); }
     const slotmath::WinList& getWinList() const { return m_wins; }
 
     // ---- pop-ups (BaseStageFeatures.cpp; the big win, the wheel and the double-up game in
-    // BaseStageBonusGames.cpp): each disp sets its flag, each remove clears it ----
+    // BaseStageBonusGames.cpp): each disp hands its pop-up to the pop-up host and sets its
+    // flag, each remove takes it away through the host and clears the flag ----
     void dispBigWinLayer();
     void removeBigWinLayer();
     void dispFreeSpinWonLayer(int scatters);
@@ -240,22 +194,22 @@ class BaseStage : public BaseLayer, public GameListener {
     void dispLevelComplete();
     void removeLevelComplete();
     // The pop-ups held now (nullptr when not shown).
-    RemaininFreeSpinLayer* returnRemainFreeSpinLayer() const { return m_remainFreeSpinLayer; }
-    NoMoneyLayer* returnNoMoneyLayer() const { return m_noMoneyLayer; }
+    RemaininFreeSpinLayer* returnRemainFreeSpinLayer() const;
+    NoMoneyLayer* returnNoMoneyLayer() const;
     // The next free spin as soon as nothing waits for it (takeNextFreeSpin after 0.04 s): every
     // dismissal that can free the round asks for it.
     void resumeRound();
 
     // The bonus games shown now (nullptr when none is).
-    BonusWheelLayer* returnBonusLayer() const { return m_bonusLayer; }
-    BigWinLayer* getBigWinLayer() const { return m_bigWinLayer; }
-    DoubleUpLayer* getDoubleUpLayer() const { return m_doubleUpLayer; }
+    BonusWheelLayer* returnBonusLayer() const;
+    BigWinLayer* getBigWinLayer() const;
+    DoubleUpLayer* getDoubleUpLayer() const;
     // The modal shade (hidden unless a pop-up that uses it shows).
-    engine::Sprite* getMask() const { return m_mask; }
+    engine::Sprite* getMask() const { return m_hud.getMask(); }
 
     // ---- controls (BaseStageControls.cpp) ----
-    static constexpr float kHoldTickSeconds = 0.2f;  // spin-button hold tick
-    static constexpr int kHoldTicksToSpin = 8;       // a press held 1.6 s spins
+    static constexpr float kHoldTickSeconds = StageHud::kHoldTickSeconds;
+    static constexpr int kHoldTicksToSpin = StageHud::kHoldTicksToSpin;
     void onBetPlus(engine::Ref* sender);
     void onBetMinus(engine::Ref* sender);
     void onLinePlus(engine::Ref* sender);
@@ -271,16 +225,16 @@ class BaseStage : public BaseLayer, public GameListener {
     // Maximum bet index for the level (slotmath::calcMaxBetIdx).
     void calcMaxBetIdx();
     // Hold tick of the spin button, every 0.2 s while pressed.
-    void keepPushingFrank(float dt);
+    void keepPushingFrank(float dt) { m_hud.keepPushingFrank(dt); }
     // Enables or disables the paytable, max-lines and side line buttons; disabling shows the
     // spin button's normal texture.
-    void spinBtnEnable(bool enabled);
+    void spinBtnEnable(bool enabled) { m_hud.spinBtnEnable(enabled); }
     // Logs "Touch Enable ========= true|false" and runs spinBtnEnable.
     void setBtnEnabled(bool enabled);
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
-    engine::Sprite* getSpinButton() const { return m_spinButton; }
-    int getHoldCounter() const { return m_nHoldCounter; }
+    engine::Sprite* getSpinButton() const { return m_hud.getSpinButton(); }
+    int getHoldCounter() const { return m_hud.getHoldCounter(); }
 
     // ---- top-bar and stage menus (BaseStageMenus.cpp) ----
     // Free coins, free boosters and free coins by video ask the host, whatever the stage is
@@ -294,8 +248,9 @@ class BaseStage : public BaseLayer, public GameListener {
     // saved), then the host is asked for a Chartboost advert.
     void onSetting(engine::Ref* sender);
 
-    // The meta pop-ups the stage hosts; each shows once at a time, disables the stage's
-    // controls while it is up and gives them back when it goes.
+    // The meta pop-ups the stage hosts (through the pop-up host, as the others); each shows
+    // once at a time, disables the stage's controls while it is up and gives them back when it
+    // goes.
     // The paytable slides down from the top over 0.2 s (z-order 9).
     void dispSymbolLayer();
     void removeSymbolLayer();
@@ -311,23 +266,13 @@ class BaseStage : public BaseLayer, public GameListener {
     void showSetting();
     void hideSetting();
 
-    // ---- screen (BaseStageScreen.cpp, BaseStageLabels.cpp) ----
-    // Mask (hidden), reel frame and background.
-    void loadLayers();
-    void loadTopToolbar();
-    // Max lines, spin button and the six steppers.
-    void loadLevelBtns();
-    // Side line buttons from "btSide1" / "btSide2".
-    void loadLineBtns();
-    void loadLabels();
-    // Dim sprite and the coin-effect sprites.
-    void loadLuxury();
-    // Line bet, total bet (recomputed), lines and level labels; saves the line bet.
+    // ---- screen (built by the HUD, StageHud.h; refreshed in BaseStageLabels.cpp) ----
+    // Line bet, total bet, lines and level labels; saves the line bet.
     void dispLabelInfo();
     // Win label; offers the double-up button for a win outside free spins.
     void dispWinLabel();
     // Balance label, at the smaller size at "labelBalance" from a million up.
-    void dispBallanceLabel(double balance);
+    void dispBallanceLabel(double balance) { m_hud.dispBallanceLabel(balance); }
     void dispBoosterLabel();
     void dispScoreLabel();
     // Experience bar (cropped fill) and score; marks a pending level-up at a full bar.
@@ -336,19 +281,18 @@ class BaseStage : public BaseLayer, public GameListener {
     void hideBtnDoubleUpGame();
     void onBtnDoubleGame(engine::Ref* sender);
     // Shows or hides the modal shade.
-    void setMaskVisible(bool visible);
+    void setMaskVisible(bool visible) { m_hud.setMaskVisible(visible); }
 
-    // ---- payline drawings and side line buttons (BaseStageLines.cpp) ----
-    void drawLineMode();
-    void nonVisibleLineSys();
-    void dispLineSysInfo(int n);
+    // ---- payline drawings (the win presenter's) and side line buttons (BaseStageLines.cpp) ----
+    void nonVisibleLineSys() { m_winPresenter.nonVisibleLineSys(); }
+    void dispLineSysInfo(int n) { m_winPresenter.dispLineSysInfo(n); }
     void dispLineInfos();
     // Makes n the active line count when 0 < n <= maximum and the stage is idle.
     void callLineSystem(int n);
-    DrawLine* getDrawLine(int i) const;
+    DrawLine* getDrawLine(int i) const { return m_winPresenter.getDrawLine(i); }
 
     // Pushes every holder's state onto its picture; the draw hook runs it every frame.
-    void updateReelPictures();
+    void updateReelPictures() { m_reelSet.updateReelPictures(); }
     void draw(engine::Renderer& renderer, const engine::AffineTransform& transform) override;
     void update(float dt) override;
 
@@ -356,9 +300,9 @@ class BaseStage : public BaseLayer, public GameListener {
     void reportState(StateReport& report) const override;
 
     // ---- state, read by the round and by tests ----
-    const Reel& getReel(int reel) const { return m_reels[static_cast<size_t>(reel)]; }
+    const Reel& getReel(int reel) const { return m_reelSet.getReel(reel); }
     // Symbol shown in cell c (0-14) now; nullptr for a cell outside or an empty position.
-    SymbolInfo* returnCellSymbol(int cell) const;
+    SymbolInfo* returnCellSymbol(int cell) const { return m_reelSet.returnCellSymbol(cell); }
     // Kinds of the fifteen cells recorded by the last processStopSpin (-1 before any).
     const std::array<int, kCellCount>& getResultKinds() const { return m_resultKinds; }
     const slotmath::RoundFlags& getFlags() const { return m_flags; }
@@ -367,13 +311,14 @@ class BaseStage : public BaseLayer, public GameListener {
     void setFastReels(bool fast) { m_flags.fastReels = fast; }
     bool isFreeSpinsWon() const { return m_flags.freeSpinsWon; }
     bool isBonusWon() const { return m_flags.bonusWon; }
-    bool isScatterAnticipation() const { return m_fScatterAnticipation; }
-    bool isBonusAnticipation() const { return m_fBonusAnticipation; }
-    bool isAnticipationSoundPlaying() const { return m_fAnticipationSound; }
+    bool isScatterAnticipation() const { return m_reelSet.isScatterAnticipation(); }
+    bool isBonusAnticipation() const { return m_reelSet.isBonusAnticipation(); }
+    bool isAnticipationSoundPlaying() const { return m_reelSet.isAnticipationSoundPlaying(); }
     int getBoosterCount() const { return m_nBoosterCount; }
     float getWinValue() const { return m_rWin; }
     float getLineBet() const { return m_rLineBet; }
-    float getTotalBet() const { return m_rTotalBet; }
+    // The total bet a spin stakes now: line bet x lines (slotmath::totalBetFor).
+    float getTotalBet() const { return slotmath::totalBetFor(m_rLineBet, m_nLineNum); }
     int getBetIdx() const { return m_nBetIdx; }
     int getMaxBetIdx() const { return m_nMaxBetIdx; }
     int getLineNum() const { return m_nLineNum; }
@@ -382,8 +327,8 @@ class BaseStage : public BaseLayer, public GameListener {
     int getFreeSpinsRemaining() const { return m_nFreeSpinsRemaining; }
     int getSpinsThisVisit() const { return m_nSpinsThisVisit; }
     int getWinningSpinsThisVisit() const { return m_nWinningSpinsThisVisit; }
-    double getShownBalance() const { return m_rShownBalance; }
-    engine::Label* getBalanceLabel() const { return m_lblBalance; }
+    double getShownBalance() const { return m_hud.getShownBalance(); }
+    engine::Label* getBalanceLabel() const { return m_hud.getBalanceLabel(); }
 
   protected:
     BaseStage() = default;
@@ -395,66 +340,26 @@ class BaseStage : public BaseLayer, public GameListener {
     // Reads the stage description: paylines, side button records and thresholds; then the
     // symbol set.
     void loadLineSystemInfo();
-    // Builds the twelve-symbol set from the definition table and the replacement store.
-    void loadSymbolInfo();
-    // Draws strips for every reel (positions 4 .. length - 1) under the reel rule, or lays
-    // the queued forced window into the result positions.
-    void buildStrips();
-    // Counts scatter and bonus marks and lengthens strips when two are certain before reel 5.
-    void processAnticipation();
-    void startReel(int reel);
-    // A holder for list entry symbolIdx at (reel, position), its picture added to the stage.
-    SymbolSprite* placeHolder(int reel, int position, int symbolIdx, bool visible);
-    void dropHolder(Reel& reel, int position);
-    static float reelX(int reel) { return static_cast<float>(kReelX0 + kReelDx * reel); }
-    static float positionY(int position) {
-        return static_cast<float>(kReelY0 + kReelDy * position);
-    }
-    static std::string tickKey(int reel);
-    void logStripLengths() const;
     // The fifteen kinds now shown (-1 for an empty cell).
-    slotmath::Window currentWindow() const;
+    slotmath::Window currentWindow() const { return m_reelSet.currentWindow(); }
     // The rate prompt or the host's per-spin advert.
     void processRateOrAdvert();
     // This stage becomes instance().
     void makeInstance();
 
   private:
-    // One side line button: its lit and unlit variant, each in its own menu.
-    struct SideButton {
-        engine::MenuItemImage* lit = nullptr;
-        engine::MenuItemImage* unlit = nullptr;
-        engine::Menu* menu = nullptr;
-    };
-    void loadSideButtons(const char* entry, const std::vector<engine::RefPtr<LineInfo>>& images,
-                         const std::vector<std::string>& thresholds,
-                         std::vector<SideButton>& buttons, bool left);
-    void onSideButton(engine::Ref* sender, const std::vector<SideButton>& buttons,
-                      const std::vector<std::string>& thresholds);
-    // The symbol holder shown in cell c (0-14); nullptr for a cell outside or an empty one.
-    SymbolSprite* holderAtCell(int cell) const;
+    // A side line button selects its line count when the stage is idle.
+    void onSideButton(engine::Ref* sender, bool left);
     // The active line count changed: symbols back to z-order 1, drawings 1 .. count shown,
     // labels and side buttons refreshed.
     void showLineCount();
-    engine::Label* makeLabel(const std::string& name, const engine::Vec2& at, int z,
-                             const engine::Color3B& colour, float fontSize);
-    engine::MenuItemImage* addButton(const std::string& name, const std::string& normal,
-                                     const std::string& selected, const std::string& disabled,
-                                     const engine::Vec2& at, int z,
-                                     void (BaseStage::*handler)(engine::Ref*));
 
-    std::vector<SymbolInfo*> m_symbolInfoArray;                 // retained, in table order
-    slotmath::SymbolList m_symbolList = slotmath::kSymbolList;  // the same set, for the draw
-    std::array<Reel, kReelCount> m_reels;
-    std::array<int, slotmath::kStopSteps> m_stopProfile{};
+    // The reels and the symbols they show; their pictures are the stage's children.
+    ReelSet m_reelSet{*this, reelHooks()};
     std::array<int, kCellCount> m_resultKinds{};
 
     // Lines: the stage description's records and the same paylines ready for evaluation.
     std::vector<engine::RefPtr<LineSystemInfo>> m_lineSystemInfoArray;  // payline p is p - 1
-    std::vector<engine::RefPtr<LineInfo>> m_leftImages;
-    std::vector<engine::RefPtr<LineInfo>> m_rightImages;
-    std::vector<std::string> m_leftThresholds;
-    std::vector<std::string> m_rightThresholds;
     std::vector<slotmath::Payline> m_paylines;
     slotmath::LineCells m_lineCells;
     int m_nMaxLineNum = 0;
@@ -467,7 +372,6 @@ class BaseStage : public BaseLayer, public GameListener {
     int m_nMaxBetIdx = 0;
     int m_nPrevMaxBetIdx = 0;
     int m_nBoosterPerSpin = 0;
-    float m_rTotalBet = 0.0f;
     float m_rWin = 0.0f;
     double m_rBalanceBeforeSpin = 0.0;
     int m_nFreeSpinsRemaining = 0;
@@ -480,73 +384,30 @@ class BaseStage : public BaseLayer, public GameListener {
     bool m_fThisSpinWon = false;
     int m_nLevelPointTh = 0;
     slotmath::WinList m_wins;
+    // Shows m_wins: payline drawings, the display tick, the pulsing symbols.
+    WinPresenter m_winPresenter{*this, m_reelSet, m_wins, m_lineSystemInfoArray,
+                                WinPresenter::Hooks{[this](const slotmath::WinRecord& shown) {
+                                    return onWinPhaseEnded(shown);
+                                }}};
 
-    // Reels.
-    bool m_fScatterAnticipation = false;
-    bool m_fBonusAnticipation = false;
-    bool m_fAnticipationSound = false;
-    int m_nScatterAnticipationCount = 0;
-    int m_nBonusAnticipationCount = 0;
-    int m_nLandedScatter = 0;
-    int m_nLandedBonus = 0;
-    int m_nBoosterCount = 0;
+    int m_nBoosterCount = 0;  // boosters shown by the result
 
-    // Win display.
-    float m_rDispTimer = 0.0f;
-    int m_nDispWinIdx = 0;
-    int m_nPauseCount = 0;
-    bool m_fShowAll = false;
+    // Labels, top bar, steppers, side buttons, the spin button (children of the stage).
+    StageHud m_hud{*this};
 
-    // Balance shown by the screen's own counter, and the one last written to its label.
-    double m_rShownBalance = 0.0;
-    double m_rLastLabelBalance = 0.0;
-
-    // Screen elements (children of the stage, or of its menus).
-    engine::Sprite* m_mask = nullptr;
-    engine::Sprite* m_spinButton = nullptr;
-    engine::Sprite* m_levelBarBack = nullptr;
-    engine::Sprite* m_levelBarFill = nullptr;
-    engine::Size m_levelBarSize;  // the fill picture's whole size
-    engine::Sprite* m_dimSprite = nullptr;
-    std::array<engine::Sprite*, 3> m_coinEffects{};
-    engine::MenuItemImage* m_btnPaytable = nullptr;
-    // Meta pop-ups while they are shown (children of the stage).
-    engine::RefPtr<engine::Node> m_paytable;
-    engine::RefPtr<engine::Node> m_coinStore;
-    engine::RefPtr<engine::Node> m_boosterStore;
-    engine::RefPtr<engine::Node> m_settingLayer;
-    engine::MenuItemImage* m_btnMaxLine = nullptr;
-    engine::MenuItemImage* m_btnDoubleUp = nullptr;
-    BigWinLayer* m_bigWinLayer = nullptr;  // the bonus games while they show (children)
-    BonusWheelLayer* m_bonusLayer = nullptr;
-    DoubleUpLayer* m_doubleUpLayer = nullptr;
-    std::vector<SideButton> m_leftButtons;
-    std::vector<SideButton> m_rightButtons;
-    std::array<DrawLine*, slotmath::kMaxLineSystems> m_drawLines{};
-    engine::Label* m_lblLineBet = nullptr;
-    engine::Label* m_lblLines = nullptr;
-    engine::Label* m_lblBoosterPerSpin = nullptr;
-    engine::Label* m_lblTotalBet = nullptr;
-    engine::Label* m_lblWin = nullptr;
-    engine::Label* m_lblBalance = nullptr;
-    engine::Label* m_lblBoosterCount = nullptr;
-    engine::Label* m_lblLevel = nullptr;
-    engine::Label* m_lblExperience = nullptr;
-    int m_nHoldCounter = 0;
-
-    // Pop-ups over the stage (children while shown; the rate prompt is kept, hidden, once made).
-    FreeSpinWonLayer* m_freeSpinWonLayer = nullptr;
-    RemaininFreeSpinLayer* m_remainFreeSpinLayer = nullptr;
-    BonusWinLayer* m_bonusWinLayer = nullptr;
-    BoosterWonLayer* m_boosterWonLayer = nullptr;
-    NoMoneyLayer* m_noMoneyLayer = nullptr;
-    NoBoosterLayer* m_noBoosterLayer = nullptr;
-    LimitRateLayer* m_limitRateLayer = nullptr;
-    LevelComplete* m_levelComplete = nullptr;
+    // Every pop-up over the stage, by kind (defined in definePopups; the rate prompt is kept,
+    // hidden, once made).
+    PopupHost m_popups{*this, popupHooks()};
     // What a coin grant of the host listener is, in the coin ledger: the host's own, or the
     // rate prompt's gift passed through it.
     CoinChange m_coinGrantKind = CoinChange::HostGrant;
 
-    // The spin button's touch rectangle: centred on the sprite with its size truncated.
-    bool isInsideSpinButton(const engine::Vec2& point) const;
+    // The host's hold on the stage's buttons and shades, and the placement of every kind.
+    PopupHost::Hooks popupHooks();
+    // What the stage does when the reels begin to stop and when they have stopped.
+    ReelSet::Hooks reelHooks();
+    // The end of a win display phase: a feature pop-up or the next free spin when one is due
+    // (true: the round took over).
+    bool onWinPhaseEnded(const slotmath::WinRecord& shown);
+    void definePopups();
 };

@@ -1,11 +1,12 @@
 // BaseStage: the bonus games of a round. The big win (a win of 15 times the total bet or more),
 // the bonus wheel (three or more bonus symbols) and the double-up game (a win outside free
 // spins, from the double-up button) come in pairs of a disp... and a remove... operation. A
-// disp... puts its screen above the stage (z-order 15, growing from 0.7 to 1.0 over 0.15 s),
-// sets its flag (slotmath::RoundFlags) and disables the stage's buttons; the screen answers
-// through the handlers installed here, which run the matching remove..., and that takes the
-// screen away, clears the flag, enables the buttons and carries the round on. A request for a
-// screen that is already up is ignored.
+// disp... hands its screen to the pop-up host, which puts it above the stage (z-order 15,
+// growing from 0.7 to 1.0 over 0.15 s) and disables the stage's buttons, and sets its flag
+// (slotmath::RoundFlags); the screen answers through its handlers, which run the matching
+// remove...: the host takes the screen away and enables the buttons, and remove... clears the
+// flag and carries the round on. A request for a screen that is already up is ignored, and so
+// is a remove... for one that is not up.
 
 #include "bonus/BigWinLayer.h"
 #include "bonus/BonusWheelLayer.h"
@@ -15,19 +16,8 @@
 #include "stage/BaseStage.h"
 
 namespace {
-constexpr int kPopupZ = 15;
-
 SoundManager* sound() {
     return SoundManager::sharedSoundManager();
-}
-
-// Takes a pop-up held by the stage off the screen.
-template <class Layer>
-void takeAway(Layer*& layer) {
-    if (layer != nullptr) {
-        layer->removeFromParent();
-        layer = nullptr;
-    }
 }
 }  // namespace
 
@@ -37,25 +27,26 @@ void BaseStage::dispBigWinLayer() {
     if (m_flags.bigWinShown) {
         return;
     }
-    setMaskVisible(true);
     sound()->playBigWinSound();
-    m_bigWinLayer = BigWinLayer::create(m_rWin);
-    m_bigWinLayer->setCloseHandler([this] { removeBigWinLayer(); });
-    m_bigWinLayer->showOn(this, kPopupZ);
+    m_popups.show(PopupKind::BigWin, BigWinLayer::create(m_rWin));
     m_flags.bigWinShown = true;
-    setBtnEnabled(false);
 }
 
 void BaseStage::removeBigWinLayer() {
-    takeAway(m_bigWinLayer);
-    setMaskVisible(false);
+    if (!m_popups.isShown(PopupKind::BigWin)) {
+        return;
+    }
     m_flags.bigWinShown = false;
-    setBtnEnabled(true);
+    m_popups.remove(PopupKind::BigWin);
     if (m_flags.boosterWon) {
         dispBoosterWonLayer(m_nBoosterCount);
     } else {
         processlevelComplete();
     }
+}
+
+BigWinLayer* BaseStage::getBigWinLayer() const {
+    return m_popups.get<BigWinLayer>(PopupKind::BigWin);
 }
 
 // ---- bonus wheel ----
@@ -65,17 +56,21 @@ void BaseStage::dispBonusLayer() {
         return;
     }
     sound()->playEffect("opening_bonus_wheel.mp3");
-    m_bonusLayer = BonusWheelLayer::create();
-    m_bonusLayer->setPrizeHandler([this](int prize) { removeBonusLayer(prize); });
-    m_bonusLayer->showOn(this, kPopupZ);
+    BonusWheelLayer* wheel = BonusWheelLayer::create();
+    wheel->setPrizeHandler([this](int prize) { removeBonusLayer(prize); });
+    m_popups.show(PopupKind::BonusWheel, wheel);
     m_flags.bonusGameShown = true;
-    setBtnEnabled(false);
 }
 
 void BaseStage::removeBonusLayer(int prize) {
-    takeAway(m_bonusLayer);
-    setBtnEnabled(true);
+    if (!m_popups.remove(PopupKind::BonusWheel)) {
+        return;
+    }
     dispBonusWinLayer(prize);
+}
+
+BonusWheelLayer* BaseStage::returnBonusLayer() const {
+    return m_popups.get<BonusWheelLayer>(PopupKind::BonusWheel);
 }
 
 // ---- double-up game ----
@@ -89,16 +84,20 @@ void BaseStage::dispDoubleUpLayer() {
         engine::log("dispDoubleUpLayer: the round is busy; no double-up now");
         return;
     }
-    m_doubleUpLayer = DoubleUpLayer::create(m_rWin);
-    m_doubleUpLayer->setPayHandler([this](double coins) { addCoinsWinDoubleUpGame(coins); });
-    m_doubleUpLayer->setCloseHandler([this] { removeDoubleUpLayer(); });
-    m_doubleUpLayer->showOn(this, kPopupZ);
+    DoubleUpLayer* game = DoubleUpLayer::create(m_rWin);
+    game->setPayHandler([this](double coins) { addCoinsWinDoubleUpGame(coins); });
+    m_popups.show(PopupKind::DoubleUp, game);
     m_flags.modalPopupShown = true;
-    setBtnEnabled(false);
 }
 
 void BaseStage::removeDoubleUpLayer() {
-    takeAway(m_doubleUpLayer);
+    if (!m_popups.isShown(PopupKind::DoubleUp)) {
+        return;
+    }
     m_flags.modalPopupShown = false;
-    setBtnEnabled(true);
+    m_popups.remove(PopupKind::DoubleUp);
+}
+
+DoubleUpLayer* BaseStage::getDoubleUpLayer() const {
+    return m_popups.get<DoubleUpLayer>(PopupKind::DoubleUp);
 }

@@ -17,7 +17,6 @@
 #include "stage/BaseStage.h"
 
 namespace {
-constexpr const char* kHoldTickKey = "keepPushingFrank";
 constexpr const char* kSpinSoonKey = "onSpin";
 constexpr const char* kIncrease = "button_increase.mp3";
 constexpr const char* kDecrease = "button_decrease.mp3";
@@ -109,65 +108,16 @@ void BaseStage::onMaxLine(engine::Ref* /*sender*/) {
     scheduleOnce([this](float dt) { onSpin(dt); }, 0.0f, kSpinSoonKey);
 }
 
-bool BaseStage::isInsideSpinButton(const engine::Vec2& point) const {
-    if (m_spinButton == nullptr) {
-        return false;
-    }
-    const int w = static_cast<int>(m_spinButton->getContentSize().width);
-    const int h = static_cast<int>(m_spinButton->getContentSize().height);
-    const engine::Vec2& at = m_spinButton->getPosition();
-    const engine::Rect rect(at.x - static_cast<float>(w / 2), at.y - static_cast<float>(h / 2),
-                            static_cast<float>(w), static_cast<float>(h));
-    return rect.containsPoint(point);
-}
-
 bool BaseStage::onTouchBegan(engine::Touch* touch, engine::Event* /*event*/) {
-    if (isInsideSpinButton(touch->getLocation())) {
-        m_spinButton->setTexture(Tools::imageNameByStage("BT_spinhold02"));
-        schedule([this](float dt) { keepPushingFrank(dt); }, kHoldTickKey, kHoldTickSeconds);
-    }
+    m_hud.onTouchBegan(touch);
     return true;  // every touch is claimed, so one that ends on the button spins
 }
 
 void BaseStage::onTouchEnded(engine::Touch* touch, engine::Event* /*event*/) {
-    if (!isInsideSpinButton(touch->getLocation())) {
-        return;  // the hold tick keeps running: the press still spins 1.6 s after it began
-    }
-    unschedule(kHoldTickKey);
-    m_nHoldCounter = 0;
-    m_spinButton->setTexture(Tools::imageNameByStage("BT_spinhold01"));
-    onSpin(0.0f);
-}
-
-void BaseStage::keepPushingFrank(float /*dt*/) {
-    ++m_nHoldCounter;
-    if (m_nHoldCounter < kHoldTicksToSpin) {
-        return;
-    }
-    onSpin(0.0f);
-    unschedule(kHoldTickKey);
-    m_nHoldCounter = 0;
-}
-
-void BaseStage::spinBtnEnable(bool enabled) {
-    if (m_btnPaytable != nullptr) {
-        m_btnPaytable->setEnabled(enabled);
-    }
-    if (m_btnMaxLine != nullptr) {
-        m_btnMaxLine->setEnabled(enabled);
-    }
-    for (std::vector<SideButton>* side : {&m_leftButtons, &m_rightButtons}) {
-        for (SideButton& button : *side) {
-            button.lit->setEnabled(enabled);
-            button.unlit->setEnabled(enabled);
-        }
-    }
-    if (!enabled && m_spinButton != nullptr) {
-        m_spinButton->setTexture(Tools::imageNameByStage("BT_spinhold01"));
-    }
+    m_hud.onTouchEnded(touch);
 }
 
 void BaseStage::setBtnEnabled(bool enabled) {
     engine::log("Touch Enable ========= %s", enabled ? "true" : "false");
-    spinBtnEnable(enabled);
+    m_hud.spinBtnEnable(enabled);
 }

@@ -1,11 +1,13 @@
-// BaseStage: the result pop-ups of a round (free spins won, free spins left, the bonus total,
-// boosters won, level up), the prompts of a spin that cannot be paid and the rate prompt. Each
-// disp... operation shows its pop-up over the stage (scale 0.7 to 1.0 over 0.15 s, z-order 15;
-// 9 for the free spins left, 16 for the level-up) and sets its flag (slotmath::RoundFlags);
-// the pop-up's close runs the matching remove... operation, which takes it away, clears the
-// flag, pays or grants what it announced and carries the round on. A request for a pop-up that
-// is already up is ignored; a remove... for a pop-up that is not up does nothing, so a close
-// that arrives twice cannot pay or start anything twice.
+// BaseStage: the pop-ups it hosts (PopupHost, defined here once per kind), and the result
+// pop-ups of a round (free spins won, free spins left, the bonus total, boosters won, level
+// up), the prompts of a spin that cannot be paid and the rate prompt. Each disp... operation
+// makes its pop-up and hands it to the host, which shows it over the stage (scale 0.7 to 1.0
+// over 0.15 s, z-order 15; 9 for the free spins left, 16 for the level-up) and disables the
+// buttons; disp... sets the pop-up's flag (slotmath::RoundFlags). The pop-up's close runs the
+// matching remove... operation: the host takes it away and gives the buttons back, and
+// remove... clears the flag, pays or grants what it announced and carries the round on. A
+// request for a pop-up that is already up is ignored; a remove... for a pop-up that is not up
+// does nothing, so a close that arrives twice cannot pay or start anything twice.
 //
 // Every removal that can free the round schedules resumeRound(): the next free spin starts as
 // soon as slotmath::mayTakeNextFreeSpin allows, so no flag of the idle test is left set with
@@ -37,6 +39,10 @@ namespace {
 constexpr int kPopupZ = 15;
 constexpr int kRemainingSpinsZ = 9;
 constexpr int kLevelCompleteZ = 16;
+constexpr int kStoreZ = 9;
+// Over the shade (z-order 15) it is shown with, which would otherwise dim the screen itself.
+constexpr int kSettingZ = 15;
+constexpr int kPaytableZ = 9;
 constexpr float kDelaySeconds = 0.04f;
 constexpr const char* kBonusDelayKey = "onBonusDelay";
 constexpr const char* kLevelDelayKey = "onLevelDelay";
@@ -45,16 +51,74 @@ constexpr const char* kResumeKey = "resumeRound";
 SoundManager* sound() {
     return SoundManager::sharedSoundManager();
 }
+}  // namespace
 
-// Takes a pop-up off the stage and forgets it.
-template <class Layer>
-void takeAway(Layer*& popup) {
-    if (popup != nullptr) {
-        popup->removeFromParent();
-        popup = nullptr;
+PopupHost::Hooks BaseStage::popupHooks() {
+    PopupHost::Hooks hooks;
+    hooks.setButtonsEnabled = [this](bool enabled) { setBtnEnabled(enabled); };
+    hooks.setShade = [this](PopupHost::Shade shade, bool visible) {
+        if (shade == PopupHost::Shade::Mask) {
+            setMaskVisible(visible);
+        } else {
+            m_hud.setDimVisible(visible);
+        }
+    };
+    return hooks;
+}
+
+void BaseStage::definePopups() {
+    using Entrance = PopupHost::Entrance;
+    using Shade = PopupHost::Shade;
+    struct Definition {
+        PopupKind kind;
+        PopupHost::Placement placement;
+        void (BaseStage::*close)();  // the close handler; nullptr: the pop-up's own answers
+    };
+    const Definition definitions[] = {
+        {PopupKind::BigWin, {kPopupZ, Entrance::Grow, Shade::Mask}, &BaseStage::removeBigWinLayer},
+        {PopupKind::FreeSpinsWon,
+         {kPopupZ, Entrance::Grow, Shade::Mask},
+         &BaseStage::removeFreeSpinWonLayer},
+        // Taken away when free spins end, which gives the buttons back itself.
+        {PopupKind::FreeSpinsLeft, {kRemainingSpinsZ, Entrance::Grow, Shade::None, false}, nullptr},
+        {PopupKind::BonusWheel, {kPopupZ, Entrance::Grow, Shade::None}, nullptr},
+        {PopupKind::BonusTotal,
+         {kPopupZ, Entrance::Grow, Shade::None},
+         &BaseStage::removeBonusWinLayer},
+        {PopupKind::BoostersWon,
+         {kPopupZ, Entrance::Grow, Shade::Mask},
+         &BaseStage::removeBoostetrWonLayer},
+        {PopupKind::DoubleUp,
+         {kPopupZ, Entrance::Grow, Shade::None},
+         &BaseStage::removeDoubleUpLayer},
+        {PopupKind::NoMoney, {kPopupZ, Entrance::Grow, Shade::None}, &BaseStage::removeNoMoneyLaer},
+        {PopupKind::NoBoosters,
+         {kPopupZ, Entrance::Grow, Shade::None},
+         &BaseStage::removeNoBoosterLayer},
+        {PopupKind::RatePrompt,
+         {kPopupZ, Entrance::Kept, Shade::Dim, true, LimitRateLayer::kShowFrom,
+          LimitRateLayer::kShowTo},
+         &BaseStage::removeLimitRateLayer},
+        {PopupKind::LevelUp,
+         {kLevelCompleteZ, Entrance::Grow, Shade::Mask},
+         &BaseStage::removeLevelComplete},
+        {PopupKind::Paytable, {kPaytableZ, Entrance::Drop, Shade::None}, nullptr},
+        {PopupKind::CoinStore,
+         {kStoreZ, Entrance::SlideDown, Shade::None},
+         &BaseStage::removeCoinStoreLayer},
+        {PopupKind::BoosterStore,
+         {kStoreZ, Entrance::SlideDown, Shade::None},
+         &BaseStage::removeBoosterStoreLayer},
+        {PopupKind::Settings, {kSettingZ, Entrance::Scale, Shade::Mask}, nullptr},
+    };
+    for (const Definition& d : definitions) {
+        std::function<void()> close;
+        if (d.close != nullptr) {
+            close = [this, f = d.close] { (this->*f)(); };
+        }
+        m_popups.define(d.kind, d.placement, std::move(close));
     }
 }
-}  // namespace
 
 void BaseStage::resumeRound() {
     scheduleOnce([this](float /*dt*/) { takeNextFreeSpin(); }, kDelaySeconds, kResumeKey);
@@ -66,28 +130,22 @@ void BaseStage::dispFreeSpinWonLayer(int scatters) {
     if (m_flags.freeSpinsPopupShown) {
         return;
     }
-    setMaskVisible(true);
     sound()->playEffect("wonfreespins.mp3");
     if (!m_flags.freeSpinMode) {
         m_nFreeSpinScatters = scatters < slotmath::kReelCount ? scatters : slotmath::kReelCount;
     }
     FreeSpinWonLayer* popup = FreeSpinWonLayer::create();
     popup->setLabel(slotmath::freeSpinsAwarded(scatters));
-    popup->setCloseHandler([this] { removeFreeSpinWonLayer(); });
-    popup->showOn(this, kPopupZ);
-    m_freeSpinWonLayer = popup;
+    m_popups.show(PopupKind::FreeSpinsWon, popup);
     m_flags.freeSpinsPending = false;
     m_flags.freeSpinsPopupShown = true;
-    setBtnEnabled(false);
 }
 
 void BaseStage::removeFreeSpinWonLayer() {
     if (!m_flags.freeSpinsPopupShown) {
         return;
     }
-    takeAway(m_freeSpinWonLayer);
-    setMaskVisible(false);
-    setBtnEnabled(true);
+    m_popups.remove(PopupKind::FreeSpinsWon);
     m_flags.freeSpinsWon = false;
     processFreeWonSpin();
 }
@@ -96,28 +154,34 @@ void BaseStage::removeFreeSpinWonLayer() {
 
 void BaseStage::dispRemainFreeSpinLayer() {
     if (m_flags.remainingSpinsPopupShown) {
-        if (m_remainFreeSpinLayer != nullptr) {
-            m_remainFreeSpinLayer->setRemainSpinNum(m_nFreeSpinsRemaining);
+        if (RemaininFreeSpinLayer* shown = returnRemainFreeSpinLayer()) {
+            shown->setRemainSpinNum(m_nFreeSpinsRemaining);
         }
         return;
     }
     RemaininFreeSpinLayer* popup = RemaininFreeSpinLayer::create();
     popup->setRemainSpinNum(m_nFreeSpinsRemaining);
-    popup->showOn(this, kRemainingSpinsZ);
-    m_remainFreeSpinLayer = popup;
+    m_popups.show(PopupKind::FreeSpinsLeft, popup);
     m_flags.remainingSpinsPopupShown = true;
-    setBtnEnabled(false);
 }
 
 void BaseStage::removeRemainFreeSpinLayer() {
-    takeAway(m_remainFreeSpinLayer);
+    m_popups.remove(PopupKind::FreeSpinsLeft);
     m_flags.remainingSpinsPopupShown = false;
+}
+
+RemaininFreeSpinLayer* BaseStage::returnRemainFreeSpinLayer() const {
+    return m_popups.get<RemaininFreeSpinLayer>(PopupKind::FreeSpinsLeft);
+}
+
+NoMoneyLayer* BaseStage::returnNoMoneyLayer() const {
+    return m_popups.get<NoMoneyLayer>(PopupKind::NoMoney);
 }
 
 // ---- the bonus total ----
 
 void BaseStage::dispBonusWinLayer(int prize) {
-    if (m_bonusWinLayer != nullptr) {
+    if (m_popups.isShown(PopupKind::BonusTotal)) {
         return;
     }
     sound()->playEffect("totalbonuswin.mp3");
@@ -125,18 +189,13 @@ void BaseStage::dispBonusWinLayer(int prize) {
     m_rWin = static_cast<float>(slotmath::bonusWheelPay(prize, m_rLineBet, m_nBonusCount));
     BonusWinLayer* popup = BonusWinLayer::create();
     popup->setLabel(m_rWin);
-    popup->setCloseHandler([this] { removeBonusWinLayer(); });
-    popup->showOn(this, kPopupZ);
-    m_bonusWinLayer = popup;
-    setBtnEnabled(false);
+    m_popups.show(PopupKind::BonusTotal, popup);
 }
 
 void BaseStage::removeBonusWinLayer() {
-    if (m_bonusWinLayer == nullptr) {
+    if (!m_popups.remove(PopupKind::BonusTotal)) {
         return;
     }
-    takeAway(m_bonusWinLayer);
-    setBtnEnabled(true);
     if (m_nBonusAmount != 0) {
         m_rWin =
             static_cast<float>(slotmath::bonusWheelPay(m_nBonusAmount, m_rLineBet, m_nBonusCount));
@@ -155,34 +214,28 @@ void BaseStage::removeBonusWinLayer() {
 
 void BaseStage::dispBoosterWonLayer(int boosters) {
     const int granted = slotmath::boostersAwarded(boosters);
-    if (m_flags.bigWinShown || m_boosterWonLayer != nullptr || granted == 0) {
+    if (m_flags.bigWinShown || m_popups.isShown(PopupKind::BoostersWon) || granted == 0) {
         return;
     }
-    setMaskVisible(true);
     sound()->playEffect("wonfreespins.mp3");
     m_nBoostersWon = granted;
     BoosterWonLayer* popup = BoosterWonLayer::create();
     popup->setLabel(granted);
-    popup->setCloseHandler([this] { removeBoostetrWonLayer(); });
     popup->setSettingHandler([this] {
         removeBoostetrWonLayer();
         showSetting();
     });
-    popup->showOn(this, kPopupZ);
-    m_boosterWonLayer = popup;
+    m_popups.show(PopupKind::BoostersWon, popup);
     m_flags.boosterPopupShown = true;
-    setBtnEnabled(false);
 }
 
 void BaseStage::removeBoostetrWonLayer() {
-    if (m_boosterWonLayer == nullptr) {
+    if (!m_popups.isShown(PopupKind::BoostersWon)) {
         return;
     }
-    takeAway(m_boosterWonLayer);
-    setMaskVisible(false);
     m_flags.boosterPopupShown = false;
     m_flags.boosterWon = false;
-    setBtnEnabled(true);
+    m_popups.remove(PopupKind::BoostersWon);
     addToBoosterAndSave(m_nBoostersWon, CoinChange::Win);
     dispBoosterLabel();
     processlevelComplete();
@@ -196,24 +249,20 @@ void BaseStage::dispNoMoneyLayer() {
         return;
     }
     NoMoneyLayer* popup = NoMoneyLayer::create();
-    popup->setCloseHandler([this] { removeNoMoneyLaer(); });
     popup->setBuyHandler([this] {
         removeNoMoneyLaer();
         dispCoinStoreLayer();
     });
-    popup->showOn(this, kPopupZ);
-    m_noMoneyLayer = popup;
+    m_popups.show(PopupKind::NoMoney, popup);
     m_flags.modalPopupShown = true;
-    setBtnEnabled(false);
 }
 
 void BaseStage::removeNoMoneyLaer() {
-    if (m_noMoneyLayer == nullptr) {
+    if (!m_popups.isShown(PopupKind::NoMoney)) {
         return;
     }
-    takeAway(m_noMoneyLayer);
     m_flags.modalPopupShown = false;
-    setBtnEnabled(true);
+    m_popups.remove(PopupKind::NoMoney);
 }
 
 void BaseStage::dispNoBooseterLayer() {
@@ -221,24 +270,20 @@ void BaseStage::dispNoBooseterLayer() {
         return;
     }
     NoBoosterLayer* popup = NoBoosterLayer::create();
-    popup->setCloseHandler([this] { removeNoBoosterLayer(); });
     popup->setBuyHandler([this] {
         removeNoBoosterLayer();
         dispBoosterStoreLayer();
     });
-    popup->showOn(this, kPopupZ);
-    m_noBoosterLayer = popup;
+    m_popups.show(PopupKind::NoBoosters, popup);
     m_flags.noBoosterPopupShown = true;
-    setBtnEnabled(false);
 }
 
 void BaseStage::removeNoBoosterLayer() {
-    if (m_noBoosterLayer == nullptr) {
+    if (!m_popups.isShown(PopupKind::NoBoosters)) {
         return;
     }
-    takeAway(m_noBoosterLayer);
     m_flags.noBoosterPopupShown = false;
-    setBtnEnabled(true);
+    m_popups.remove(PopupKind::NoBoosters);
 }
 
 // ---- rate prompt ----
@@ -247,38 +292,31 @@ void BaseStage::dispLimitRateLayer() {
     if (m_flags.modalPopupShown) {
         return;
     }
-    if (m_limitRateLayer == nullptr) {  // made once per visit, kept hidden between showings
-        m_limitRateLayer = LimitRateLayer::create();
-        m_limitRateLayer->setVisible(false);
-        m_limitRateLayer->setCloseHandler([this] { removeLimitRateLayer(); });
-        m_limitRateLayer->setGrantHandler([this](int coins) {
+    // Made once per visit, kept hidden between showings.
+    LimitRateLayer* prompt = m_popups.get<LimitRateLayer>(PopupKind::RatePrompt);
+    if (prompt == nullptr) {
+        prompt = LimitRateLayer::create();
+        prompt->setGrantHandler([this](int coins) {
             m_coinGrantKind = CoinChange::RateGrant;  // the host listener's grant is the gift
             GameUtils::getInstance()->onCoinBunus(coins);
             m_coinGrantKind = CoinChange::HostGrant;
         });
-        addChild(m_limitRateLayer, kPopupZ);
     }
-    if (m_dimSprite != nullptr) {
-        m_dimSprite->setVisible(true);
+    if (!m_popups.show(PopupKind::RatePrompt, prompt)) {
+        return;
     }
-    m_limitRateLayer->popIn(LimitRateLayer::kShowFrom, LimitRateLayer::kShowTo);
     engine::UserDefault* store = engine::UserDefault::getInstance();
     store->setBoolForKey(LimitRateLayer::kShowedKey, true);
     store->flush();
     m_flags.modalPopupShown = true;
-    setBtnEnabled(false);
 }
 
 void BaseStage::removeLimitRateLayer() {
-    if (m_limitRateLayer == nullptr || !m_limitRateLayer->isVisible()) {
+    if (!m_popups.isShown(PopupKind::RatePrompt)) {
         return;
     }
-    m_limitRateLayer->setVisible(false);
-    if (m_dimSprite != nullptr) {
-        m_dimSprite->setVisible(false);
-    }
     m_flags.modalPopupShown = false;
-    setBtnEnabled(true);
+    m_popups.remove(PopupKind::RatePrompt);
     resumeRound();
 }
 
@@ -288,7 +326,6 @@ void BaseStage::dispLevelComplete() {
     if (m_flags.levelUpShown) {
         return;
     }
-    setMaskVisible(true);
     LevelComplete* popup = LevelComplete::create();
     popup->setGiftString(std::to_string(slotmath::levelCompleteBonus(g_nLevel)));
     char maxBet[32] = "";
@@ -298,20 +335,14 @@ void BaseStage::dispLevelComplete() {
     }
     popup->setMaxBetString(maxBet);
     popup->setLevelString(g_nLevel);
-    popup->setCloseHandler([this] { removeLevelComplete(); });
-    popup->showOn(this, kLevelCompleteZ);
-    m_levelComplete = popup;
+    m_popups.show(PopupKind::LevelUp, popup);
     m_flags.levelUpShown = true;
-    setBtnEnabled(false);
 }
 
 void BaseStage::removeLevelComplete() {
-    if (m_levelComplete == nullptr) {
+    if (!m_popups.remove(PopupKind::LevelUp)) {
         return;
     }
-    takeAway(m_levelComplete);
-    setMaskVisible(false);
-    setBtnEnabled(true);
     m_flags.levelUpShown = false;
     m_flags.levelReached = false;
     AppSettings::keepOwedLevelGift(0.0);  // settled in the payment's own save

@@ -1,66 +1,13 @@
-// BaseStage: the payline drawings over the reel window and the side line buttons that show
-// the active line count (lit from their threshold up) and select it.
+// BaseStage: the active line count: the side line buttons that show it (lit from their
+// threshold up) and select it, and the payline drawings (the win presenter's) that show it.
 
 #include "engine/base/Log.h"
-#include "engine/scene/MenuItemImage.h"
 #include "math/Symbols.h"
-#include "paylines/DrawLine.h"
 #include "sound/SoundManager.h"
 #include "stage/BaseStage.h"
 
-namespace {
-constexpr int kDrawLineZ = 4;
-}  // namespace
-
-void BaseStage::drawLineMode() {
-    for (int i = 0; i < m_nMaxLineNum && i < slotmath::kMaxLineSystems; ++i) {
-        DrawLine* line = DrawLine::create();
-        if (line == nullptr) {
-            continue;
-        }
-        line->setLineSysIdx(i);
-        addChild(line, kDrawLineZ);
-        line->setVisible(false);
-        m_drawLines[static_cast<size_t>(i)] = line;
-    }
-}
-
-void BaseStage::nonVisibleLineSys() {
-    for (DrawLine* line : m_drawLines) {
-        if (line != nullptr) {
-            line->setVisible(false);
-            line->setWin(false);
-        }
-    }
-}
-
-void BaseStage::dispLineSysInfo(int n) {
-    nonVisibleLineSys();
-    for (int i = 0; i < n && i < slotmath::kMaxLineSystems; ++i) {
-        if (DrawLine* line = m_drawLines[static_cast<size_t>(i)]) {
-            line->setWin(false);
-            line->setVisible(true);
-        }
-    }
-}
-
 void BaseStage::dispLineInfos() {
-    auto light = [this](std::vector<SideButton>& buttons,
-                        const std::vector<std::string>& thresholds) {
-        for (size_t i = 0; i < buttons.size(); ++i) {
-            const int threshold =
-                i < thresholds.size() ? slotmath::leadingInt(thresholds[i].c_str()) : 0;
-            const bool lit = m_nLineNum >= threshold;
-            if (buttons[i].lit != nullptr) {
-                buttons[i].lit->setVisible(lit);
-            }
-            if (buttons[i].unlit != nullptr) {
-                buttons[i].unlit->setVisible(!lit);
-            }
-        }
-    };
-    light(m_leftButtons, m_leftThresholds);
-    light(m_rightButtons, m_rightThresholds);
+    m_hud.dispLineInfos(m_nLineNum);
 }
 
 void BaseStage::callLineSystem(int n) {
@@ -85,28 +32,18 @@ void BaseStage::showLineCount() {
 }
 
 void BaseStage::onLeftLineBtns(engine::Ref* sender) {
-    onSideButton(sender, m_leftButtons, m_leftThresholds);
+    onSideButton(sender, true);
 }
 
 void BaseStage::onRightLineBtns(engine::Ref* sender) {
-    onSideButton(sender, m_rightButtons, m_rightThresholds);
+    onSideButton(sender, false);
 }
 
-void BaseStage::onSideButton(engine::Ref* sender, const std::vector<SideButton>& buttons,
-                             const std::vector<std::string>& thresholds) {
+void BaseStage::onSideButton(engine::Ref* sender, bool left) {
     if (!isContinueProcess()) {
         return;
     }
-    size_t index = 0;
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        if (buttons[i].lit == sender || buttons[i].unlit == sender) {
-            index = i;
-            break;
-        }
-    }
     changeSymbolsZOrder(kSymbolZOrder);
-    const int threshold =
-        index < thresholds.size() ? slotmath::leadingInt(thresholds[index].c_str()) : 0;
-    callLineSystem(threshold);
+    callLineSystem(m_hud.sideButtonThreshold(sender, left));
     dispLineInfos();
 }

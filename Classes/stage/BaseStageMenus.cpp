@@ -3,8 +3,6 @@
 // stores, the settings screen and the paytable.
 
 #include "data/GameGlobals.h"
-#include "engine/action/MoveActions.h"
-#include "engine/action/TransformActions.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "host/GameUtils.h"
@@ -14,16 +12,6 @@
 #include "lobby/StageSelectLayer.h"
 #include "stage/BaseStage.h"
 #include "stage/InfoScreenLayer.h"
-
-namespace {
-constexpr int kStoreZ = 9;
-// Over the shade (z-order 15) it is shown with, which would otherwise dim the screen itself.
-constexpr int kSettingZ = 15;
-constexpr int kPaytableZ = 9;
-constexpr float kPaytableSlideSeconds = 0.2f;
-constexpr float kSettingFrom = 0.7f;
-constexpr float kSettingGrowSeconds = 0.15f;
-}  // namespace
 
 void BaseStage::onFreeCoins(engine::Ref* /*sender*/) {
     GameUtils::getInstance()->getFreeCoins();
@@ -56,30 +44,19 @@ void BaseStage::dispSymbolLayer() {
     if (m_flags.paytableShown) {
         return;
     }
-    InfoScreenLayer* paytable = InfoScreenLayer::create();
-    if (paytable == nullptr) {
+    if (!m_popups.show(PopupKind::Paytable, InfoScreenLayer::create())) {
         return;
     }
-    const float height = engine::Director::getInstance()->getWinSize().height;
-    paytable->setPosition(0.0f, height);
-    addChild(paytable, kPaytableZ);
-    paytable->runAction(engine::MoveTo::create(kPaytableSlideSeconds, engine::Vec2(0.0f, 0.0f)));
-    m_paytable = paytable;
     m_flags.paytableShown = true;
-    setBtnEnabled(false);
 }
 
 void BaseStage::removeSymbolLayer() {
-    if (m_paytable) {
-        m_paytable->removeFromParent();
-        m_paytable.reset();
-    }
+    m_popups.remove(PopupKind::Paytable);
     m_flags.paytableShown = false;
-    setBtnEnabled(true);
 }
 
 InfoScreenLayer* BaseStage::returnSymbolLayer() const {
-    return static_cast<InfoScreenLayer*>(m_paytable.get());
+    return m_popups.get<InfoScreenLayer>(PopupKind::Paytable);
 }
 
 // ---- stores ----
@@ -89,22 +66,12 @@ void BaseStage::dispCoinStoreLayer() {
         return;
     }
     g_nPageState = 3;
-    setBtnEnabled(false);
-    CoinStoreLayer* store = CoinStoreLayer::create();
-    if (store != nullptr) {
-        store->setCloseHandler([this] { removeCoinStoreLayer(); });
-        store->slideInOn(this, kStoreZ);
-        m_coinStore = store;
-    }
+    m_popups.show(PopupKind::CoinStore, CoinStoreLayer::create());
     m_flags.coinStoreShown = true;
 }
 
 void BaseStage::removeCoinStoreLayer() {
-    if (m_coinStore) {
-        m_coinStore->removeFromParent();
-        m_coinStore.reset();
-    }
-    setBtnEnabled(true);
+    m_popups.remove(PopupKind::CoinStore);
     m_flags.coinStoreShown = false;
 }
 
@@ -113,51 +80,29 @@ void BaseStage::dispBoosterStoreLayer() {
         return;  // the booster store, or the settings screen that shares its flag, is open
     }
     g_nPageState = 3;
-    setBtnEnabled(false);
-    BoosterStoreLayer* store = BoosterStoreLayer::create();
-    if (store != nullptr) {
-        store->setCloseHandler([this] { removeBoosterStoreLayer(); });
-        store->slideInOn(this, kStoreZ);
-        m_boosterStore = store;
-    }
+    m_popups.show(PopupKind::BoosterStore, BoosterStoreLayer::create());
     m_flags.boosterPopupShown = true;
 }
 
 void BaseStage::removeBoosterStoreLayer() {
-    if (m_boosterStore) {
-        m_boosterStore->removeFromParent();
-        m_boosterStore.reset();
-    }
-    setBtnEnabled(true);
+    m_popups.remove(PopupKind::BoosterStore);
     m_flags.boosterPopupShown = false;
 }
 
 // ---- settings ----
 
 void BaseStage::showSetting() {
-    if (m_settingLayer) {
+    if (m_popups.isShown(PopupKind::Settings)) {
         return;
     }
-    SettingLayer* settings = SettingLayer::create();
-    if (settings == nullptr) {
+    if (!m_popups.show(PopupKind::Settings, SettingLayer::create())) {
         return;
     }
-    setMaskVisible(true);
-    addChild(settings, kSettingZ);
-    settings->setScale(kSettingFrom);
-    settings->runAction(engine::ScaleTo::create(kSettingGrowSeconds, 1.0f));
-    m_settingLayer = settings;
-    setBtnEnabled(false);
     m_flags.boosterPopupShown = true;
 }
 
 void BaseStage::hideSetting() {
-    if (m_settingLayer) {
-        m_settingLayer->removeFromParent();
-        m_settingLayer.reset();
-    }
-    setMaskVisible(false);
-    setBtnEnabled(true);
+    m_popups.remove(PopupKind::Settings);
     m_flags.boosterPopupShown = false;
     resumeRound();  // opened from the boosters pop-up, it may have held up a free spin
 }

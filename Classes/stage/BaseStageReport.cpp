@@ -14,7 +14,7 @@ void BaseStage::reportState(StateReport& report) const {
     report.addInt("lines", m_nLineNum);
     report.addInt("maxLines", m_nMaxLineNum);
     report.addInt("boosterPerSpin", m_nBoosterPerSpin);
-    report.addFloat("totalBet", m_rTotalBet);
+    report.addFloat("totalBet", getTotalBet());
     report.addFloat("win", m_rWin);
     report.addBool("spinning", m_flags.spinning);
     report.addBool("idle", isContinueProcess());
@@ -55,5 +55,5 @@ void BaseStage::reportState(StateReport& report) const {
     }
     report.addJson("wins", wins + "]");
     // The spin button answers every touch; the idle test decides whether it spins.
-    report.addButton("spin", m_spinButton, true);
+    report.addButton("spin", m_hud.getSpinButton(), true);
 }

@@ -25,15 +25,10 @@
 namespace {
 constexpr const char* kDelayNonMatchKey = "onDelayNonMatch";
 constexpr float kContinuationSeconds = 2.0f;
-constexpr float kCoinFlightSeconds = 1.7f;
-constexpr float kCoinFlightStep = 0.2f;
 }  // namespace
 
 void BaseStage::initInfo() {
     SoundManager::sharedSoundManager()->setSpin(false);
-    for (size_t i = 0; i < m_stopProfile.size(); ++i) {
-        m_stopProfile[i] = slotmath::nStopArray[i];
-    }
     m_nFreeSpinsRemaining = 0;
     m_nLineNum = m_nMaxLineNum;
     m_nBoosterPerSpin = AppSettings::getCurCoinBooster();
@@ -54,9 +49,6 @@ void BaseStage::initInfo() {
         AppSettings::setLineBet(static_cast<double>(m_rLineBet));
     }
     calcLevelPointTh();
-    // Replaced by line bet x lines at the first label refresh of the screen build.
-    m_rTotalBet =
-        m_rLineBet * static_cast<float>(m_nLineNum) * static_cast<float>(m_nBoosterPerSpin);
     g_nBoostNum = AppSettings::getBooster();
     if (!AppSettings::getAppload()) {
         AppSettings::setBooster(g_nBoostNum);
@@ -67,13 +59,7 @@ void BaseStage::initInfo() {
 
 void BaseStage::update(float /*dt*/) {
     dispBoosterLabel();
-    const double step = (g_rMyBalance - m_rShownBalance) / 20.0;
-    if (step > -0.5 && step < 0.5) {
-        m_rShownBalance = g_rMyBalance;
-    } else {
-        m_rShownBalance += step;
-    }
-    dispBallanceLabel(m_rShownBalance);
+    m_hud.stepBalance(g_rMyBalance);
 }
 
 void BaseStage::onSpin(float /*dt*/) {
@@ -85,7 +71,7 @@ void BaseStage::onSpin(float /*dt*/) {
 }
 
 int BaseStage::isValidSpin() const {
-    return slotmath::isValidSpin(g_nBoostNum, m_nBoosterPerSpin, g_rMyBalance, m_rTotalBet);
+    return slotmath::isValidSpin(g_nBoostNum, m_nBoosterPerSpin, g_rMyBalance, getTotalBet());
 }
 
 void BaseStage::processNonSpin(int result) {
@@ -105,8 +91,7 @@ void BaseStage::processSpin() {
         hideBtnDoubleUpGame();
     }
     m_fThisSpinWon = false;
-    m_nLandedScatter = 0;
-    m_nLandedBonus = 0;
+    m_reelSet.resetAnticipation();
     m_nBoosterCount = 0;
     m_flags.boosterWon = false;
     m_flags.bonusWon = false;
@@ -114,10 +99,9 @@ void BaseStage::processSpin() {
     m_flags.bonusPaid = false;
     m_flags.boosterPopupShown = false;
     m_flags.bigWinShown = false;
-    m_fScatterAnticipation = false;
-    m_fBonusAnticipation = false;
-    m_fAnticipationSound = false;
 
+    // The stake of this spin, from the line bet and the lines in play now.
+    const float stake = getTotalBet();
     if (!m_flags.freeSpinMode) {
         const int valid = isValidSpin();
         if (valid != slotmath::kValidSpin) {
@@ -125,7 +109,7 @@ void BaseStage::processSpin() {
             return;
         }
         m_flags.spinning = true;
-        addToBalanceAndSave(-static_cast<double>(m_rTotalBet), CoinChange::Stake);
+        addToBalanceAndSave(-static_cast<double>(stake), CoinChange::Stake);
         addToBoosterAndSave(-m_nBoosterPerSpin, CoinChange::Stake);
     }
 
@@ -136,7 +120,7 @@ void BaseStage::processSpin() {
     nonVisibleLineSys();
     SoundManager::sharedSoundManager()->playBackgroundMusic();
 
-    g_rSumTotalBet += static_cast<double>(m_rTotalBet);
+    g_rSumTotalBet += static_cast<double>(stake);
     AppSettings::setSumTotalBets(g_rSumTotalBet);
     g_rTmpTotalBet = g_rSumTotalBet;
     dispLevelSprite();
@@ -289,36 +273,12 @@ void BaseStage::addToBoosterAndSave(int count, CoinChange what) {
     CoinLedger::apply(what, 0.0, count);
 }
 
-void BaseStage::showEffectWinCoins() {
-    if (m_lblWin == nullptr || m_lblBalance == nullptr) {
-        return;
-    }
-    const engine::Vec2 from = m_lblWin->getPosition() + engine::Vec2(0.0f, 10.0f);
-    const engine::Vec2 to = m_lblBalance->getPosition() - engine::Vec2(40.0f, 0.0f);
-    for (size_t k = 0; k < m_coinEffects.size(); ++k) {
-        engine::Sprite* coin = m_coinEffects[k];
-        if (coin == nullptr) {
-            continue;
-        }
-        coin->stopAllActions();
-        coin->setPosition(from);
-        coin->setVisible(true);
-        const float seconds = kCoinFlightSeconds + kCoinFlightStep * static_cast<float>(k);
-        coin->runAction(engine::Sequence::create(
-            engine::EaseBackIn::create(engine::MoveTo::create(seconds, to)), engine::Hide::create(),
-            nullptr));
-    }
-}
-
 void BaseStage::addCoinsWinDoubleUpGame(double amount) {
     if (amount < 1.0) {
         return;
     }
     addToBalanceAndSave(amount, CoinChange::DoubleUp);
-    if (m_lblWin != nullptr) {
-        m_lblWin->setString(ResourceManager::returnFloatThousandCommaStringByPoint1(
-            static_cast<double>(m_rWin) + amount));
-    }
+    m_hud.showWin(static_cast<double>(m_rWin) + amount);
 }
 
 void BaseStage::onAddCoinBonus(int coins) {

@@ -1,25 +1,19 @@
 // BaseStage: the wins of a spin. Evaluation and pricing are slotmath's (the same functions
-// quorrel-sim runs); the stage pays, plays the win sound and cycles the wins on screen: all
-// winning lines together, then one win at a time with its symbols pulsing and its line drawn.
+// quorrel-sim runs); the stage pays, plays the win sound and has the win presenter cycle the
+// wins on screen, deciding at the end of each display phase whether the round goes on (a
+// feature pop-up, the next free spin).
 
 #include <cstdio>
 
 #include "data/CoinLedger.h"
 #include "engine/base/Log.h"
 #include "math/Features.h"
-#include "paylines/DrawLine.h"
 #include "sound/SoundManager.h"
 #include "stage/BaseStage.h"
 
 namespace {
-constexpr const char* kMatchDispKey = "onMatchDisp";
 constexpr const char* kDelayNonMatchKey = "onDelayNonMatch";
-constexpr float kMatchDispSeconds = 0.04f;
 constexpr float kContinuationSeconds = 2.0f;
-constexpr double kDispStep = 0.05;       // added per tick, whatever the real time step
-constexpr float kPhaseSeconds = 1.5f;    // a display phase ends
-constexpr double kHideLinesAfter = 1.2;  // lines hidden late in a phase
-constexpr int kWinSymbolZOrder = 5;
 }  // namespace
 
 void BaseStage::processMatchingSymbols() {
@@ -29,7 +23,8 @@ void BaseStage::processMatchingSymbols() {
     m_nBoosterCount = counts.boosters;
     for (const slotmath::WinRecord& win : m_wins) {
         if (win.kind == slotmath::kScatterKind) {
-            m_symbolInfoArray[static_cast<size_t>(returnIdxBySymbolIdx(win.kind))]->setSound(true);
+            getsymbolInfoArray()[static_cast<size_t>(returnIdxBySymbolIdx(win.kind))]->setSound(
+                true);
         }
         if (win.logged) {
             if (const char* name = slotmath::makeSymbolLog(win.kind)) {
@@ -68,7 +63,7 @@ void BaseStage::dispMatchingInfo() {
     }
     repeatWinRemove(0.0f);
     calcWinScore();
-    if (m_rWin > 0.0f && slotmath::isBigWin(m_rWin, m_rTotalBet)) {
+    if (m_rWin > 0.0f && slotmath::isBigWin(m_rWin, getTotalBet())) {
         dispBigWinLayer();
     }
     char sound[16];
@@ -77,134 +72,31 @@ void BaseStage::dispMatchingInfo() {
     if (m_flags.boosterWon) {
         dispBoosterWonLayer(m_nBoosterCount);
     }
-    m_rDispTimer = 0.0f;
-    m_nDispWinIdx = 0;
-    m_nPauseCount = 0;
-    m_fShowAll = true;
-    changeSymbolsZOrder(kWinSymbolZOrder);
-    schedule([this](float dt) { onMatchDisp(dt); }, kMatchDispKey, kMatchDispSeconds);
+    changeSymbolsZOrder(WinPresenter::kWinSymbolZOrder);
+    m_winPresenter.start();
     m_fThisSpinWon = true;
     ++m_nWinningSpinsThisVisit;
 }
 
-void BaseStage::onMatchDisp(float /*dt*/) {
-    if (m_wins.empty()) {
-        unschedule(kMatchDispKey);
-        return;
+bool BaseStage::onWinPhaseEnded(const slotmath::WinRecord& shown) {
+    switch (slotmath::featureStepFor(shown.kind, m_flags)) {
+        case slotmath::FeatureStep::FreeSpinsPopup:
+            dispFreeSpinWonLayer(shown.matchNum);
+            return true;
+        case slotmath::FeatureStep::BonusWheel:
+            dispBonusLayer();
+            return true;
+        case slotmath::FeatureStep::BoosterPopup:
+            dispBoosterWonLayer(m_nBoosterCount);
+            return true;
+        case slotmath::FeatureStep::None:
+            break;
     }
-    if (m_nDispWinIdx >= m_wins.size()) {
-        m_nDispWinIdx = 0;
-    }
-    m_rDispTimer = static_cast<float>(static_cast<double>(m_rDispTimer) + kDispStep);
-    const slotmath::WinRecord& shown = m_wins[m_nDispWinIdx];
-    if (m_rDispTimer > kPhaseSeconds) {
-        m_rDispTimer = 0.0f;
-        if (m_nPauseCount <= 0) {
-            ++m_nPauseCount;
-            return;
-        }
-        m_nPauseCount = 0;
-        switch (slotmath::featureStepFor(shown.kind, m_flags)) {
-            case slotmath::FeatureStep::FreeSpinsPopup:
-                dispFreeSpinWonLayer(shown.matchNum);
-                return;
-            case slotmath::FeatureStep::BonusWheel:
-                dispBonusLayer();
-                return;
-            case slotmath::FeatureStep::BoosterPopup:
-                dispBoosterWonLayer(m_nBoosterCount);
-                return;
-            case slotmath::FeatureStep::None:
-                break;
-        }
-        if (slotmath::mayTakeNextFreeSpin(m_flags)) {
-            takeNextFreeSpin();
-            if (m_flags.spinning) {
-                return;
-            }
-        }
-        if (m_fShowAll) {
-            m_fShowAll = false;
-        } else if (m_nDispWinIdx + 1 >= m_wins.size()) {
-            m_nDispWinIdx = 0;
-            m_fShowAll = true;
-        } else {
-            stopSymbolAni(m_nDispWinIdx);
-            ++m_nDispWinIdx;
-        }
-    } else if (static_cast<double>(m_rDispTimer) > kHideLinesAfter) {
-        nonVisibleLineSys();
-    } else if (m_fShowAll) {
-        for (int i = 0; i < m_wins.size(); ++i) {
-            const slotmath::WinRecord& win = m_wins[i];
-            if (slotmath::isSpecialKind(win.kind)) {
-                m_fShowAll = false;
-            } else if (DrawLine* line = getDrawLine(win.lineIdx - 1)) {
-                line->setWin(false);
-                line->setVisible(true);
-                stopSymbolAni(i);
-            }
-        }
-    } else {
-        dispSymbolAni(m_nDispWinIdx);
-        if (!slotmath::isSpecialKind(shown.kind)) {
-            if (DrawLine* line = getDrawLine(shown.lineIdx - 1)) {
-                line->setSymbolType(shown.kind);
-                line->setMatchingNum(shown.matchNum);
-                line->setWin(true);
-                line->setVisible(true);
-            }
+    if (slotmath::mayTakeNextFreeSpin(m_flags)) {
+        takeNextFreeSpin();
+        if (m_flags.spinning) {
+            return true;
         }
     }
-}
-
-namespace {
-
-template <class Step>
-void forWinCells(const slotmath::WinRecord& win,
-                 const std::vector<engine::RefPtr<LineSystemInfo>>& lines, Step step) {
-    if (slotmath::isSpecialKind(win.kind)) {
-        for (int k = 0; k < win.slotCount; ++k) {
-            step(win.slotIdx[static_cast<size_t>(k)]);
-        }
-        return;
-    }
-    const size_t line = static_cast<size_t>(win.lineIdx - 1);
-    if (win.lineIdx < 1 || line >= lines.size()) {
-        return;
-    }
-    for (int k = 0; k < win.matchNum && k < slotmath::kReelCount; ++k) {
-        step(lines[line]->getLineSystemInfo(k) - 1);
-    }
-}
-
-}  // namespace
-
-void BaseStage::dispSymbolAni(int winIdx) {
-    if (winIdx < 0 || winIdx >= m_wins.size()) {
-        return;
-    }
-    forWinCells(m_wins[winIdx], m_lineSystemInfoArray, [this](int cell) {
-        if (SymbolSprite* holder = holderAtCell(cell)) {
-            holder->dispAnimation();
-        }
-    });
-}
-
-void BaseStage::stopSymbolAni(int winIdx) {
-    if (winIdx < 0 || winIdx >= m_wins.size()) {
-        return;
-    }
-    forWinCells(m_wins[winIdx], m_lineSystemInfoArray, [this](int cell) {
-        if (SymbolSprite* holder = holderAtCell(cell)) {
-            holder->stopAnimation();
-        }
-    });
-}
-
-void BaseStage::stopWinDisplay() {
-    unschedule(kMatchDispKey);
-    for (int i = 0; i < m_wins.size(); ++i) {
-        stopSymbolAni(i);
-    }
+    return false;
 }

@@ -1,17 +1,22 @@
-// The host bridge against a real JVM: the compiled bridge classes, libquorrel_core.so loaded by
+// The host bridge against a real JVM: the app's own bridge class, libquorrel_core.so loaded by
 // the JVM itself (so its JNI_OnLoad runs and the JVM resolves the native methods), and both
-// directions checked: core calls reach the Java methods, Java callbacks reach the listener.
+// directions checked: core calls reach the Java methods and their answers come back, Java
+// callbacks reach the listener on the main thread. The library the app ships is loaded too,
+// by a class loader of its own.
 
 #include <jni.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "RecordingListener.h"
+#include "data/GameGlobals.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/MainThread.h"
@@ -29,7 +34,9 @@ extern "C" const char* __lsan_default_suppressions() {
 
 namespace {
 
+constexpr const char* kBridgeClass = "com/tavrin/extensionss/GameUtilsJNI";
 constexpr const char* kThinClass = "com/tavrin/extensionss/testing/ThinGameUtilsJNI";
+constexpr const char* kUnlockClass = "com/tavrin/extensionss/testing/UnlockAnswerBridge";
 
 JavaVM* g_vm = nullptr;
 bool g_loadInstalledJniHost = false;
@@ -37,19 +44,6 @@ bool g_loadInstalledJniHost = false;
 JNIEnv* env() {
     return JniHost::envForThisThread(g_vm);
 }
-
-class Listener : public GameListener {
-  public:
-    void onAddCoinBonus(int coins) override { note("coins " + std::to_string(coins)); }
-    void onAddBoosterBonus(int boosters) override { note("boosters " + std::to_string(boosters)); }
-    void onShowAdsFinished() override { note("adsFinished"); }
-    std::vector<std::string> events;
-
-  private:
-    void note(const std::string& event) {
-        events.push_back(event + (engine::MainThread::isCurrent() ? "" : " OFF THE MAIN THREAD"));
-    }
-};
 
 class JvmBridgeTest : public ::testing::Test {
   protected:
@@ -59,10 +53,10 @@ class JvmBridgeTest : public ::testing::Test {
             return;
         }
         std::string classPath = std::string("-Djava.class.path=") + QUORREL_JNI_CLASSES;
-        std::string library = std::string("-Dquorrel.core.library=") + QUORREL_CORE_LIBRARY;
+        std::string libraryPath = std::string("-Djava.library.path=") + QUORREL_OPEN_CORE_DIR;
         std::string heap = "-Xmx64m";
         JavaVMOption options[] = {
-            {classPath.data(), nullptr}, {library.data(), nullptr}, {heap.data(), nullptr}};
+            {classPath.data(), nullptr}, {libraryPath.data(), nullptr}, {heap.data(), nullptr}};
         JavaVMInitArgs args{};
         args.version = JNI_VERSION_1_8;
         args.nOptions = 3;
@@ -74,7 +68,7 @@ class JvmBridgeTest : public ::testing::Test {
             return;
         }
         // Loading the bridge class loads the library, whose JNI_OnLoad installs the JNI host.
-        jclass bridge = created->FindClass("com/tavrin/extensionss/GameUtilsJNI");
+        jclass bridge = created->FindClass(kBridgeClass);
         if (bridge == nullptr) {
             created->ExceptionDescribe();
             return;
@@ -88,12 +82,12 @@ class JvmBridgeTest : public ::testing::Test {
         ASSERT_NE(g_vm, nullptr) << "the JVM did not start";
         ASSERT_TRUE(g_loadInstalledJniHost) << "JNI_OnLoad did not install the JNI host";
         ASSERT_EQ(env()->PushLocalFrame(64), JNI_OK);
-        bridge = env()->FindClass("com/tavrin/extensionss/GameUtilsJNI");
+        bridge = env()->FindClass(kBridgeClass);
         ASSERT_NE(bridge, nullptr);
         utils->setHostApplication(std::make_unique<JniHost>(g_vm));
-        utils->setGameListener(nullptr);
-        takeCalls();
-        setUnlockAnswer(0);
+        utils->setGameListener(&screen);
+        g_rMyBalance = 1000.0;
+        g_nBoostNum = 0;
     }
 
     void TearDown() override {
@@ -104,91 +98,115 @@ class JvmBridgeTest : public ::testing::Test {
         env()->PopLocalFrame(nullptr);
     }
 
-    // The Java calls recorded since the previous take.
-    std::vector<std::string> takeCalls() {
-        jmethodID take = env()->GetStaticMethodID(bridge, "takeCalls", "()Ljava/lang/String;");
-        auto text = static_cast<jstring>(env()->CallStaticObjectMethod(bridge, take));
-        const char* chars = env()->GetStringUTFChars(text, nullptr);
-        std::vector<std::string> lines;
-        std::istringstream in(chars);
-        for (std::string line; std::getline(in, line);) {
-            lines.push_back(line);
-        }
-        env()->ReleaseStringUTFChars(text, chars);
-        env()->DeleteLocalRef(text);
-        return lines;
+    // Steps frames until the screen has heard `count` callbacks (the bridge class answers on a
+    // thread of its own), giving up after ten seconds.
+    void framesUntilHeard(std::size_t count) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        do {
+            engine::Director::getInstance()->stepFrame(1.0f / 60);
+            if (screen.events.size() >= count) {
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        } while (std::chrono::steady_clock::now() < giveUp);
     }
 
-    void setUnlockAnswer(int answer) {
-        jfieldID field = env()->GetStaticFieldID(bridge, "unlockAnswer", "I");
-        env()->SetStaticIntField(bridge, field, answer);
-    }
-
-    // The app's callback of `kind`, made in Java on this thread or on a Java thread of its own.
-    void javaCallBack(const char* kind, int amount, bool ownThread) {
+    // The app's callback of `kind` ("coins", "boosters", "adsFinished") made `times` times on
+    // a Java thread of its own.
+    void javaThreadCallsBack(const char* kind, int amount, int times) {
+        jclass helper = env()->FindClass("com/tavrin/extensionss/testing/HostThread");
+        ASSERT_NE(helper, nullptr);
         jmethodID callBack =
-            env()->GetStaticMethodID(bridge, "callBack", "(Ljava/lang/String;IZ)V");
+            env()->GetStaticMethodID(helper, "callBack", "(Ljava/lang/String;II)V");
         jstring kindText = env()->NewStringUTF(kind);
-        env()->CallStaticVoidMethod(bridge, callBack, kindText, amount,
-                                    static_cast<jboolean>(ownThread));
+        env()->CallStaticVoidMethod(helper, callBack, kindText, amount, times);
         env()->DeleteLocalRef(kindText);
         ASSERT_FALSE(env()->ExceptionCheck());
     }
 
     GameUtils* utils = GameUtils::getInstance();
+    RecordingListener screen;
     jclass bridge = nullptr;
 };
 
-TEST_F(JvmBridgeTest, EveryCoreCallReachesItsJavaMethodWithItsArguments) {
-    utils->showAds();
-    utils->showAdsEverySpin(12, 1);
-    utils->showAdsEverySpin(0, 0);
-    utils->showAppLovinAds();
-    utils->showMoreGame();
-    utils->rateApp();
-    utils->getFreeCoins();
-    utils->showChartBoost();
-    utils->getFreeCoinsByVideos();
-    EXPECT_FALSE(utils->unlockAllStage());
-    utils->getFreeBooster();
-    utils->forcePreloadAllAds();
-    EXPECT_EQ(takeCalls(), (std::vector<std::string>{
-                               "showAds", "showAdsEverySpin 12 1", "showAdsEverySpin 0 0",
-                               "showAppLovinAds", "showMoreGame", "rateApp", "getFreeCoins on main",
-                               "showChartBoost", "getFreeCoinsByVideos", "unlockAllStage",
-                               "getFreeBooster", "forcePreloadAllAds"}));
+TEST_F(JvmBridgeTest, EveryCoreCallFindsItsJavaMethodAndTheAppAnswersAsTheDesktopDoes) {
+    engine::LogCapture log;
+    struct Case {
+        const char* call;
+        std::function<void()> make;
+        std::vector<std::string> answers;
+    };
+    const Case cases[] = {
+        {"showAds", [&] { utils->showAds(); }, {}},
+        {"showAdsEverySpin", [&] { utils->showAdsEverySpin(12, 1); }, {"adsFinished"}},
+        {"showAppLovinAds", [&] { utils->showAppLovinAds(); }, {}},
+        {"showMoreGame", [&] { utils->showMoreGame(); }, {}},
+        {"rateApp", [&] { utils->rateApp(); }, {}},
+        {"getFreeCoins", [&] { utils->getFreeCoins(); }, {"coins 1000"}},
+        {"showChartBoost", [&] { utils->showChartBoost(); }, {}},
+        {"getFreeCoinsByVideos", [&] { utils->getFreeCoinsByVideos(); }, {"coins 1000"}},
+        {"unlockAllStage", [&] { EXPECT_FALSE(utils->unlockAllStage()); }, {}},
+        {"getFreeBooster", [&] { utils->getFreeBooster(); }, {"boosters 20"}},
+        {"forcePreloadAllAds", [&] { utils->forcePreloadAllAds(); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        screen.events.clear();
+        c.make();
+        EXPECT_TRUE(screen.events.empty()) << "an answer never arrives inside the call";
+        framesUntilHeard(c.answers.size());
+        EXPECT_EQ(screen.events, c.answers);
+        EXPECT_FALSE(env()->ExceptionCheck());
+    }
+    EXPECT_TRUE(log.lines().empty()) << "no method was missing: " << log.lines().front();
 }
 
 TEST_F(JvmBridgeTest, OnlyAnUnlockAnswerOfOneUnlocksEveryStage) {
+    utils->setHostApplication(std::make_unique<JniHost>(g_vm, kUnlockClass));
+    jclass answers = env()->FindClass(kUnlockClass);
+    ASSERT_NE(answers, nullptr);
+    jfieldID answer = env()->GetStaticFieldID(answers, "answer", "I");
     const std::pair<int, bool> cases[] = {{0, false}, {1, true}, {2, false}, {-1, false}};
-    for (auto [answer, unlocked] : cases) {
-        setUnlockAnswer(answer);
-        EXPECT_EQ(utils->unlockAllStage(), unlocked) << answer;
+    for (auto [given, unlocked] : cases) {
+        env()->SetStaticIntField(answers, answer, given);
+        EXPECT_EQ(utils->unlockAllStage(), unlocked) << given;
     }
 }
 
-TEST_F(JvmBridgeTest, JavaCallbacksOnTheMainThreadReachTheListenerAtOnce) {
-    javaCallBack("coins", 1000, false);  // nobody registered: ignored
-    Listener stage;
-    utils->setGameListener(&stage);
-    engine::Director::getInstance()->stepFrame(1.0f / 60);
-    EXPECT_TRUE(stage.events.empty()) << "an ignored callback is not kept for later";
-
-    javaCallBack("coins", 1000, false);
-    javaCallBack("boosters", 25, false);
-    javaCallBack("adsFinished", 0, false);
-    EXPECT_EQ(stage.events, (std::vector<std::string>{"coins 1000", "boosters 25", "adsFinished"}));
+TEST_F(JvmBridgeTest, NativeCallbacksOnTheMainThreadReachTheListenerAtOnce) {
+    const std::pair<const char*, std::function<void()>> calls[] = {
+        {"coins 1000",
+         [&] {
+             env()->CallStaticVoidMethod(
+                 bridge, env()->GetStaticMethodID(bridge, "nativeAddCoint", "(I)V"), 1000);
+         }},
+        {"boosters 25",
+         [&] {
+             env()->CallStaticVoidMethod(
+                 bridge, env()->GetStaticMethodID(bridge, "nativeAddBooster", "(I)V"), 25);
+         }},
+        {"adsFinished",
+         [&] {
+             env()->CallStaticVoidMethod(
+                 bridge, env()->GetStaticMethodID(bridge, "onShowAdsFinished", "()V"));
+         }},
+    };
+    for (const auto& [heard, call] : calls) {
+        screen.events.clear();
+        call();
+        EXPECT_EQ(screen.events, std::vector<std::string>{heard});
+    }
 }
 
-TEST_F(JvmBridgeTest, JavaCallbacksFromAnotherThreadAreDeliveredOnTheMainThreadAtTheNextFrame) {
-    Listener lobby;
-    utils->setGameListener(&lobby);
-    javaCallBack("coins", 500, true);
-    javaCallBack("adsFinished", 0, true);
-    javaCallBack("boosters", 3, true);
-    EXPECT_TRUE(lobby.events.empty()) << "nothing runs on the host's thread";
+TEST_F(JvmBridgeTest, AMillionCallbacksFromAJavaThreadWaitAsOneAndArriveWholeAtTheNextFrame) {
+    javaThreadCallsBack("coins", 1000, 1'000'000);
+    javaThreadCallsBack("adsFinished", 0, 1'000'000);
+    javaThreadCallsBack("boosters", 3, 1'000'000);
+    EXPECT_TRUE(screen.events.empty()) << "nothing runs on the host's thread";
+    EXPECT_EQ(engine::MainThread::pendingCount(), 1u);
     engine::Director::getInstance()->stepFrame(1.0f / 60);
-    EXPECT_EQ(lobby.events, (std::vector<std::string>{"coins 500", "adsFinished", "boosters 3"}));
+    EXPECT_EQ(screen.events,
+              (std::vector<std::string>{"coins 1000000000", "boosters 3000000", "adsFinished"}));
 }
 
 TEST_F(JvmBridgeTest, AClassLackingAMethodMakesThatCallANoOpWithNoPendingException) {
@@ -225,7 +243,6 @@ TEST_F(JvmBridgeTest, AClassLackingAMethodMakesThatCallANoOpWithNoPendingExcepti
                      "call is skipped"));
     EXPECT_TRUE(log.contains("JniHost: rateApp threw; the exception is dropped"));
     EXPECT_EQ(log.lines().size(), 9u + 2u) << "nine missing methods logged once each, two throws";
-    EXPECT_TRUE(takeCalls().empty()) << "the real bridge class heard nothing";
 }
 
 TEST_F(JvmBridgeTest, AMissingClassMakesEveryCallANoOp) {
@@ -249,14 +266,30 @@ TEST_F(JvmBridgeTest, ACallFromAThreadTheJvmDoesNotKnowIsAttachedForIt) {
         void* unused = nullptr;
         knownBefore = g_vm->GetEnv(&unused, JNI_VERSION_1_6) == JNI_OK;
         host->getFreeCoins();
-        host->showAdsEverySpin("4", "1");
         knownAfter = g_vm->GetEnv(&unused, JNI_VERSION_1_6) == JNI_OK;
     });
     worker.join();
     EXPECT_FALSE(knownBefore);
     EXPECT_TRUE(knownAfter);
-    EXPECT_EQ(takeCalls(), (std::vector<std::string>{"getFreeCoins on quorrel host call",
-                                                     "showAdsEverySpin 4 1"}));
+    framesUntilHeard(1);
+    EXPECT_EQ(screen.events, std::vector<std::string>{"coins 1000"});
+}
+
+TEST_F(JvmBridgeTest, TheShippedLibraryLoadsAndItsCallbacksAreFoundByName) {
+    jclass shipped = env()->FindClass("com/tavrin/extensionss/testing/ShippedLibrary");
+    ASSERT_NE(shipped, nullptr);
+    jmethodID load = env()->GetStaticMethodID(
+        shipped, "loadAndCallBack", "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;");
+    jstring classes = env()->NewStringUTF(QUORREL_JNI_CLASSES);
+    jstring library = env()->NewStringUTF(QUORREL_SHIPPED_CORE);
+    auto problem =
+        static_cast<jstring>(env()->CallStaticObjectMethod(shipped, load, classes, library));
+    ASSERT_NE(problem, nullptr);
+    const char* text = env()->GetStringUTFChars(problem, nullptr);
+    EXPECT_STREQ(text, "");
+    env()->ReleaseStringUTFChars(problem, text);
+    engine::Director::getInstance()->stepFrame(1.0f / 60);
+    EXPECT_TRUE(screen.events.empty()) << "the shipped library's core is a copy of its own";
 }
 
 }  // namespace

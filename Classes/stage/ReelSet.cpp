@@ -1,16 +1,15 @@
-// The reels of BaseStage: the draw, strip building under the reel rule, anticipation
-// lengthening, the per-reel ticks with the stop profile and the tidy-up after a stop.
+#include "stage/ReelSet.h"
 
-#include <optional>
-#include <string>
+#include <utility>
 
 #include "data/GameGlobals.h"
+#include "data/StageSetting.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/scene/Node.h"
 #include "math/Anticipation.h"
 #include "math/Draw.h"
 #include "sound/SoundManager.h"
-#include "stage/BaseStage.h"
 #include "stage/ForcedWindows.h"
 
 namespace {
@@ -26,16 +25,132 @@ constexpr int kAnticipationEffect = 0;
 
 }  // namespace
 
-int BaseStage::generateRandomIdx() {
+ReelSet::ReelSet(engine::Node& owner, Hooks hooks) : m_owner(owner), m_hooks(std::move(hooks)) {
+    for (size_t i = 0; i < m_stopProfile.size(); ++i) {
+        m_stopProfile[i] = slotmath::nStopArray[i];
+    }
+}
+
+ReelSet::~ReelSet() {
+    for (SymbolInfo* info : m_symbolInfoArray) {
+        info->release();
+    }
+}
+
+bool ReelSet::loadSymbolInfo() {
+    for (SymbolInfo* info : m_symbolInfoArray) {
+        info->release();
+    }
+    m_symbolInfoArray.clear();
+    for (int r = 0; r < slotmath::kSymbolKindCount; ++r) {
+        const slotmath::SymbolEntry& entry = m_symbolList[static_cast<size_t>(r)];
+        const int replaceIdx = StageSetting::getReplaceIdx(r + 1);
+        SymbolInfo* info = SymbolInfo::create();
+        if (info == nullptr) {
+            return false;
+        }
+        info->setAnimationNum(entry.animationNum);
+        info->setSzName(entry.imageName);
+        info->setMatch(entry.match);
+        info->setType(entry.kind);
+        if (slotmath::isNormalKind(entry.kind)) {
+            info->setReplaceIdx(replaceIdx);
+        }
+        for (int i = 0; i < entry.scoreCount; ++i) {
+            info->setScoreInfo(entry.score[static_cast<size_t>(i)]);
+        }
+        info->setArrayIdx(entry.arrayIdx);
+        info->retain();
+        m_symbolInfoArray.push_back(info);
+    }
+    return true;
+}
+
+int ReelSet::returnIdxBySymbolIdx(int kind) const {
+    return slotmath::returnIdxBySymbolIdx(kind, m_symbolList);
+}
+
+void ReelSet::initItemsLoad() {
+    for (int r = 0; r < kReelCount; ++r) {
+        Reel& reel = m_reels[static_cast<size_t>(r)];
+        for (int q = 0; q < kMaxStripLength; ++q) {
+            dropHolder(reel, q);
+        }
+        reel.length = kWindowLength;
+        reel.marks = slotmath::ReelMarks{};
+    }
+    for (int r = 0; r < kReelCount; ++r) {
+        Reel& reel = m_reels[static_cast<size_t>(r)];
+        for (int q = 0; q < kWindowLength; ++q) {
+            const int idx = slotmath::drawResultSymbol([this] { return generateRandomIdx(); },
+                                                       reel.marks, m_symbolList);
+            placeHolder(r, q, idx, true);
+        }
+    }
+}
+
+void ReelSet::changeSymbolsZOrder(int z) {
+    for (Reel& reel : m_reels) {
+        for (int q = 0; q < kRowCount; ++q) {
+            if (SymbolSprite* holder = reel.positions[static_cast<size_t>(q)].get()) {
+                holder->getsprite()->setLocalZOrder(z);
+            }
+        }
+    }
+}
+
+SymbolSprite* ReelSet::holderAtCell(int cell) const {
+    if (cell < 0 || cell >= kCellCount) {
+        return nullptr;
+    }
+    const Reel& reel = m_reels[static_cast<size_t>(cell % kReelCount)];
+    return reel.positions[static_cast<size_t>(2 - cell / kReelCount)].get();
+}
+
+SymbolInfo* ReelSet::returnCellSymbol(int cell) const {
+    const SymbolSprite* holder = holderAtCell(cell);
+    return holder != nullptr ? holder->getSymbolInfo() : nullptr;
+}
+
+slotmath::Window ReelSet::currentWindow() const {
+    slotmath::Window window{};
+    for (int cell = 0; cell < kCellCount; ++cell) {
+        const SymbolInfo* info = returnCellSymbol(cell);
+        window[static_cast<size_t>(cell)] = static_cast<std::int8_t>(info ? info->getType() : -1);
+    }
+    return window;
+}
+
+void ReelSet::updateReelPictures() {
+    for (Reel& reel : m_reels) {
+        for (int q = 0; q < reel.length; ++q) {
+            if (SymbolSprite* holder = reel.positions[static_cast<size_t>(q)].get()) {
+                holder->pushStateToSprite();
+            }
+        }
+    }
+}
+
+void ReelSet::draw(engine::Renderer& renderer, const engine::AffineTransform& transform) {
+    for (Reel& reel : m_reels) {
+        for (int q = 0; q < reel.length; ++q) {
+            if (SymbolSprite* holder = reel.positions[static_cast<size_t>(q)].get()) {
+                holder->draw(renderer, transform);
+            }
+        }
+    }
+}
+
+int ReelSet::generateRandomIdx() {
     const uint32_t u = engine::random().arc4random() % slotmath::kDrawRange;
     return slotmath::generateRandomIdx(u, m_symbolList);
 }
 
-std::string BaseStage::tickKey(int reel) {
+std::string ReelSet::tickKey(int reel) {
     return "onItemsAni" + std::to_string(reel + 1);
 }
 
-SymbolSprite* BaseStage::placeHolder(int reel, int position, int symbolIdx, bool visible) {
+SymbolSprite* ReelSet::placeHolder(int reel, int position, int symbolIdx, bool visible) {
     Reel& r = m_reels[static_cast<size_t>(reel)];
     dropHolder(r, position);
     SymbolSprite* holder = SymbolSprite::create(m_symbolInfoArray[static_cast<size_t>(symbolIdx)]);
@@ -44,14 +159,14 @@ SymbolSprite* BaseStage::placeHolder(int reel, int position, int symbolIdx, bool
         return nullptr;
     }
     holder->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    addChild(holder->getsprite(), kSymbolZOrder);
+    m_owner.addChild(holder->getsprite(), kSymbolZOrder);
     holder->setPosition(reelX(reel), positionY(position));
     holder->setVisible(visible);
     r.positions[static_cast<size_t>(position)] = holder;
     return holder;
 }
 
-void BaseStage::dropHolder(Reel& reel, int position) {
+void ReelSet::dropHolder(Reel& reel, int position) {
     engine::RefPtr<SymbolSprite>& slot = reel.positions[static_cast<size_t>(position)];
     if (slot != nullptr) {
         slot->getsprite()->removeFromParent();
@@ -59,28 +174,38 @@ void BaseStage::dropHolder(Reel& reel, int position) {
     }
 }
 
-void BaseStage::startReels() {
+std::optional<ReelSet::Start> ReelSet::startReels(bool fast) {
     for (int r = 0; r < kReelCount; ++r) {
-        if (isScheduled(tickKey(r))) {
+        if (m_owner.isScheduled(tickKey(r))) {
             engine::log("BaseStage::startReels: reel %i is still turning, start ignored", r + 1);
-            return;
+            return std::nullopt;
         }
     }
-    buildStrips();
-    processAnticipation();
+    Start start;
+    start.boosters = buildStrips();
+    processAnticipation(start);
     for (int r = 0; r < kReelCount; ++r) {
-        startReel(r);
+        startReel(r, fast);
     }
+    return start;
 }
 
-void BaseStage::buildStrips() {
+void ReelSet::resetAnticipation() {
+    m_nLandedScatter = 0;
+    m_nLandedBonus = 0;
+    m_fScatterAnticipation = false;
+    m_fBonusAnticipation = false;
+    m_fAnticipationSound = false;
+}
+
+int ReelSet::buildStrips() {
     const std::optional<slotmath::Window> forced = ForcedWindows::pop();
     const std::array<int, kReelCount> lengths =
         slotmath::baseStripLengths(engine::random().lrand48());
     for (Reel& reel : m_reels) {
         reel.marks = slotmath::ReelMarks{};
     }
-    m_nBoosterCount = 0;
+    int boosters = 0;
     auto draw = [this] { return generateRandomIdx(); };
     for (int r = 0; r < kReelCount; ++r) {
         Reel& reel = m_reels[static_cast<size_t>(r)];
@@ -97,14 +222,14 @@ void BaseStage::buildStrips() {
                 } else if (kind == slotmath::kBonusKind) {
                     reel.marks.bonus = true;
                 } else if (kind == slotmath::kBoosterKind) {
-                    m_nBoosterCount += reel.marks.booster ? 0 : 1;
+                    boosters += reel.marks.booster ? 0 : 1;
                     reel.marks.booster = true;
                 }
             } else if (q >= length - 4 && q <= length - 2) {
                 const bool hadBooster = reel.marks.booster;
                 idx = slotmath::drawResultSymbol(draw, reel.marks, m_symbolList);
                 if (!hadBooster && reel.marks.booster) {
-                    ++m_nBoosterCount;
+                    ++boosters;
                 }
             } else {
                 idx = draw();
@@ -113,9 +238,10 @@ void BaseStage::buildStrips() {
         }
         reel.length = length;
     }
+    return boosters;
 }
 
-void BaseStage::processAnticipation() {
+void ReelSet::processAnticipation(Start& start) {
     std::array<bool, kReelCount> scatters{};
     std::array<bool, kReelCount> bonuses{};
     for (int r = 0; r < kReelCount; ++r) {
@@ -124,26 +250,21 @@ void BaseStage::processAnticipation() {
     }
     const slotmath::Anticipation scatter = slotmath::computeAnticipation(scatters);
     if (scatter.active) {
-        if (scatter.certain) {
-            m_flags.freeSpinsWon = true;
-            m_flags.freeSpinsPending = true;
-        }
+        start.freeSpinsCertain = scatter.certain;
         m_fScatterAnticipation = true;
         m_nScatterAnticipationCount = scatter.count;
         processBonusScatter(scatter.reelOfSecond, scatter.certain);
     }
     const slotmath::Anticipation bonus = slotmath::computeAnticipation(bonuses);
     if (bonus.active) {
-        if (bonus.certain) {
-            m_flags.bonusWon = true;
-        }
+        start.bonusCertain = bonus.certain;
         m_fBonusAnticipation = true;
         m_nBonusAnticipationCount = bonus.count;
         processBonusScatter(bonus.reelOfSecond, bonus.certain);
     }
 }
 
-void BaseStage::processBonusScatter(int n, bool certain) {
+void ReelSet::processBonusScatter(int n, bool certain) {
     const std::array<int, kReelCount> added = slotmath::lengtheningFor(n, certain);
     for (int r = 0; r < kReelCount; ++r) {
         const int add = added[static_cast<size_t>(r)];
@@ -182,43 +303,27 @@ void BaseStage::processBonusScatter(int n, bool certain) {
     logStripLengths();
 }
 
-void BaseStage::logStripLengths() const {
+void ReelSet::logStripLengths() const {
     for (int r = 0; r < kReelCount; ++r) {
         engine::log("Culumn Num%i      ==%i", r + 1, m_reels[static_cast<size_t>(r)].length);
     }
 }
 
-void BaseStage::startReel(int reel) {
-    static constexpr void (BaseStage::*kTicks[kReelCount])(float) = {
-        &BaseStage::onItemsAni1, &BaseStage::onItemsAni2, &BaseStage::onItemsAni3,
-        &BaseStage::onItemsAni4, &BaseStage::onItemsAni5};
+void ReelSet::startReel(int reel, bool fast) {
+    static constexpr void (ReelSet::*kTicks[kReelCount])(float) = {
+        &ReelSet::onItemsAni1, &ReelSet::onItemsAni2, &ReelSet::onItemsAni3, &ReelSet::onItemsAni4,
+        &ReelSet::onItemsAni5};
     Reel& r = m_reels[static_cast<size_t>(reel)];
     r.speed = 0.0f;
     r.acceleration = kAcceleration;
     r.accelerating = true;
     r.stopIdx = 0;
     const auto tick = kTicks[reel];
-    schedule([this, tick](float dt) { (this->*tick)(dt); }, tickKey(reel),
-             m_flags.fastReels ? kFastTickSeconds : kTickSeconds);
+    m_owner.schedule([this, tick](float dt) { (this->*tick)(dt); }, tickKey(reel),
+                     fast ? kFastTickSeconds : kTickSeconds);
 }
 
-void BaseStage::onItemsAni1(float /*dt*/) {
-    onItemsAni(0);
-}
-void BaseStage::onItemsAni2(float /*dt*/) {
-    onItemsAni(1);
-}
-void BaseStage::onItemsAni3(float /*dt*/) {
-    onItemsAni(2);
-}
-void BaseStage::onItemsAni4(float /*dt*/) {
-    onItemsAni(3);
-}
-void BaseStage::onItemsAni5(float /*dt*/) {
-    onItemsAni(4);
-}
-
-void BaseStage::onItemsAni(int reel) {
+void ReelSet::onItemsAni(int reel) {
     Reel& r = m_reels[static_cast<size_t>(reel)];
     const bool lastReel = reel == kReelCount - 1;
     r.speed += r.acceleration * kTickSeconds;
@@ -227,14 +332,14 @@ void BaseStage::onItemsAni(int reel) {
     }
     if (r.stopIdx == kStopTicks) {
         ++r.stopIdx;
-        unschedule(tickKey(reel));
+        m_owner.unschedule(tickKey(reel));
         if (lastReel && m_fAnticipationSound) {
             SoundManager::sharedSoundManager()->playStopEffect(kAnticipationEffect);
         }
         resetPosition(reel);
         removeBeforeSprites(reel);
-        if (lastReel) {
-            processStopSpin();
+        if (lastReel && m_hooks.allStopped) {
+            m_hooks.allStopped();
         }
         return;
     }
@@ -268,9 +373,8 @@ void BaseStage::onItemsAni(int reel) {
         if (p == r.length - kWindowLength && y < kStopPhaseY && r.accelerating) {
             r.accelerating = false;
             stopPhaseBegan = true;
-            if (reel == 0) {
-                m_rWin = 0.0f;
-                dispWinLabel();
+            if (reel == 0 && m_hooks.firstReelStopping) {
+                m_hooks.firstReelStopping();
             }
         }
     }
@@ -279,7 +383,7 @@ void BaseStage::onItemsAni(int reel) {
     }
 }
 
-void BaseStage::resetStopPosition(int reel) {
+void ReelSet::resetStopPosition(int reel) {
     Reel& r = m_reels[static_cast<size_t>(reel)];
     for (int k = 0; k < r.length; ++k) {
         if (SymbolSprite* holder = r.positions[static_cast<size_t>(r.length - 1 - k)].get()) {
@@ -288,7 +392,7 @@ void BaseStage::resetStopPosition(int reel) {
     }
 }
 
-void BaseStage::resetPosition(int reel) {
+void ReelSet::resetPosition(int reel) {
     Reel& r = m_reels[static_cast<size_t>(reel)];
     for (int k = 0; k < kWindowLength && r.length - kWindowLength + k >= 0; ++k) {
         if (SymbolSprite* holder =
@@ -320,7 +424,7 @@ void BaseStage::resetPosition(int reel) {
     }
 }
 
-void BaseStage::removeBeforeSprites(int reel) {
+void ReelSet::removeBeforeSprites(int reel) {
     Reel& r = m_reels[static_cast<size_t>(reel)];
     const int length = r.length;
     for (int q = 0; q <= length - 5; ++q) {

@@ -1,0 +1,177 @@
+#pragma once
+// ReelSet: the five reels of a stage and the symbols they show. It owns the symbol set, the
+// strips of symbol holders (position 0 the lowest), the draw under the reel rule, anticipation
+// lengthening and its sound, the per-reel ticks with the stop profile and the tidy-up after a
+// stop. Its pictures are children of the owner node, and its ticks are scheduled on the owner
+// under "onItemsAni1" ... "onItemsAni5".
+//
+// Reels are numbered 0-4 from the left; reel positions from the bottom, 0-2 being the window's
+// bottom, middle and top rows at rest and 3 the position just above it. Cells are
+// row * 5 + reel with row 0 the top row, so cell c shows position 2 - c / 5 of reel c % 5.
+//
+// The reel set decides nothing of the round: start() reports what the strips certainly bring
+// (free spins, the bonus wheel, boosters) and the owner's hooks hear when the first reel
+// begins to stop and when the last one has stopped.
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/RefPtr.h"
+#include "math/GameTables.h"
+#include "math/ReelRule.h"
+#include "math/Symbols.h"
+#include "stage/SymbolInfo.h"
+#include "stage/SymbolSprite.h"
+
+namespace engine {
+struct AffineTransform;
+class Node;
+class Renderer;
+}  // namespace engine
+
+class ReelSet {
+  public:
+    static constexpr int kReelCount = 5;
+    static constexpr int kRowCount = 3;
+    static constexpr int kCellCount = kReelCount * kRowCount;
+    static constexpr int kMaxStripLength = 200;  // strips always stay below this
+    static constexpr int kWindowLength = 4;      // three result rows and the one above
+    static constexpr int kReelX0 = 127;          // x of reel 0; reels are 78 apart
+    static constexpr int kReelDx = 78;
+    static constexpr int kReelY0 = 116;  // y of reel position 0; positions are 69 apart
+    static constexpr int kReelDy = 69;
+    static constexpr int kSymbolZOrder = 1;
+    static constexpr float kTickSeconds = 0.04f;
+    static constexpr float kFastTickSeconds = 1.0f / 32.0f;  // free spins
+
+    // One reel: its strip of holders (position 0 the lowest) and its motion.
+    struct Reel {
+        std::array<engine::RefPtr<SymbolSprite>, kMaxStripLength> positions;
+        int length = 0;
+        float speed = 0.0f;
+        float acceleration = 0.0f;
+        bool accelerating = false;
+        int stopIdx = 0;
+        slotmath::ReelMarks marks;  // scatter, booster, bonus shown in the result positions
+    };
+
+    struct Hooks {
+        std::function<void()> firstReelStopping;  // reel 0 enters its stop phase
+        std::function<void()> allStopped;         // the fifth reel has stopped
+    };
+
+    // What the strips of a spin bring for certain, known when they are built.
+    struct Start {
+        bool freeSpinsCertain = false;  // three scatters or more will land
+        bool bonusCertain = false;      // three bonus symbols or more will land
+        int boosters = 0;               // reels showing a booster in the result
+    };
+
+    ReelSet(engine::Node& owner, Hooks hooks);
+    ~ReelSet();
+    ReelSet(const ReelSet&) = delete;
+    ReelSet& operator=(const ReelSet&) = delete;
+
+    // ---- symbol set ----
+    // Builds the twelve-symbol set from the definition table and the replacement store; false
+    // when it could not be built.
+    bool loadSymbolInfo();
+    const std::vector<SymbolInfo*>& getsymbolInfoArray() const { return m_symbolInfoArray; }
+    // Index into the symbol list drawn by weight (arc4random of engine::random()).
+    int generateRandomIdx();
+    // List position of the first symbol of the given kind; 0 if none.
+    int returnIdxBySymbolIdx(int kind) const;
+
+    // ---- reels ----
+    // The opening window: four symbols per reel under the reel rule, shown.
+    void initItemsLoad();
+    // A spin's strips, anticipation and reel start; nothing (with a log line) while a reel
+    // still turns. fast: the free spins' tick.
+    std::optional<Start> startReels(bool fast);
+    // Lengthens the strips after reel n (1-based) for anticipation; certain: the feature is won.
+    void processBonusScatter(int n, bool certain);
+    // Forgets the anticipation of the last spin (marks landed, sound playing).
+    void resetAnticipation();
+    // Gives the pictures of positions 0-2 of every reel the z-order z.
+    void changeSymbolsZOrder(int z);
+
+    // The per-reel tick (reel 0-4) and its named entry points.
+    void onItemsAni(int reel);
+    void onItemsAni1(float /*dt*/) { onItemsAni(0); }
+    void onItemsAni2(float /*dt*/) { onItemsAni(1); }
+    void onItemsAni3(float /*dt*/) { onItemsAni(2); }
+    void onItemsAni4(float /*dt*/) { onItemsAni(3); }
+    void onItemsAni5(float /*dt*/) { onItemsAni(4); }
+    // Stop-phase start: re-lays the strip so its result lands with the stop profile.
+    void resetStopPosition(int reel);
+    void resetStopPosition1() { resetStopPosition(0); }
+    void resetStopPosition2() { resetStopPosition(1); }
+    void resetStopPosition3() { resetStopPosition(2); }
+    void resetStopPosition4() { resetStopPosition(3); }
+    void resetStopPosition5() { resetStopPosition(4); }
+    // Rest positions of the four last holders; anticipation sound on reels 1-4.
+    void resetPosition(int reel);
+    void resetPosition1() { resetPosition(0); }
+    void resetPosition2() { resetPosition(1); }
+    void resetPosition3() { resetPosition(2); }
+    void resetPosition4() { resetPosition(3); }
+    void resetPosition5() { resetPosition(4); }
+    // Drops the run-through part of the strip and moves the result to positions 0-3.
+    void removeBeforeSprites(int reel);
+    void removeBeforeSprites1() { removeBeforeSprites(0); }
+    void removeBeforeSprites2() { removeBeforeSprites(1); }
+    void removeBeforeSprites3() { removeBeforeSprites(2); }
+    void removeBeforeSprites4() { removeBeforeSprites(3); }
+    void removeBeforeSprites5() { removeBeforeSprites(4); }
+
+    // ---- what the reels show ----
+    const Reel& getReel(int reel) const { return m_reels[static_cast<size_t>(reel)]; }
+    // The symbol holder shown in cell c (0-14); nullptr for a cell outside or an empty one.
+    SymbolSprite* holderAtCell(int cell) const;
+    // Symbol shown in cell c (0-14) now; nullptr for a cell outside or an empty position.
+    SymbolInfo* returnCellSymbol(int cell) const;
+    // The fifteen kinds now shown (-1 for an empty cell).
+    slotmath::Window currentWindow() const;
+    bool isScatterAnticipation() const { return m_fScatterAnticipation; }
+    bool isBonusAnticipation() const { return m_fBonusAnticipation; }
+    bool isAnticipationSoundPlaying() const { return m_fAnticipationSound; }
+
+    // Pushes every holder's state onto its picture, and draws the holders' own parts.
+    void updateReelPictures();
+    void draw(engine::Renderer& renderer, const engine::AffineTransform& transform);
+
+  private:
+    // Draws strips for every reel (positions 4 .. length - 1) under the reel rule, or lays
+    // the queued forced window into the result positions; returns the boosters shown.
+    int buildStrips();
+    // Counts scatter and bonus marks and lengthens strips when two are certain before reel 5.
+    void processAnticipation(Start& start);
+    void startReel(int reel, bool fast);
+    // A holder for list entry symbolIdx at (reel, position), its picture added to the owner.
+    SymbolSprite* placeHolder(int reel, int position, int symbolIdx, bool visible);
+    void dropHolder(Reel& reel, int position);
+    static float reelX(int reel) { return static_cast<float>(kReelX0 + kReelDx * reel); }
+    static float positionY(int position) {
+        return static_cast<float>(kReelY0 + kReelDy * position);
+    }
+    static std::string tickKey(int reel);
+    void logStripLengths() const;
+
+    engine::Node& m_owner;
+    Hooks m_hooks;
+    std::vector<SymbolInfo*> m_symbolInfoArray;                 // retained, in table order
+    slotmath::SymbolList m_symbolList = slotmath::kSymbolList;  // the same set, for the draw
+    std::array<Reel, kReelCount> m_reels;
+    std::array<int, slotmath::kStopSteps> m_stopProfile{};
+
+    bool m_fScatterAnticipation = false;
+    bool m_fBonusAnticipation = false;
+    bool m_fAnticipationSound = false;
+    int m_nScatterAnticipationCount = 0;
+    int m_nBonusAnticipationCount = 0;
+    int m_nLandedScatter = 0;
+    int m_nLandedBonus = 0;
+};

@@ -1,0 +1,172 @@
+#include "stage/WinPresenter.h"
+
+#include <utility>
+
+#include "engine/scene/Node.h"
+#include "math/Symbols.h"
+#include "paylines/DrawLine.h"
+#include "stage/ReelSet.h"
+
+namespace {
+constexpr const char* kMatchDispKey = "onMatchDisp";
+constexpr float kMatchDispSeconds = 0.04f;
+constexpr double kDispStep = 0.05;       // added per tick, whatever the real time step
+constexpr float kPhaseSeconds = 1.5f;    // a display phase ends
+constexpr double kHideLinesAfter = 1.2;  // lines hidden late in a phase
+constexpr int kDrawLineZ = 4;
+
+template <class Step>
+void forWinCells(const slotmath::WinRecord& win,
+                 const std::vector<engine::RefPtr<LineSystemInfo>>& lines, Step step) {
+    if (slotmath::isSpecialKind(win.kind)) {
+        for (int k = 0; k < win.slotCount; ++k) {
+            step(win.slotIdx[static_cast<size_t>(k)]);
+        }
+        return;
+    }
+    const size_t line = static_cast<size_t>(win.lineIdx - 1);
+    if (win.lineIdx < 1 || line >= lines.size()) {
+        return;
+    }
+    for (int k = 0; k < win.matchNum && k < slotmath::kReelCount; ++k) {
+        step(lines[line]->getLineSystemInfo(k) - 1);
+    }
+}
+}  // namespace
+
+WinPresenter::WinPresenter(engine::Node& owner, const ReelSet& reels, const slotmath::WinList& wins,
+                           const std::vector<engine::RefPtr<LineSystemInfo>>& lines, Hooks hooks)
+    : m_owner(owner), m_reels(reels), m_wins(wins), m_lines(lines), m_hooks(std::move(hooks)) {}
+
+// ---- payline drawings ----
+
+void WinPresenter::drawLineMode(int lineCount) {
+    for (int i = 0; i < lineCount && i < slotmath::kMaxLineSystems; ++i) {
+        DrawLine* line = DrawLine::create();
+        if (line == nullptr) {
+            continue;
+        }
+        line->setLineSysIdx(i);
+        m_owner.addChild(line, kDrawLineZ);
+        line->setVisible(false);
+        m_drawLines[static_cast<size_t>(i)] = line;
+    }
+}
+
+void WinPresenter::nonVisibleLineSys() {
+    for (DrawLine* line : m_drawLines) {
+        if (line != nullptr) {
+            line->setVisible(false);
+            line->setWin(false);
+        }
+    }
+}
+
+void WinPresenter::dispLineSysInfo(int n) {
+    nonVisibleLineSys();
+    for (int i = 0; i < n && i < slotmath::kMaxLineSystems; ++i) {
+        if (DrawLine* line = m_drawLines[static_cast<size_t>(i)]) {
+            line->setWin(false);
+            line->setVisible(true);
+        }
+    }
+}
+
+DrawLine* WinPresenter::getDrawLine(int i) const {
+    return (i >= 0 && i < slotmath::kMaxLineSystems) ? m_drawLines[static_cast<size_t>(i)]
+                                                     : nullptr;
+}
+
+// ---- the win display ----
+
+void WinPresenter::start() {
+    m_rDispTimer = 0.0f;
+    m_nDispWinIdx = 0;
+    m_nPauseCount = 0;
+    m_fShowAll = true;
+    m_owner.schedule([this](float dt) { onMatchDisp(dt); }, kMatchDispKey, kMatchDispSeconds);
+}
+
+void WinPresenter::onMatchDisp(float /*dt*/) {
+    if (m_wins.empty()) {
+        m_owner.unschedule(kMatchDispKey);
+        return;
+    }
+    if (m_nDispWinIdx >= m_wins.size()) {
+        m_nDispWinIdx = 0;
+    }
+    m_rDispTimer = static_cast<float>(static_cast<double>(m_rDispTimer) + kDispStep);
+    const slotmath::WinRecord& shown = m_wins[m_nDispWinIdx];
+    if (m_rDispTimer > kPhaseSeconds) {
+        m_rDispTimer = 0.0f;
+        if (m_nPauseCount <= 0) {
+            ++m_nPauseCount;
+            return;
+        }
+        m_nPauseCount = 0;
+        if (m_hooks.phaseEnded && m_hooks.phaseEnded(shown)) {
+            return;
+        }
+        if (m_fShowAll) {
+            m_fShowAll = false;
+        } else if (m_nDispWinIdx + 1 >= m_wins.size()) {
+            m_nDispWinIdx = 0;
+            m_fShowAll = true;
+        } else {
+            stopSymbolAni(m_nDispWinIdx);
+            ++m_nDispWinIdx;
+        }
+    } else if (static_cast<double>(m_rDispTimer) > kHideLinesAfter) {
+        nonVisibleLineSys();
+    } else if (m_fShowAll) {
+        for (int i = 0; i < m_wins.size(); ++i) {
+            const slotmath::WinRecord& win = m_wins[i];
+            if (slotmath::isSpecialKind(win.kind)) {
+                m_fShowAll = false;
+            } else if (DrawLine* line = getDrawLine(win.lineIdx - 1)) {
+                line->setWin(false);
+                line->setVisible(true);
+                stopSymbolAni(i);
+            }
+        }
+    } else {
+        dispSymbolAni(m_nDispWinIdx);
+        if (!slotmath::isSpecialKind(shown.kind)) {
+            if (DrawLine* line = getDrawLine(shown.lineIdx - 1)) {
+                line->setSymbolType(shown.kind);
+                line->setMatchingNum(shown.matchNum);
+                line->setWin(true);
+                line->setVisible(true);
+            }
+        }
+    }
+}
+
+void WinPresenter::dispSymbolAni(int winIdx) {
+    if (winIdx < 0 || winIdx >= m_wins.size()) {
+        return;
+    }
+    forWinCells(m_wins[winIdx], m_lines, [this](int cell) {
+        if (SymbolSprite* holder = m_reels.holderAtCell(cell)) {
+            holder->dispAnimation();
+        }
+    });
+}
+
+void WinPresenter::stopSymbolAni(int winIdx) {
+    if (winIdx < 0 || winIdx >= m_wins.size()) {
+        return;
+    }
+    forWinCells(m_wins[winIdx], m_lines, [this](int cell) {
+        if (SymbolSprite* holder = m_reels.holderAtCell(cell)) {
+            holder->stopAnimation();
+        }
+    });
+}
+
+void WinPresenter::stopWinDisplay() {
+    m_owner.unschedule(kMatchDispKey);
+    for (int i = 0; i < m_wins.size(); ++i) {
+        stopSymbolAni(i);
+    }
+}
