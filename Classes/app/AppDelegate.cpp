@@ -41,7 +41,7 @@ void AppDelegate::initGLContextAttrs() {
 bool AppDelegate::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();
     if (!director->getBackend()) {
-        engine::log("2");
+        engine::logDebug("2");
         if (m_viewFactory) {
             director->setBackend(m_viewFactory());
         }
@@ -58,7 +58,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     if (std::optional<std::string> failure = AppSettings::readFailure()) {
         // Playing on would stake and win coins that could never be saved; a reading that
         // failed now (descriptors, permissions, the disk) usually works at the next start.
-        engine::log(
+        engine::logError(
             "AppDelegate: cannot read the profile \"%s\" (%s); it was left as it is and the "
             "game stops rather than play without saving. Start again once it can be read.",
             AppSettings::profilePath().c_str(), failure->c_str());
@@ -100,6 +100,9 @@ double AppDelegate::payOwedGifts() {
 
 void AppDelegate::applicationDidEnterBackground() {
     engine::Director::getInstance()->stopAnimation();
+    // A phone app in the background is silent.
+    engine::AudioEngine::getInstance()->pauseBackgroundMusic();
+    engine::AudioEngine::getInstance()->pauseAllEffects();
     saveBonusTimer(true);
 }
 
@@ -126,6 +129,7 @@ void AppDelegate::saveBonusTimer(bool writeNow) {
 
 void AppDelegate::applicationWillEnterForeground() {
     engine::Director::getInstance()->startAnimation();
+    engine::AudioEngine::getInstance()->resumeAllEffects();
     engine::AudioEngine::getInstance()->resumeBackgroundMusic();
     loadBonusTimer();
 }

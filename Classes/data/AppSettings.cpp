@@ -75,8 +75,9 @@ void loadProfile(const std::string& path) {
         k.found = engine::PlistStatus::Unreadable;
         k.unreadable = true;
         k.readFailure = why;
-        engine::log("AppSettings: cannot read \"%s\" (%s); left as it is and not written over",
-                    path.c_str(), why.c_str());
+        engine::logWarning(
+            "AppSettings: cannot read \"%s\" (%s); left as it is and not written over",
+            path.c_str(), why.c_str());
         return;
     }
     engine::DataFileRead read = engine::readDataDictionary(*file);
@@ -109,7 +110,8 @@ const Value* plainValue(const std::string& key, const std::string& fallback) {
     }
     const Value& v = it->second;
     if (v.isMap() || v.isVector() || v.isNull()) {
-        engine::log("AppSettings: \"%s\" holds no text; using %s", key.c_str(), fallback.c_str());
+        engine::logWarning("AppSettings: \"%s\" holds no text; using %s", key.c_str(),
+                           fallback.c_str());
         return nullptr;
     }
     return &v;
@@ -155,14 +157,14 @@ int readInt(const std::string& key, int fallback, int lo = std::numeric_limits<i
         n = engine::parseDecimalInteger(v->asString());
     }
     if (!n) {
-        engine::log("AppSettings: \"%s\" is not a whole number (\"%.40s\"); using %i", key.c_str(),
-                    v->asString().c_str(), fallback);
+        engine::logWarning("AppSettings: \"%s\" is not a whole number (\"%.40s\"); using %i",
+                           key.c_str(), v->asString().c_str(), fallback);
         return fallback;
     }
     if (*n < lo || *n > hi) {
         const int clamped = *n < lo ? lo : hi;
-        engine::log("AppSettings: \"%s\" %.40s is out of range; using %i", key.c_str(),
-                    v->asString().c_str(), clamped);
+        engine::logWarning("AppSettings: \"%s\" %.40s is out of range; using %i", key.c_str(),
+                           v->asString().c_str(), clamped);
         return clamped;
     }
     return static_cast<int>(*n);
@@ -180,8 +182,8 @@ double readDouble(const std::string& key, double fallback) {
         d = v->asDouble();  // a number kept as a number; saneAmount checks it
     }
     if (!d) {
-        engine::log("AppSettings: \"%s\" is not a number (\"%.40s\"); using %f", key.c_str(),
-                    v->asString().c_str(), fallback);
+        engine::logWarning("AppSettings: \"%s\" is not a number (\"%.40s\"); using %f", key.c_str(),
+                           v->asString().c_str(), fallback);
         return fallback;
     }
     return *d;
@@ -195,12 +197,12 @@ bool readBool(const std::string& key, bool fallback) {
 // Non-finite amounts are not amounts: they read as the default. Others are clamped.
 double saneAmount(const char* key, double v, double fallback, double hi) {
     if (!std::isfinite(v)) {
-        engine::log("AppSettings: \"%s\" is not a finite number; using %f", key, fallback);
+        engine::logWarning("AppSettings: \"%s\" is not a finite number; using %f", key, fallback);
         return fallback;
     }
     if (v < 0.0 || v > hi) {
         double clamped = v < 0.0 ? 0.0 : hi;
-        engine::log("AppSettings: \"%s\" %f is out of range; using %f", key, v, clamped);
+        engine::logWarning("AppSettings: \"%s\" %f is out of range; using %f", key, v, clamped);
         return clamped;
     }
     return v;
@@ -224,10 +226,11 @@ void AppSettings::defineUserDefaults() {
     }
     engine::FileUtils* fu = engine::FileUtils::getInstance();
     std::string templatePath = fu->fullPathForFilename(kProfileFileName);
-    engine::PlistDocument tmpl = engine::readPlistFile(templatePath);
+    engine::PlistDocument tmpl = fu->readResourcePlist(templatePath);
     if (templatePath.empty() || tmpl.status != engine::PlistStatus::Ok || !tmpl.root.isMap()) {
-        engine::log("AppSettings: no usable profile template \"%s\"; the profile stays absent",
-                    kProfileFileName);
+        engine::logWarning(
+            "AppSettings: no usable profile template \"%s\"; the profile stays absent",
+            kProfileFileName);
         return;
     }
     (void)save(tmpl.root.asMap());
@@ -255,8 +258,8 @@ bool AppSettings::save(const ValueMap& values) {
 bool AppSettings::writeKept() {
     KeptProfile& k = profile();
     if (k.unreadable) {
-        engine::log("AppSettings: not saving \"%s\": it could not be read (%s)", k.path.c_str(),
-                    k.readFailure.c_str());
+        engine::logWarning("AppSettings: not saving \"%s\": it could not be read (%s)",
+                           k.path.c_str(), k.readFailure.c_str());
         return false;
     }
     errno = 0;
@@ -369,7 +372,7 @@ void AppSettings::setLineBet(double lineBet) {
 double AppSettings::getLineBet() {
     const double lineBet = readDouble("lineBet", 1.0);
     if (!std::isfinite(lineBet)) {
-        engine::log("AppSettings: \"lineBet\" is not a finite number; using 1");
+        engine::logWarning("AppSettings: \"lineBet\" is not a finite number; using 1");
         return 1.0;
     }
     return lineBet;  // the stage puts it on the ladder within the level (and says so)
@@ -395,7 +398,7 @@ void AppSettings::setThemeSelectIdx(int stageNumber) {
 int AppSettings::getThemeSelectIdx() {
     int idx = readInt("themeIdx", 1);
     if (idx < 1 || idx > kStageCount) {
-        engine::log("AppSettings: \"themeIdx\" %i is out of range; using 1", idx);
+        engine::logWarning("AppSettings: \"themeIdx\" %i is out of range; using 1", idx);
         return 1;
     }
     return idx;

@@ -90,8 +90,8 @@ std::optional<LedgerLine> lastLedgerLine() {
 void logOnce(LedgerState& s, const char* step) {
     if (!s.failureLogged) {
         s.failureLogged = true;
-        engine::log("CoinLedger: cannot %s \"%s\": %s; the game plays on without it", step,
-                    CoinLedger::filePath().c_str(), std::strerror(errno));
+        engine::logWarning("CoinLedger: cannot %s \"%s\": %s; the game plays on without it", step,
+                           CoinLedger::filePath().c_str(), std::strerror(errno));
     }
 }
 
@@ -112,8 +112,8 @@ LedgerState& current() {
 int64_t nextSequence(int64_t seq) {
     if (seq < 1 || seq >= CoinLedger::kMaxSequence) {
         if (seq >= CoinLedger::kMaxSequence) {
-            engine::log("CoinLedger: the sequence reached %lld; the next line is 1",
-                        static_cast<long long>(seq));
+            engine::logWarning("CoinLedger: the sequence reached %lld; the next line is 1",
+                               static_cast<long long>(seq));
         }
         return 1;
     }
@@ -177,7 +177,8 @@ HeldLine lineForNow(CoinChange what, double coins, int boosters) {
 
 void hold(LedgerState& s, const HeldLine& line) {
     if (s.held.size() >= kMaxHeldLines) {
-        engine::log("CoinLedger: %zu lines are waiting; the oldest is dropped", s.held.size());
+        engine::logWarning("CoinLedger: %zu lines are waiting; the oldest is dropped",
+                           s.held.size());
         s.held.erase(s.held.begin());
     }
     s.held.push_back(line);
@@ -279,10 +280,10 @@ double CoinLedger::cutCoins(double coins) {
     const double room = AppSettings::kMaxCoins - g_rMyBalance;
     if (coins > 0.0 && coins > room) {
         const double cut = room > 0.0 ? room : 0.0;
-        engine::log("CoinLedger: %s coins would take the balance past %s; using %s",
-                    engine::formatRealShortest(coins).c_str(),
-                    engine::formatRealShortest(AppSettings::kMaxCoins).c_str(),
-                    engine::formatRealShortest(cut).c_str());
+        engine::logWarning("CoinLedger: %s coins would take the balance past %s; using %s",
+                           engine::formatRealShortest(coins).c_str(),
+                           engine::formatRealShortest(AppSettings::kMaxCoins).c_str(),
+                           engine::formatRealShortest(cut).c_str());
         return cut;
     }
     return coins;
@@ -292,8 +293,8 @@ int CoinLedger::cutBoosters(int boosters) {
     const int64_t room = static_cast<int64_t>(AppSettings::kMaxBoosters) - g_nBoostNum;
     if (boosters > 0 && boosters > room) {
         const int cut = room > 0 ? static_cast<int>(room) : 0;
-        engine::log("CoinLedger: %d boosters would take the count past %d; using %d", boosters,
-                    AppSettings::kMaxBoosters, cut);
+        engine::logWarning("CoinLedger: %d boosters would take the count past %d; using %d",
+                           boosters, AppSettings::kMaxBoosters, cut);
         return cut;
     }
     return boosters;
@@ -325,7 +326,7 @@ void CoinLedger::reconcile() {
     if (coins == 0.0 && boosters == 0) {
         return;
     }
-    engine::log(
+    engine::logWarning(
         "CoinLedger: the ledger ends at %s coins and %lld boosters, the profile holds "
         "%s and %d; one reconcile line brings them level",
         engine::formatRealShortest(last->balance).c_str(),
