@@ -189,10 +189,12 @@ TEST(LobbyScriptTest, AnUnlockedTileOpensItsMachineALockedOneDoesNotAndHomeComes
     EXPECT_EQ(jsonValue(s[2], "page"), "0") << "back on the machine last played";
 }
 
-TEST(LobbyScriptTest, ALevelReachedOnAMachineUnlocksTheNextMachineOnTheWayHome) {
-    const fs::path dir = scratch("lobby_levelup");
+// A profile in dir/data five coins of experience short of level 3; the forced window of
+// kLevelUpSpin (no win) then reaches it.
+constexpr const char* kLevelUpSpin =
+    "tap tile1\nwait 0.5\nforce 0,1,2,3,4,5,6,7,0,1,2,3,4,5,6\ntap spin\nwait 8\n";
+void writeProfileShortOfLevel3(const fs::path& dir) {
     fs::create_directories(dir / "data");
-    // Five coins short of level 3, which opens machine 2.
     std::ofstream(dir / "data" / "GameInfo.plist")
         << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
            "<key>appLoad</key><string>1</string>\n"
@@ -202,11 +204,15 @@ TEST(LobbyScriptTest, ALevelReachedOnAMachineUnlocksTheNextMachineOnTheWayHome) 
            "<key>level</key><string>2</string>\n"
            "<key>sumofTotalBet</key><string>17495.000000</string>\n"
            "<key>themeIdx</key><string>1</string>\n</dict>\n</plist>\n";
+}
+
+TEST(LobbyScriptTest, ALevelReachedOnAMachineUnlocksTheNextMachineOnTheWayHome) {
+    const fs::path dir = scratch("lobby_levelup");
+    writeProfileShortOfLevel3(dir);  // level 3 opens machine 2
     const std::vector<std::string> s =
         play(dir, kMorning,
-             std::string(kCloseGift) +
-                 "state\ntap tile1\nwait 0.5\nforce 0,1,2,3,4,5,6,7,0,1,2,3,4,5,6\n"
-                 "tap spin\nwait 8\nstate\ntap LevelComplete.next\nwait 0.1\ntap home\nwait 0.3\n"
+             std::string(kCloseGift) + "state\n" + kLevelUpSpin +
+                 "state\ntap LevelComplete.next\nwait 0.1\ntap home\nwait 0.3\n"
                  "state\nscreenshot unlocked.png\n");
     ASSERT_EQ(s.size(), 3u);
     EXPECT_EQ(jsonValue(s[0], "unlocked"), "[1]");
@@ -219,22 +225,11 @@ TEST(LobbyScriptTest, ALevelUpGiftIsPaidOnceWhetherItsPopupWasDismissedOrLeftOnT
     for (const bool dismissed : {false, true}) {
         SCOPED_TRACE(dismissed ? "dismissed" : "left on the screen");
         const fs::path dir = scratch(dismissed ? "lobby_gift_dismissed" : "lobby_gift_left");
-        fs::create_directories(dir / "data");
-        // Five coins short of level 3.
-        std::ofstream(dir / "data" / "GameInfo.plist")
-            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
-               "<key>appLoad</key><string>1</string>\n"
-               "<key>balance</key><string>50000.000000</string>\n"
-               "<key>booster</key><string>10</string>\n"
-               "<key>level</key><string>2</string>\n"
-               "<key>sumofTotalBet</key><string>17495.000000</string>\n"
-               "<key>themeIdx</key><string>1</string>\n</dict>\n</plist>\n";
+        writeProfileShortOfLevel3(dir);
         // The game ends with the level-up pop-up on the screen, or just after it was dismissed.
         const std::vector<std::string> a =
             play(dir, kMorning,
-                 std::string(kCloseGift) +
-                     "tap tile1\nwait 0.5\nforce 0,1,2,3,4,5,6,7,0,1,2,3,4,5,6\n"
-                     "tap spin\nwait 8\nstate\n" +
+                 std::string(kCloseGift) + kLevelUpSpin + "state\n" +
                      (dismissed ? "tap LevelComplete.next\nwait 0.5\nstate\n" : ""));
         const std::vector<std::string> b = play(dir, kMorning, "wait 0.1\nstate\n");
         const std::vector<std::string> c = play(dir, kMorning, "wait 0.1\nstate\n");
