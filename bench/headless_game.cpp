@@ -30,8 +30,8 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "stage/BaseStage.h"
-#include "stage/ForcedWindows.h"
 #include "support/DiskFlushCounter.h"
+#include "support/ForcedWindows.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ class HeadlessGame {
     // frames it took.
     long paidSpin(const char* window) {
         BaseStage* stage = BaseStage::instance();
-        ForcedWindows::push(*ForcedWindows::parse(window, nullptr));
+        benchsupport::forcedWindows().push(*slotmath::parseWindow(window, nullptr));
         stage->onSpin(0);
         step();
         long frames = 1;

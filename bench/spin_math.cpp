@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "math/Rng.h"
-#include "math/Round.h"
+#include "math/RoundPlay.h"
 #include "math/Simulator.h"
 
 namespace {
@@ -60,11 +60,10 @@ BENCHMARK(BM_DrawWindowWithReelRule);
 
 void BM_PaidSpin25Lines(benchmark::State& state) {
     const std::vector<slotmath::Payline> lines = twentyFiveLines();
-    const slotmath::RoundConfig config{lines, 25, 1.0, 0};
-    slotmath::Xoshiro256 gen(1);
-    slotmath::SpinScore scratch;
+    slotmath::ScoringRoundMachine machine(lines, 1);
+    slotmath::Xoshiro256 wheel = slotmath::wheelGenerator(1);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(slotmath::playPaidRound(gen, config, scratch));
+        benchmark::DoNotOptimize(slotmath::playPaidRound(machine, wheel).lineWin);
     }
     state.counters["spins/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -73,11 +72,10 @@ BENCHMARK(BM_PaidSpin25Lines);
 
 void BM_PaidSpin25LinesWithWinList(benchmark::State& state) {
     const std::vector<slotmath::Payline> lines = twentyFiveLines();
-    const slotmath::RoundConfig config{lines, 25, 1.0, 0};
-    slotmath::Xoshiro256 gen(1);
-    slotmath::SpinResult scratch;
+    slotmath::RoundMachine machine(lines, 1);
+    slotmath::Xoshiro256 wheel = slotmath::wheelGenerator(1);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(slotmath::playPaidRound(gen, config, scratch));
+        benchmark::DoNotOptimize(slotmath::playPaidRound(machine, wheel).lineWin);
     }
     state.counters["spins/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

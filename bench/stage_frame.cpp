@@ -27,8 +27,8 @@
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
 #include "stage/BaseStage.h"
-#include "stage/ForcedWindows.h"
 #include "support/CountingAllocator.h"
+#include "support/ForcedWindows.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ class MachineRig {
         }
     }
     ~MachineRig() {
-        ForcedWindows::clear();
+        benchsupport::forcedWindows().clear();
         engine::Director::getInstance()->reset();
         engine::AutoreleasePool::drain();
         m_sdl.reset();
@@ -104,7 +104,7 @@ class MachineRig {
     void step() { engine::Director::getInstance()->stepFrame(kFrame); }
     // Spins on window and steps until the reels have stopped; the frames it took.
     long spinOn(const slotmath::Window& window) {
-        ForcedWindows::push(window);
+        benchsupport::forcedWindows().push(window);
         stage->processSpin();
         long frames = 0;
         while (stage->isSpinning() && frames < 100000) {

@@ -36,7 +36,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "stage/BaseStage.h"
-#include "stage/ForcedWindows.h"
+#include "support/ForcedWindows.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ PhaseFigures runPhase(double seconds, bool spin) {
                 // A win on the middle line and a loss in turn: no feature waits for a tap.
                 static bool winning = false;
                 winning = !winning;
-                ForcedWindows::push(*ForcedWindows::parse(
+                benchsupport::forcedWindows().push(*slotmath::parseWindow(
                     winning ? "0,1,2,3,4,5,5,5,5,5,6,7,1,2,3" : "0,1,2,3,4,5,6,7,0,1,2,3,4,5,6",
                     nullptr));
                 stage->onSpin(0);

@@ -20,7 +20,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
-#include "stage/ForcedWindows.h"
+#include "stage/RoundWindows.h"
 
 namespace {
 
@@ -280,7 +280,7 @@ std::string gameStateJson() {
     } else {
         top.addJson("stage", "null");
     }
-    top.addInt("forcedQueued", ForcedWindows::size());
+    top.addInt("forcedQueued", RoundWindows::pending());
     top.addJson("ledgerSequence", std::to_string(CoinLedger::lastSequence()));
     for (const auto& [key, value] : r.screenKeys.entries()) {
         top.addJson(key, value);

@@ -333,6 +333,10 @@ void AppSettings::setSumTotalBets(double experience) {
     setText("sumofTotalBet", floatText(experience));
 }
 
+void AppSettings::holdSumTotalBets(double experience) {
+    (void)putTexts({{"sumofTotalBet", floatText(experience)}});
+}
+
 double AppSettings::getSumTotalBets() {
     return saneAmount("sumofTotalBet", readDouble("sumofTotalBet", 0.0), 0.0, kMaxCoins);
 }

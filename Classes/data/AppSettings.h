@@ -80,6 +80,9 @@ class AppSettings {
     static void setAppload(bool loaded);  // "appLoad"; default false
     static bool getAppload();
     static void setSumTotalBets(double experience);  // "sumofTotalBet", "%f"; default 0
+    // The experience put into the kept profile without a write of its own: the next save
+    // (a spin's stake) carries it, so a paid spin is one save.
+    static void holdSumTotalBets(double experience);
     static double getSumTotalBets();
 
     // "year", "month" (1-12), "day" written in one save; each defaults to -1.

@@ -1,10 +1,9 @@
-// One paid spin as the game plays it, with the free spins and bonus wheels it starts: the
-// window drawn with the reel rule, evaluation, pricing and the feature amounts. Used by the
-// simulator; the stage runs the same steps with its animation in between.
+// One spin's figures: the window drawn with the reel rule, evaluation, pricing and the feature
+// amounts, with its win list (SpinResult) or without (SpinScore, the same figures, faster).
+// The round that strings spins together is RoundMachine.h.
 //
 // The generator is a parameter: any object with `std::uint32_t operator()()` (a 32-bit value
-// per symbol draw, u = value mod 100) and `std::uint32_t below(n)` (uniform in [0, n), used
-// for the wheel's resting sector, see spinWheel). No allocation.
+// per symbol draw, u = value mod 100). No allocation.
 #pragma once
 
 #include <algorithm>
@@ -64,12 +63,6 @@ inline void evaluateWindow(const RoundConfig& config, const Stake& stake, SpinRe
     }
 }
 
-template <class Generator>
-void playSpin(Generator& gen, const RoundConfig& config, const Stake& stake, SpinResult& out) {
-    drawWindow(gen, out.window, out.marks);
-    evaluateWindow(config, stake, out);
-}
-
 // What one spin is worth, without its win list: the figures evaluateWindow gives, from the
 // special counts and the lines' kept scores. This is what many spins in a row need.
 struct SpinScore {
@@ -98,84 +91,12 @@ inline void scoreWindow(const RoundConfig& config, const Stake& stake, SpinScore
     out.boostersAwarded = boosterWin ? boostersAwarded(out.counts.boosters) : 0;
 }
 
-template <class Generator>
-void playSpin(Generator& gen, const RoundConfig& config, const Stake& stake, SpinScore& out) {
-    out.counts = drawWindow(gen, out.window, out.marks);
-    scoreWindow(config, stake, out);
-}
-
-// What one paid spin returns, features included.
-struct RoundOutcome {
-    double lineWin = 0.0;      // coins of the paid spin's lines
-    double freeSpinWin = 0.0;  // coins won during its free spins (lines and wheels)
-    double bonusWin = 0.0;     // coins of the paid spin's own wheel
-    int freeSpinsPlayed = 0;
-    int boostersWon = 0;  // on the paid spin and in its free spins
-    int bigWins = 0;      // spins of the round that won 15 x the total bet or more
-    bool hit = false;     // the paid spin's win list was not empty
-    bool freeSpinTrigger = false;
-    bool bonusTrigger = false;
-    bool boosterWin = false;
-
-    double total() const { return lineWin + freeSpinWin + bonusWin; }
-};
-
+// Whether a spin's win list is (or would be) not empty.
 inline bool hitOf(const SpinResult& spin) {
     return !spin.wins.empty();
 }
 inline bool hitOf(const SpinScore& spin) {
     return spin.hit;
-}
-
-// A wheel's pay. The wheel starts on a uniformly drawn sector and, for any moment of Stop,
-// travels the same number of sectors from every start (turnWheel), so its resting sector is
-// uniform too: the simulator draws that sector and prices it with the wheel's own lookup.
-template <class Generator>
-double spinWheel(Generator& gen, double lineBet, int bonusSymbols) {
-    const int prize = wheelPrizeAtSector(static_cast<int>(gen.below(kWheelSectors)));
-    return bonusWheelPay(prize, lineBet, bonusSymbols);
-}
-
-// Plays one paid spin and everything it starts. `scratch` is working space: a SpinScore for
-// speed, or a SpinResult to evaluate every spin with its win list (the same figures).
-template <class Generator, class Scratch>
-RoundOutcome playPaidRound(Generator& gen, const RoundConfig& config, Scratch& scratch) {
-    RoundOutcome round;
-    const double totalBet = config.totalBet();
-    Stake stake{config.lineBet, config.boosterPerSpin, false, 3};
-    playSpin(gen, config, stake, scratch);
-    round.hit = hitOf(scratch);
-    round.lineWin = scratch.payout.amount;
-    round.bigWins += scratch.payout.amount > 0.0 && isBigWin(scratch.payout.amount, totalBet);
-    if (scratch.payout.bonusWon) {
-        round.bonusTrigger = true;
-        round.bonusWin = spinWheel(gen, config.lineBet, scratch.counts.bonus);
-    }
-    if (scratch.boostersAwarded > 0) {
-        round.boosterWin = true;
-        round.boostersWon += scratch.boostersAwarded;
-    }
-    int remaining = scratch.freeSpinsAwarded;
-    if (remaining == 0) {
-        return round;
-    }
-    round.freeSpinTrigger = true;
-    stake.freeSpins = true;
-    stake.freeSpinScatters = std::min(scratch.counts.scatters, kReelCount);
-    for (FreeSpinStep step = countFreeSpin(remaining); step.spinDue;
-         step = countFreeSpin(remaining)) {
-        remaining = step.remaining;
-        ++round.freeSpinsPlayed;
-        playSpin(gen, config, stake, scratch);
-        round.freeSpinWin += scratch.payout.amount;
-        round.bigWins += scratch.payout.amount > 0.0 && isBigWin(scratch.payout.amount, totalBet);
-        if (scratch.payout.bonusWon) {
-            round.freeSpinWin += spinWheel(gen, config.lineBet, scratch.counts.bonus);
-        }
-        round.boostersWon += scratch.boostersAwarded;
-        remaining += scratch.freeSpinsAwarded;  // a retrigger adds spins, the pay stays
-    }
-    return round;
 }
 
 }  // namespace slotmath

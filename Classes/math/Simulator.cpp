@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "math/Rng.h"
-#include "math/Round.h"
+#include "math/RoundPlay.h"
 
 namespace slotmath {
 
@@ -101,15 +101,15 @@ RunReport summarize(const RunTotals& t, double seconds) {
 
 RunTotals simulateShare(const RunConfig& config, std::uint64_t spins, int stream,
                         const std::function<void(std::uint64_t)>& progress) {
-    Xoshiro256 gen(config.seed);
+    ScoringRoundMachine machine(config.lines, config.seed);
+    Xoshiro256 wheel = wheelGenerator(config.seed);
     for (int i = 0; i < stream; ++i) {
-        gen.jump();
+        machine.drawGenerator().jump();
+        wheel.jump();
     }
-    const RoundConfig round(config.lines, config.activeLines, config.lineBet,
-                            config.boosterPerSpin);
-    const double totalBet = round.totalBet();
+    machine.setStake(static_cast<float>(config.lineBet), config.activeLines, config.boosterPerSpin);
+    const double totalBet = machine.totalBet();
     RunTotals t;
-    SpinScore scratch;
     // Every share records the same points (those of the smallest share), so the shares' paths
     // add up point by point.
     const std::uint64_t smallestShare =
@@ -120,14 +120,14 @@ RunTotals simulateShare(const RunConfig& config, std::uint64_t spins, int stream
     double returned = 0.0;
     constexpr std::uint64_t kProgressStep = 1u << 14;
     for (std::uint64_t s = 0; s < spins; ++s) {
-        const RoundOutcome o = playPaidRound(gen, round, scratch);
+        const RoundTally& o = playPaidRound(machine, wheel);
         t.lineWon += o.lineWin;
         t.freeSpinWon += o.freeSpinWin;
         t.bonusWon += o.bonusWin;
         t.freeSpins += static_cast<std::uint64_t>(o.freeSpinsPlayed);
         t.hits += o.hit;
-        t.freeSpinTriggers += o.freeSpinTrigger;
-        t.bonusTriggers += o.bonusTrigger;
+        t.freeSpinTriggers += o.freeSpinsPlayed > 0;
+        t.bonusTriggers += o.wheelTriggered;
         t.boosterWins += o.boosterWin;
         t.bigWins += static_cast<std::uint64_t>(o.bigWins);
         t.boostersWon += static_cast<std::uint64_t>(o.boostersWon);

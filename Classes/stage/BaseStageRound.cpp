@@ -110,8 +110,13 @@ void BaseStage::processSpin() {
             return;
         }
         m_flags.spinning = true;
-        addToBalanceAndSave(-static_cast<double>(stake), CoinChange::Stake);
-        addToBoosterAndSave(-m_nBoosterPerSpin, CoinChange::Stake);
+        // Coins, boosters and experience in one change: one ledger line and one save.
+        g_rSumTotalBet += static_cast<double>(stake);
+        AppSettings::holdSumTotalBets(g_rSumTotalBet);
+        CoinLedger::apply(CoinChange::Stake, -static_cast<double>(stake), -m_nBoosterPerSpin);
+    } else {
+        g_rSumTotalBet += static_cast<double>(stake);  // free spins count as experience
+        AppSettings::setSumTotalBets(g_rSumTotalBet);
     }
 
     spinBtnEnable(false);
@@ -121,8 +126,6 @@ void BaseStage::processSpin() {
     nonVisibleLineSys();
     SoundManager::sharedSoundManager()->playBackgroundMusic();
 
-    g_rSumTotalBet += static_cast<double>(stake);
-    AppSettings::setSumTotalBets(g_rSumTotalBet);
     g_rTmpTotalBet = g_rSumTotalBet;
     dispLevelSprite();
 

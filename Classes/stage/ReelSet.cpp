@@ -10,7 +10,7 @@
 #include "math/Anticipation.h"
 #include "math/Draw.h"
 #include "sound/SoundManager.h"
-#include "stage/ForcedWindows.h"
+#include "stage/RoundWindows.h"
 
 namespace {
 
@@ -200,46 +200,29 @@ void ReelSet::resetAnticipation() {
 }
 
 int ReelSet::buildStrips() {
-    const std::optional<slotmath::Window> forced = ForcedWindows::pop();
+    slotmath::Window window{};
+    std::array<slotmath::ReelMarks, kReelCount> marks{};
+    const slotmath::SpecialCounts counts = RoundWindows::next(window, marks);
     const std::array<int, kReelCount> lengths =
         slotmath::baseStripLengths(engine::random().lrand48());
-    for (Reel& reel : m_reels) {
-        reel.marks = slotmath::ReelMarks{};
-    }
-    int boosters = 0;
-    auto draw = [this] { return generateRandomIdx(); };
     for (int r = 0; r < kReelCount; ++r) {
         Reel& reel = m_reels[static_cast<size_t>(r)];
+        reel.marks = marks[static_cast<size_t>(r)];
         const int length = lengths[static_cast<size_t>(r)];
         for (int q = kWindowLength; q < length; ++q) {
             int idx;
-            if (forced && q >= length - 4 && q <= length - 2) {
+            if (q >= length - 4 && q <= length - 2) {
                 // Position length - 4 comes to rest in the bottom row, length - 2 in the top.
                 const int row = 2 - (q - (length - 4));
-                const int kind = (*forced)[static_cast<size_t>(row * kReelCount + r)];
-                idx = returnIdxBySymbolIdx(kind);
-                if (kind == slotmath::kScatterKind) {
-                    reel.marks.scatter = true;
-                } else if (kind == slotmath::kBonusKind) {
-                    reel.marks.bonus = true;
-                } else if (kind == slotmath::kBoosterKind) {
-                    boosters += reel.marks.booster ? 0 : 1;
-                    reel.marks.booster = true;
-                }
-            } else if (q >= length - 4 && q <= length - 2) {
-                const bool hadBooster = reel.marks.booster;
-                idx = slotmath::drawResultSymbol(draw, reel.marks, m_symbolList);
-                if (!hadBooster && reel.marks.booster) {
-                    ++boosters;
-                }
+                idx = returnIdxBySymbolIdx(window[static_cast<size_t>(row * kReelCount + r)]);
             } else {
-                idx = draw();
+                idx = generateRandomIdx();  // run-through symbols: the engine's source
             }
             placeHolder(r, q, idx, false);
         }
         reel.length = length;
     }
-    return boosters;
+    return counts.boosters;
 }
 
 void ReelSet::processAnticipation(Start& start) {

@@ -8,7 +8,7 @@
 #include "ProgressBar.h"
 #include "math/Evaluation.h"
 #include "math/Par.h"
-#include "math/Round.h"
+#include "math/RoundPlay.h"
 #include "math/Simulator.h"
 
 namespace {
@@ -191,6 +191,38 @@ int runPar(const SimOptions& o, const slotmath::LineLayout& layout, std::FILE* o
     for (const auto& [name, chances] : rows) {
         std::fprintf(out, "%-19s %-14.6g %-14.6g %-14.6g\n", name, (*chances)[3], (*chances)[4],
                      (*chances)[5]);
+    }
+    return 0;
+}
+
+int runRounds(const SimOptions& o, const slotmath::LineLayout& layout, std::FILE* out) {
+    slotmath::ScoringRoundMachine machine(layout.paylines, o.seed);
+    slotmath::Xoshiro256 wheel = slotmath::wheelGenerator(o.seed);
+    machine.setStake(static_cast<float>(o.lineBet), activeLines(o, layout), o.boosters);
+    std::string line;
+    for (std::uint64_t n = 1; n <= o.count; ++n) {
+        const slotmath::RoundTally& t = slotmath::playPaidRound(machine, wheel);
+        if (!allFinite({t.stake, t.lineWin, t.freeSpinLineWin})) {
+            return 1;
+        }
+        line = "{\"round\": " + std::to_string(n) + ", \"window\": [";
+        for (int c = 0; c < slotmath::kCellCount; ++c) {
+            line += (c == 0 ? "" : ", ") + std::to_string(t.window[static_cast<std::size_t>(c)]);
+        }
+        line += "], \"stake\": " + num(t.stake) + ", \"lineBet\": " + num(t.lineBet) +
+                ", \"lines\": " + std::to_string(t.lines) +
+                ", \"boosterPerSpin\": " + std::to_string(t.boosterPerSpin) +
+                ", \"lineWin\": " + num(t.lineWin) +
+                ", \"scatters\": " + std::to_string(t.counts.scatters) +
+                ", \"bonusSymbols\": " + std::to_string(t.counts.bonus) +
+                ", \"boosters\": " + std::to_string(t.counts.boosters) +
+                ", \"wheelTriggered\": " + boolText(t.wheelTriggered) +
+                ", \"freeSpinsAwarded\": " + std::to_string(t.freeSpinsAwarded) +
+                ", \"freeSpinsPlayed\": " + std::to_string(t.freeSpinsPlayed) +
+                ", \"freeSpinLineWin\": " + num(t.freeSpinLineWin) +
+                ", \"wheels\": " + std::to_string(t.wheels) +
+                ", \"boostersWon\": " + std::to_string(t.boostersWon) + "}\n";
+        std::fputs(line.c_str(), out);
     }
     return 0;
 }

@@ -1,4 +1,4 @@
-// The three commands of quorrel-sim. Each writes its report to `out` and returns the exit code.
+// The commands of quorrel-sim. Each writes its report to `out` and returns the exit code.
 #pragma once
 
 #include <cstdio>
@@ -9,3 +9,4 @@
 int runEval(const SimOptions& options, const slotmath::LineLayout& layout, std::FILE* out);
 int runRun(const SimOptions& options, const slotmath::LineLayout& layout, std::FILE* out);
 int runPar(const SimOptions& options, const slotmath::LineLayout& layout, std::FILE* out);
+int runRounds(const SimOptions& options, const slotmath::LineLayout& layout, std::FILE* out);

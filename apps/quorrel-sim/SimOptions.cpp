@@ -50,6 +50,7 @@ std::string simUsage() {
            "  run    play many paid spins and report the figures\n"
            "  par    exact figures by enumeration\n"
            "  report an HTML page with exact and simulated figures and two charts\n"
+           "  rounds one JSON line per paid round, as the game plays it\n"
            "\n"
            "Run 'quorrel-sim <command> --help' for the options of a command.\n";
 }
@@ -126,6 +127,27 @@ std::string simCommandHelp(SimCommand command) {
                    "  --seed Z               generator seed (default 1)\n"
                    "  --threads T            threads, 1-1024 (default 1)\n" +
                    root;
+        case SimCommand::Rounds:
+            return "usage: quorrel-sim rounds --stage N --count K [--seed Z] [--lines L]\n"
+                   "                          [--line-bet B] [--boosters X]\n"
+                   "\n"
+                   "Plays K paid rounds, one after the other, as the game's round plays them\n"
+                   "(every pop-up closed at once, the wheel stopped on a drawn sector) and prints\n"
+                   "one JSON object per line and round: the paid spin's window (15 kinds, cell\n"
+                   "order), its stake, the line bet, lines and boosters per spin, its line win,\n"
+                   "its scatters, bonus symbols and boosters, whether it triggered the wheel, the\n"
+                   "free spins awarded (retriggers included) and played, their line wins, the\n"
+                   "wheels turned and the boosters won. The windows are drawn from the seed "
+                   "alone:\n"
+                   "the game run with --seed Z draws the same windows for the same spins.\n"
+                   "\n"
+                   "options:\n" +
+                   common +
+                   "  --count K              paid rounds to play (required)\n"
+                   "  --line-bet B           coins per line, 0.1 to 100000 (default 1)\n"
+                   "  --boosters X           boosters per spin (default 0)\n"
+                   "  --seed Z               generator seed (default 1)\n" +
+                   root;
         case SimCommand::Par:
             return "usage: quorrel-sim par --stage N [--lines K] [--boosters X] [--json]\n"
                    "\n"
@@ -145,7 +167,7 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args,
                                           std::string& error) {
     SimOptions o;
     if (args.empty()) {
-        error = "missing command (eval, run, par or report)";
+        error = "missing command (eval, run, par, report or rounds)";
         return std::nullopt;
     }
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
@@ -161,13 +183,16 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args,
         o.command = SimCommand::Par;
     } else if (args[0] == "report") {
         o.command = SimCommand::Report;
+    } else if (args[0] == "rounds") {
+        o.command = SimCommand::Rounds;
     } else {
-        error = "unknown command '" + args[0] + "' (use eval, run, par or report)";
+        error = "unknown command '" + args[0] + "' (use eval, run, par, report or rounds)";
         return std::nullopt;
     }
     bool haveStage = false;
     bool haveSpins = false;
     bool haveCells = false;
+    bool haveCount = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -182,6 +207,7 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args,
         // The report plays spins as run does.
         const bool isRun = o.command == SimCommand::Run || o.command == SimCommand::Report;
         const bool isReport = o.command == SimCommand::Report;
+        const bool isRounds = o.command == SimCommand::Rounds;
         std::string v;
         long long n = 0;
         if (a == "--help" || a == "-h") {
@@ -245,7 +271,18 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args,
             }
             o.spins = static_cast<std::uint64_t>(n);
             haveSpins = true;
-        } else if (a == "--seed" && isRun) {
+        } else if (a == "--count" && isRounds) {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            if (!parseInt(v, 1, kMaxSimRounds, n)) {
+                error = "bad round count '" + v + "' (a whole number from 1 to " +
+                        std::to_string(kMaxSimRounds) + ")";
+                return std::nullopt;
+            }
+            o.count = static_cast<std::uint64_t>(n);
+            haveCount = true;
+        } else if (a == "--seed" && (isRun || isRounds)) {
             if (!value(v)) {
                 return std::nullopt;
             }
@@ -297,6 +334,10 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args,
     }
     if ((o.command == SimCommand::Run || o.command == SimCommand::Report) && !haveSpins) {
         error = "missing --spins S";
+        return std::nullopt;
+    }
+    if (o.command == SimCommand::Rounds && !haveCount) {
+        error = "missing --count K";
         return std::nullopt;
     }
     if (o.command == SimCommand::Report && o.outDir.empty()) {

@@ -8,7 +8,7 @@
 
 #include "math/GameTables.h"
 
-enum class SimCommand { Eval, Run, Par, Report };
+enum class SimCommand { Eval, Run, Par, Report, Rounds };
 
 // Bounds of the numeric options: what the game itself can hold. A line bet lies between the
 // smallest the stage ever uses (0.1, for a stored 0) and the top of the bet ladder, so every
@@ -17,6 +17,7 @@ inline constexpr double kMinSimLineBet = 0.1;
 inline constexpr double kMaxSimLineBet = slotmath::nBetArray.back();
 inline constexpr long long kMaxSimBoosters = 1000000;
 inline constexpr long long kMaxSimSpins = 1000000000000LL;
+inline constexpr long long kMaxSimRounds = 1000000000LL;
 
 struct SimOptions {
     SimCommand command = SimCommand::Eval;
@@ -28,7 +29,8 @@ struct SimOptions {
     std::optional<int> freeSpinScatters;  // eval: evaluate as a free spin started by S scatters
     std::string cells;                    // eval: 15 comma-separated kinds
     std::uint64_t spins = 0;              // run, report
-    std::uint64_t seed = 1;               // run, report
+    std::uint64_t count = 0;              // rounds
+    std::uint64_t seed = 1;               // run, report, rounds
     int threads = 1;                      // run, report
     std::string outDir;                   // report
     bool json = false;

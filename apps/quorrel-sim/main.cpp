@@ -53,6 +53,8 @@ int main(int argc, char** argv) {
             return runPar(*options, layout, stdout);
         case SimCommand::Report:
             return runReport(*options, layout, stdout);
+        case SimCommand::Rounds:
+            return runRounds(*options, layout, stdout);
     }
     return 2;
 }

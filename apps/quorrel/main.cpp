@@ -29,14 +29,15 @@
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/FolderLock.h"
+#include "math/WindowQueue.h"
 #include "stage/BaseStage.h"
-#include "stage/ForcedWindows.h"
+#include "stage/RoundWindows.h"
 
 namespace {
 
 // The game's own script commands: "tap NAME" finds the buttons the state report lists, and
-// "force" queues a window for the coming spins.
-void addGameCommands(quorrelapp::ScriptRunner& runner) {
+// "force" queues a window for the coming spins (the round's feed while the script runs).
+void addGameCommands(quorrelapp::ScriptRunner& runner, slotmath::WindowQueue& forced) {
     runner.setButtonLocator(
         [](const std::string& name) -> std::optional<quorrelapp::ScriptRunner::ButtonPlace> {
             const std::optional<StateReport::Button> button = findReportedButton(name);
@@ -55,15 +56,15 @@ void addGameCommands(quorrelapp::ScriptRunner& runner) {
     quorrelapp::ScriptRunner::Command force;
     force.check = [joined](const std::vector<std::string>& args, std::string* error) {
         std::string why;
-        if (!ForcedWindows::parse(joined(args), &why)) {
+        if (!slotmath::parseWindow(joined(args), &why)) {
             *error = "force K0,K1,...,K14: " + why;
             return false;
         }
         return true;
     };
-    force.run = [joined](const std::vector<std::string>& args) {
-        if (const auto window = ForcedWindows::parse(joined(args), nullptr)) {
-            ForcedWindows::push(*window);
+    force.run = [joined, &forced](const std::vector<std::string>& args) {
+        if (const auto window = slotmath::parseWindow(joined(args), nullptr)) {
+            forced.push(*window);
         }
     };
     runner.addCommand("force", std::move(force));
@@ -77,7 +78,12 @@ int runScript(AppDelegate& app, engine::SdlBackend& backend, const quorrelapp::O
     // Made before the launch so the script's first "log" shows the launch's lines too.
     quorrelapp::ScriptRunner runner(
         [&backend](const engine::InputEvent& e) { backend.pushEvent(e); }, std::cout);
-    addGameCommands(runner);
+    slotmath::WindowQueue forced;
+    RoundWindows::setFeed(&forced);
+    struct FeedGuard {
+        ~FeedGuard() { RoundWindows::setFeed(nullptr); }
+    } feedGuard;
+    addGameCommands(runner, forced);
     // The clock reads the runner's frames, so it must not outlive it.
     struct ClockGuard {
         ~ClockGuard() { setWallClock(nullptr); }
@@ -164,6 +170,7 @@ int main(int argc, char** argv) {
     }
     if (options->seed) {
         engine::setRandomSource(std::make_unique<quorrelapp::ReplayRandom>(*options->seed));
+        RoundWindows::seed(*options->seed);  // the windows quorrel-sim rounds draws
     }
 
     engine::SdlBackendOptions backendOptions;

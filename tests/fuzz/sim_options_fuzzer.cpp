@@ -38,7 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                         o.lineBet <= kMaxSimLineBet && o.boosters >= 0 &&
                         o.boosters <= kMaxSimBoosters && o.threads >= 1 && o.threads <= 1024 &&
                         (o.command != SimCommand::Run ||
-                         (o.spins >= 1 && o.spins <= static_cast<std::uint64_t>(kMaxSimSpins)));
+                         (o.spins >= 1 && o.spins <= static_cast<std::uint64_t>(kMaxSimSpins))) &&
+                        (o.command != SimCommand::Rounds ||
+                         (o.count >= 1 && o.count <= static_cast<std::uint64_t>(kMaxSimRounds)));
         if (!ok) {
             std::abort();
         }

@@ -5,7 +5,7 @@
 #include "math/Evaluation.h"
 #include "math/LineWalk.h"
 #include "math/Rng.h"
-#include "math/Round.h"
+#include "math/RoundPlay.h"
 
 using namespace slotmath;
 
@@ -115,17 +115,19 @@ TEST(LineTables, ScoredSpinsGiveTheFiguresOfTheFullEvaluation) {
 }
 
 TEST(LineTables, RoundsPlayTheSameWithOrWithoutTheWinList) {
-    // The same generator stream through both kinds of scratch: every round, free spins and
-    // wheels included, comes out the same and takes the same random values.
-    const RoundConfig config{kTwentyFive, 25, 1.0, 1};
-    Xoshiro256 a(31337);
-    Xoshiro256 b(31337);
-    SpinScore fast;
-    SpinResult full;
+    // The same seeds through both machines: every round, free spins and wheels included, comes
+    // out the same and takes the same random values.
+    ScoringRoundMachine fast(kTwentyFive, 31337);
+    RoundMachine full(kTwentyFive, 31337);
+    fast.setStake(1.0f, 25, 1);
+    full.setStake(1.0f, 25, 1);
+    Xoshiro256 wheelA = wheelGenerator(31337);
+    Xoshiro256 wheelB = wheelGenerator(31337);
     int features = 0;
     for (int n = 0; n < 30000; ++n) {
-        const RoundOutcome x = playPaidRound(a, config, fast);
-        const RoundOutcome y = playPaidRound(b, config, full);
+        const RoundTally x = playPaidRound(fast, wheelA);
+        const RoundTally& y = playPaidRound(full, wheelB);
+        ASSERT_EQ(x.window, y.window) << n;
         ASSERT_EQ(x.lineWin, y.lineWin) << n;
         ASSERT_EQ(x.freeSpinWin, y.freeSpinWin) << n;
         ASSERT_EQ(x.bonusWin, y.bonusWin) << n;
@@ -133,9 +135,10 @@ TEST(LineTables, RoundsPlayTheSameWithOrWithoutTheWinList) {
         ASSERT_EQ(x.boostersWon, y.boostersWon) << n;
         ASSERT_EQ(x.bigWins, y.bigWins) << n;
         ASSERT_EQ(x.hit, y.hit) << n;
-        features += x.freeSpinTrigger + x.bonusTrigger + x.boosterWin;
+        features += (x.freeSpinsPlayed > 0) + x.wheelTriggered + x.boosterWin;
     }
-    EXPECT_EQ(a.next32(), b.next32());
+    EXPECT_EQ(fast.drawGenerator().next32(), full.drawGenerator().next32());
+    EXPECT_EQ(wheelA.next32(), wheelB.next32());
     EXPECT_GT(features, 500);
 }
 

@@ -6,7 +6,7 @@
 
 #include "math/Par.h"
 #include "math/Rng.h"
-#include "math/Round.h"
+#include "math/RoundPlay.h"
 #include "math/Simulator.h"
 
 using namespace slotmath;
@@ -119,35 +119,27 @@ TEST(Simulator, SameSeedAndThreadsGiveTheSameFigures) {
 }
 
 TEST(Simulator, ThreeScattersPlayExactlyFiveFreeSpins) {
-    // A generator that shows three scatters on the first spin (u of the scatter on reels 0-2)
-    // and then only losing windows: the round plays exactly five free spins.
-    struct Scripted {
-        int calls = 0;
-        std::uint32_t operator()() {
-            ++calls;
-            // First spin: reel 0-2 bottom rows scatter (u 93-96), other cells symbol 8.
-            if (calls <= 15) {
-                const int reel = (calls - 1) / 3;
-                const int position = (calls - 1) % 3;
-                if (reel < 3 && position == 0) {
-                    return 94;  // scatter
-                }
+    // Three scatters on the paid spin, then only losing windows: the round plays exactly five
+    // free spins and asks for no window more.
+    struct Queue : WindowFeed {
+        int given = 0;
+        std::optional<Window> next() override {
+            ++given;
+            if (given == 1) {
+                return Window{8, 8, 8, 0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3};
             }
-            // Later cells alternate symbols 1 and 2 along each reel: never a line win.
-            return (calls % 2 == 0) ? 0u : 10u;
+            return Window{0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6};
         }
-        std::uint32_t below(std::uint32_t) { return 0; }
-    };
-    ASSERT_EQ(drawKindFromRandom(94), kScatterKind);
-    ASSERT_EQ(drawKindFromRandom(0), 0);
-    ASSERT_EQ(drawKindFromRandom(10), 1);
+    } queue;
     const std::vector<Payline> lines = twentyFiveLines();
-    Scripted gen;
-    SpinResult scratch;
-    const RoundOutcome round = playPaidRound(gen, RoundConfig{lines, 25, 1.0, 0}, scratch);
-    EXPECT_TRUE(round.freeSpinTrigger);
+    ScoringRoundMachine machine(lines, 1);
+    machine.setFeed(&queue);
+    Xoshiro256 wheel(1);
+    const RoundTally& round = playPaidRound(machine, wheel);
+    EXPECT_EQ(round.freeSpinsAwarded, 5);
     EXPECT_EQ(round.freeSpinsPlayed, 5);
-    EXPECT_EQ(gen.calls, 15 * 6);
+    EXPECT_EQ(queue.given, 6);
+    EXPECT_TRUE(machine.isIdle());
 }
 
 TEST(Rng, StreamsAreDistinctAndRepeatable) {

@@ -112,6 +112,14 @@ TEST(SimCli, BadArgumentsGiveClearErrors) {
         {"report --stage 1 --out x", "missing --spins S"},
         {"report --stage 1 --spins 10 --out x --json", "unknown option '--json' for report"},
         {"report --stage 1 --spins 10 --out /proc/no/such", "cannot make the report folder"},
+        {"rounds --stage 4", "missing --count K"},
+        {"rounds --stage 4 --count 0", "bad round count '0'"},
+        {"rounds --stage 4 --count 5x", "bad round count '5x'"},
+        {"rounds --stage 4 --count 3 --seed -1", "bad seed '-1'"},
+        {"rounds --stage 4 --count 3 --line-bet 0", "bad line bet '0'"},
+        {"rounds --stage 4 --count 3 --lines 0", "bad line count '0'"},
+        {"rounds --stage 4 --count 3 --boosters -2", "bad booster count '-2'"},
+        {"rounds --stage 4 --count 3 --spins 9", "unknown option '--spins' for rounds"},
         {"fly", "unknown command 'fly'"},
         {"", "missing command"},
     };
@@ -159,7 +167,7 @@ TEST(SimCli, NumericOptionsStayWithinWhatTheGameHoldsAndEveryFigureIsFinite) {
 }
 
 TEST(SimCli, HelpForEachCommand) {
-    for (const char* command : {"eval", "run", "par", "report"}) {
+    for (const char* command : {"eval", "run", "par", "report", "rounds"}) {
         const Result r = sim(std::string(command) + " --help");
         EXPECT_EQ(r.status, 0);
         EXPECT_NE(r.out.find(std::string("usage: quorrel-sim ") + command), std::string::npos)
@@ -196,6 +204,32 @@ TEST(SimCli, RunIsRepeatableAndAgreesWithPar) {
     EXPECT_GE(high, exact);
     EXPECT_LT(high - low, 0.1);
     EXPECT_NE(par.out.find("\"scatters\": {\"3\": "), std::string::npos);
+}
+
+TEST(SimCli, RoundsPrintOneLinePerPaidRoundRepeatablyFromTheSeed) {
+    const std::string args = "rounds --stage 2 --count 400 --seed 5 --line-bet 2 --boosters 1";
+    const Result a = sim(args);
+    const Result b = sim(args);
+    ASSERT_EQ(a.status, 0) << a.out;
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_NE(a.out, sim("rounds --stage 2 --count 400 --seed 6 --line-bet 2 --boosters 1").out);
+    std::istringstream lines(a.out);
+    std::string line;
+    int rounds = 0;
+    int freeSpinRounds = 0;
+    while (std::getline(lines, line)) {
+        ++rounds;
+        SCOPED_TRACE(line);
+        EXPECT_EQ(jsonNumber(line, "round"), rounds);
+        EXPECT_EQ(jsonNumber(line, "stake"), 2.0 * jsonNumber(line, "lines"));
+        EXPECT_EQ(jsonNumber(line, "boosterPerSpin"), 1);
+        const double awarded = jsonNumber(line, "freeSpinsAwarded");
+        EXPECT_EQ(jsonNumber(line, "freeSpinsPlayed"), awarded);  // every one played once
+        EXPECT_EQ(awarded > 0, jsonNumber(line, "scatters") >= 3);
+        freeSpinRounds += awarded > 0;
+    }
+    EXPECT_EQ(rounds, 400);
+    EXPECT_GT(freeSpinRounds, 0);
 }
 
 namespace {

@@ -16,7 +16,6 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "stage/BaseStage.h"
-#include "stage/ForcedWindows.h"
 
 namespace {
 
@@ -127,7 +126,7 @@ TEST_F(GameStateReportTest, TheOpenMachineShowsItsWindowStakeAndQueuedWindows) {
     director()->runWithScene(BaseStage::scene());
     BaseStage* stage = BaseStage::instance();
     ASSERT_NE(stage, nullptr);
-    ForcedWindows::push(slotmath::Window{});
+    forced.push(slotmath::Window{});
 
     std::string window = "[";
     for (int cell = 0; cell < BaseStage::kCellCount; ++cell) {
@@ -136,7 +135,7 @@ TEST_F(GameStateReportTest, TheOpenMachineShowsItsWindowStakeAndQueuedWindows) {
     }
     window += "]";
     const std::string json = gameStateJson();
-    ForcedWindows::clear();
+    forced.clear();
     EXPECT_EQ(json.rfind("{\"screen\": \"BaseStage\", \"popups\": [], \"balance\": 1234.5, "
                          "\"boosters\": 7, \"level\": 3, \"experience\": 42, \"stage\": 0, "
                          "\"forcedQueued\": 1, ",

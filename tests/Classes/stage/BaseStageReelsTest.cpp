@@ -87,14 +87,15 @@ class ReelsTest : public GameTest {
         }
         return true;
     }
-    // arc4random call number of the draw for (reel, position) while strips of these lengths
-    // are built, when no draw before it was refused.
-    static int drawCall(const std::array<int, 5>& lengths, int reel, int position) {
-        int call = 0;
-        for (int r = 0; r < reel; ++r) {
-            call += lengths[static_cast<size_t>(r)] - BaseStage::kWindowLength;
+    // A window of `filler` kinds with a kind of its own at the bottom row of some reels.
+    static slotmath::Window bottomRow(int filler, std::initializer_list<std::pair<int, int>> at) {
+        slotmath::Window w{};
+        w.fill(static_cast<std::int8_t>(filler));
+        for (const auto& [reel, kind] : at) {
+            w[static_cast<size_t>(2 * BaseStage::kReelCount + reel)] =
+                static_cast<std::int8_t>(kind);
         }
-        return call + position - BaseStage::kWindowLength;
+        return w;
     }
 };
 
@@ -150,15 +151,13 @@ TEST_F(ReelsTest, StripsHaveTheirLengthsAndAFullyMarkedResult) {
     planned->lrandValue = 9;  // D = 4
     planned->filler = uFor(0);
     const std::array<int, 5> lengths = {28, 31, 34, 37, 40};
-    // Reel 1 result: scatter, then a bonus (refused) whose redraw is a booster (kept, marked,
-    // counted), then a booster (refused now) whose redraw is a normal symbol.
-    const int first = drawCall(lengths, 0, lengths[0] - 4);
-    planned->plan = {{first, uForKind(kScatter)},
-                     {first + 1, uForKind(kBonus)},
-                     {first + 2, uForKind(kBooster)},
-                     {first + 3, uForKind(kBooster)}};
+    // Reel 1 result: scatter at the bottom, a booster in the middle, symbol 1 on top.
+    slotmath::Window window = bottomRow(0, {{0, kScatter}});
+    window[5] = static_cast<std::int8_t>(kBooster);
+    forced.push(window);
     stage->processSpin();
     EXPECT_EQ(planned->lrandCalls, 1);
+    EXPECT_EQ(planned->arcCalls, totalLength(stage) - 5 * 4 - 15);  // run-through symbols only
     for (int r = 0; r < BaseStage::kReelCount; ++r) {
         SCOPED_TRACE("reel " + std::to_string(r));
         const BaseStage::Reel& reel = stage->getReel(r);
@@ -225,12 +224,14 @@ TEST_P(AnticipationTest, LengthensTheLaterStripsAndKeepsTheResult) {
     planned->lrandValue = 0;  // D = 0
     planned->filler = uFor(3);
     const std::array<int, 5> base = {24, 27, 30, 33, 36};
+    slotmath::Window window = bottomRow(3, {});
     for (int r : c.scatterReels) {
-        planned->plan[drawCall(base, r, base[static_cast<size_t>(r)] - 4)] = uForKind(kScatter);
+        window[static_cast<size_t>(10 + r)] = static_cast<std::int8_t>(kScatter);
     }
     for (int r : c.bonusReels) {
-        planned->plan[drawCall(base, r, base[static_cast<size_t>(r)] - 4)] = uForKind(kBonus);
+        window[static_cast<size_t>(10 + r)] = static_cast<std::int8_t>(kBonus);
     }
+    forced.push(window);
     engine::LogCapture log;
     stage->processSpin();
     for (int r = 0; r < 5; ++r) {
@@ -280,10 +281,7 @@ TEST_F(ReelsTest, AnticipationSoundStartsOnTheSecondScatterAndStopsOnTheThird) {
     ASSERT_NE(stage, nullptr);
     auto* planned = useRandom(std::make_unique<PlannedRandom>());
     planned->filler = uFor(3);
-    const std::array<int, 5> base = {24, 27, 30, 33, 36};
-    for (int r : {0, 1, 2}) {
-        planned->plan[drawCall(base, r, base[static_cast<size_t>(r)] - 4)] = uForKind(kScatter);
-    }
+    forced.push(bottomRow(3, {{0, kScatter}, {1, kScatter}, {2, kScatter}}));
     stage->processSpin();
     auto reelStopped = [&](int r) { return stage->getReel(r).stopIdx > 12; };
     auto anticipationLines = [&] { return audioLinesWith("bonus_losing_item.mp3 ->"); };
@@ -434,6 +432,7 @@ TEST_F(ReelsTest, RepeatedLengtheningStaysBelowTwoHundred) {
     auto* planned = useRandom(std::make_unique<PlannedRandom>());
     planned->lrandValue = 4;  // the longest strips: 28 ... 40
     planned->filler = uFor(5);
+    forced.push(bottomRow(5, {}));
     stage->processSpin();
     stage->processBonusScatter(2, false);
     stage->processBonusScatter(2, false);

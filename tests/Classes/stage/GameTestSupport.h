@@ -25,7 +25,9 @@
 #include "engine/io/FileUtils.h"
 #include "math/Draw.h"
 #include "math/Symbols.h"
+#include "math/WindowQueue.h"
 #include "sound/SoundManager.h"
+#include "stage/RoundWindows.h"
 
 namespace gametest {
 
@@ -103,11 +105,14 @@ class GameTest : public ::testing::Test {
         resetGameGlobals();
         g_nGameStage = 0;
         m_previousRandom = engine::setRandomSource(std::make_unique<engine::SeededRandom>(7));
+        RoundWindows::seed(7);
+        RoundWindows::setFeed(&forced);
         SoundManager::sharedSoundManager()->setSpin(false);
         audio().clear();
     }
 
     void TearDown() override {
+        RoundWindows::setFeed(nullptr);
         engine::Director::getInstance()->reset();
         engine::AutoreleasePool::drain();
         backend.reset();
@@ -119,6 +124,8 @@ class GameTest : public ::testing::Test {
     }
 
     engine::RecordingAudioDevice& audio() { return backend->recordingAudio(); }
+    // Windows for the coming spins (the round's feed during the test); then the round draws.
+    slotmath::WindowQueue forced;
     engine::Director* director() { return engine::Director::getInstance(); }
     std::string dataFile(const std::string& name) const {
         return (m_root / "data" / name).string();

@@ -39,8 +39,9 @@
 #include "host/RecordingHost.h"
 #include "math/Features.h"
 #include "math/Levels.h"
+#include "math/WindowQueue.h"
 #include "stage/BaseStage.h"
-#include "stage/ForcedWindows.h"
+#include "stage/RoundWindows.h"
 
 namespace {
 
@@ -122,7 +123,8 @@ class RoundLivenessTest : public ::testing::TestWithParam<int> {
         files->setWritablePath(m_data.string());
         engine::UserDefault::destroyInstance();
         resetGameGlobals();
-        ForcedWindows::clear();
+        m_forced.clear();
+        RoundWindows::setFeed(&m_forced);
         m_previousRandom = engine::setRandomSource(
             std::make_unique<engine::SeededRandom>(static_cast<uint64_t>(GetParam())));
         auto host = std::make_unique<LateHost>(m_random);
@@ -143,7 +145,7 @@ class RoundLivenessTest : public ::testing::TestWithParam<int> {
         GameUtils::getInstance()->setHostApplication(nullptr);
         GameUtils::getInstance()->setGameListener(nullptr);
         engine::setRandomSource(std::move(m_previousRandom));
-        ForcedWindows::clear();
+        RoundWindows::setFeed(nullptr);
         engine::UserDefault::destroyInstance();
         engine::FileUtils::destroyInstance();
         m_backend.reset();
@@ -285,14 +287,13 @@ class RoundLivenessTest : public ::testing::TestWithParam<int> {
         }
         if (below(10) < 7) {
             std::string error;
-            ForcedWindows::push(
-                *ForcedWindows::parse(kWindows[below(std::size(kWindows))], &error));
+            m_forced.push(*slotmath::parseWindow(kWindows[below(std::size(kWindows))], &error));
         }
         tap("spin");
         if (m_stage->isSpinning()) {
             ++m_asked;
         } else if (below(2) == 0) {
-            ForcedWindows::clear();  // refused: the window waits for no one
+            m_forced.clear();  // refused: the window waits for no one
         }
     }
 
@@ -300,6 +301,7 @@ class RoundLivenessTest : public ::testing::TestWithParam<int> {
     std::filesystem::path m_data;
     std::unique_ptr<engine::NullBackend> m_backend;
     std::unique_ptr<engine::RandomSource> m_previousRandom;
+    slotmath::WindowQueue m_forced;
     LateHost* m_host = nullptr;
     engine::RefPtr<BaseStage> m_stage;  // kept, so a machine left by mistake fails clearly
     float m_clock = 0.0f;

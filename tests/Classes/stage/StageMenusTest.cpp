@@ -16,9 +16,10 @@
 #include "lobby/BoosterStoreLayer.h"
 #include "lobby/CoinStoreLayer.h"
 #include "lobby/SettingLayer.h"
+#include "math/WindowQueue.h"
 #include "stage/BaseStage.h"
-#include "stage/ForcedWindows.h"
 #include "stage/InfoScreenLayer.h"
+#include "stage/RoundWindows.h"
 
 namespace {
 
@@ -45,7 +46,9 @@ class StageMenusTest : public LobbyFixture {
     // Runs the spin button's request and checks the reels turn. The spin stops on a window
     // that wins nothing, so no feature pop-up holds the stage afterwards.
     static void spin(BaseStage* stage) {
-        ForcedWindows::push({0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6});
+        static slotmath::WindowQueue forced;
+        RoundWindows::setFeed(&forced);
+        forced.push({0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6});
         stage->onSpin(0.0f);
         ASSERT_TRUE(stage->isSpinning());
     }

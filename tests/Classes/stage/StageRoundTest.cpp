@@ -24,7 +24,6 @@
 #include "host/RecordingHost.h"
 #include "paylines/DrawLine.h"
 #include "stage/BaseStage.h"
-#include "stage/ForcedWindows.h"
 
 namespace {
 
@@ -209,7 +208,7 @@ TEST_F(StageRoundTest, ChangingTheLineCountEndsTheWinDisplayAndEveryPulse) {
         {"a side line button", [stage] { stage->callLineSystem(2); }},
     };
     for (const auto& c : changes) {
-        ForcedWindows::push({7, 7, 7, 4, 5, 6, 1, 2, 3, 0, 6, 5, 0, 3, 1});  // top row: 3 x 8
+        forced.push({7, 7, 7, 4, 5, 6, 1, 2, 3, 0, 6, 5, 0, 3, 1});  // top row: 3 x 8
         stage->onSpin(0.0f);
         finishSpin(stage);
         for (int i = 0; i < 400 && pulsing() == 0; ++i) {
@@ -340,7 +339,7 @@ TEST_F(StageRoundTest, ALevelUpRaisesTheBetRestartsExperienceSavedAndPaysItsGift
     AppSettings::setSumTotalBets(2480.0);  // a spin of 30 reaches 2500
     g_rMyBalance = 1000.0;
     BaseStage* stage = open();
-    ForcedWindows::push({0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6});  // no win
+    forced.push({0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6});  // no win
     stage->onSpin(0.0f);
     EXPECT_TRUE(stage->getFlags().levelReached);
     finishSpin(stage);
@@ -362,9 +361,9 @@ TEST_F(StageRoundTest, FreeSpinsPlayAsManyAsAwardedAtNoStakeThenTheMachineWaitsF
     g_rMyBalance = 1000.0;
     BaseStage* stage = open();
     // Three scatters on the top row (no payline crosses them twice), nothing else.
-    ForcedWindows::push({8, 8, 8, 0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3});
+    forced.push({8, 8, 8, 0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3});
     for (int i = 0; i < 5; ++i) {
-        ForcedWindows::push({0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6});
+        forced.push({0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6});
     }
     stage->onSpin(0.0f);
     finishSpin(stage);
@@ -389,7 +388,7 @@ TEST_F(StageRoundTest, FreeSpinsPlayAsManyAsAwardedAtNoStakeThenTheMachineWaitsF
     EXPECT_FALSE(stage->isSpinning()) << "no spin follows the last free spin by itself";
     EXPECT_EQ(g_rMyBalance, afterPaidSpin);
     EXPECT_TRUE(stage->isContinueProcess());
-    EXPECT_EQ(ForcedWindows::size(), 0);
+    EXPECT_EQ(forced.pending(), 0);
 }
 
 }  // namespace
@@ -403,8 +402,8 @@ TEST_F(StageHostTest, EverySpinEndsWithTheAdvertTellingTheHostTheWinsAndALoseWai
     auto host = std::make_unique<RecordingHost>();
     RecordingHost* recording = host.get();
     GameUtils::getInstance()->setHostApplication(std::move(host));
-    ForcedWindows::push({0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6});  // no win
-    ForcedWindows::push({0, 0, 0, 4, 5, 6, 1, 2, 3, 7, 6, 5, 7, 3, 1});  // 3 x symbol 1
+    forced.push({0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6});  // no win
+    forced.push({0, 0, 0, 4, 5, 6, 1, 2, 3, 7, 6, 5, 7, 3, 1});  // 3 x symbol 1
     stage->onSpin(0.0f);
     finishSpin(stage);
     EXPECT_TRUE(stage->isScheduled("onDelayNonMatch")) << "the continuation of a spin without wins";

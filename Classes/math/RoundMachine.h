@@ -1,0 +1,767 @@
+// The round as one state machine: the order of a spin and of everything it owes, in plain
+// C++. The stage animates it and the simulator plays it with instant answers; both hand it
+// events and carry out the intents it returns, so the round's order exists once.
+//
+// Events in: a spin asked, the reels stopped, a pop-up closed (with its choice), the wheel's
+// prize, a double-up result, the advert finished, a host grant, the app sent to the
+// background, a pop-up asked by the player. Intents out: take the stake, spin the reels, pay,
+// grant boosters, show a pop-up, show the free spins left, the advert, a level-up, the next
+// free spin awaited. An event the machine does not expect in its phase changes nothing: it is
+// counted, described to the log sink and ignored.
+//
+// What a spin owes is a queue in a fixed order: its payment, the big win, the boosters won,
+// the level-up, the rate prompt or the per-spin advert, the bonus wheel (with its total), the
+// free spins won, the next free spin. Each item that shows a pop-up waits for that pop-up's
+// close; a pop-up over the stage asked in between (a store, the settings) holds the queue
+// until it closes. So by construction: N awarded free spins play as N, every pop-up of a spin
+// is shown once and waited for, every pay is made once, and the round comes back to idle.
+//
+// The stake of a spin (line bet, lines, boosters per spin) is copied when the spin starts: a
+// change of the controls during a spin does not reprice it. The total bet is the machine's
+// value (line bet x lines, in float).
+//
+// The window comes from the round's own source: the queued windows of a feed when one is set
+// and not empty, otherwise a weighted draw with the reel rule from the machine's generator,
+// which serves nothing else. No allocation after construction.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <span>
+
+#include "math/Features.h"
+#include "math/Levels.h"
+#include "math/Rng.h"
+#include "math/Round.h"
+#include "math/StakeRules.h"
+
+namespace slotmath {
+
+// Pop-ups and screens the round knows. Round pop-ups are shown by the machine; the others
+// (overlays) are asked by the player while the round is idle, or chosen from a round pop-up.
+enum class Popup : std::uint8_t {
+    None,
+    NoMoney,
+    NoBooster,
+    BigWin,
+    BoostersWon,
+    LevelUp,
+    RatePrompt,
+    BonusWheel,
+    BonusWin,
+    FreeSpinsWon,
+    DoubleUp,
+    CoinStore,
+    BoosterStore,
+    Settings,
+    Paytable,
+};
+inline constexpr int kPopupCount = static_cast<int>(Popup::Paytable) + 1;
+const char* popupName(Popup popup);
+
+// A pop-up's answer when it closes: plain close, or the button that leads on.
+enum class Choice : std::uint8_t { Close, Buy, Settings };
+
+// What a coin or booster change is for (the ledger names it).
+enum class Credit : std::uint8_t {
+    Stake,
+    Win,
+    FeaturePayment,
+    DoubleUp,
+    LevelGift,
+    HostGrant,
+    RateGrant
+};
+
+enum class RoundPhase : std::uint8_t {
+    Idle,         // nothing of a spin in progress
+    Spinning,     // reels turning
+    Presenting,   // a round pop-up is up, awaiting its close
+    Wheel,        // the bonus wheel turns, awaiting its prize
+    FreeSpinDue,  // free spins remain, awaiting the continuation (and the advert's end)
+};
+const char* phaseName(RoundPhase phase);
+
+enum class EventKind : std::uint8_t {
+    SpinAsked,
+    ReelsStopped,
+    PopupAsked,
+    PopupClosed,
+    WheelPrize,
+    DoubleUpResult,
+    AdvertFinished,
+    HostGrant,
+    AppToBackground,
+};
+inline constexpr int kEventKindCount = static_cast<int>(EventKind::AppToBackground) + 1;
+const char* eventName(EventKind kind);
+
+// What the player holds when a spin is asked.
+struct Wallet {
+    double balance = 0.0;
+    int boosters = 0;
+};
+
+struct RoundEvent {
+    EventKind kind = EventKind::SpinAsked;
+    Popup popup = Popup::None;  // PopupAsked, PopupClosed
+    Choice choice = Choice::Close;
+    Wallet wallet;          // SpinAsked
+    double coins = 0.0;     // DoubleUpResult, HostGrant
+    int count = 0;          // WheelPrize (the prize), HostGrant (boosters)
+    bool rateGift = false;  // HostGrant: the rate prompt's gift passed through the host
+};
+
+enum class IntentKind : std::uint8_t {
+    TakeStake,           // coins (negative), boosters (negative), experience (the new sum)
+    AddExperience,       // a free spin's experience: experience (the new sum)
+    SpinReels,           // the window of this spin is window(); fast: a free spin
+    Pay,                 // coins, credit
+    GrantBoosters,       // count, credit
+    ShowPopup,           // popup; count: boosters won, free spins won or the wheel's prize
+    ShowRemainingSpins,  // count: free spins left
+    EndFreeSpins,        // the remaining-spins counter goes
+    ShowAdvert,          // count: winning spins this visit; flag: this spin won
+    LevelUp,             // count: the new level; the machine's level() has the rest
+    OfferDoubleUp,       // a win outside free spins may be gambled
+    WithdrawDoubleUp,    // the offer ends (a spin starts, or the double-up is taken)
+    AwaitNextFreeSpin,   // a free spin is due; answer with SpinAsked when its time comes
+};
+const char* intentName(IntentKind kind);
+
+// Fields a kind does not use keep their defaults.
+struct RoundIntent {
+    IntentKind kind = IntentKind::Pay;
+    Popup popup = Popup::None;
+    Credit credit = Credit::Stake;
+    bool flag = false;
+    int count = 0;
+    double coins = 0.0;
+    double experience = 0.0;
+};
+
+// The intents of one event, in the order they are to be carried out.
+class RoundIntents {
+  public:
+    static constexpr int kCapacity = 16;
+    void clear() { m_size = 0; }
+    void push(const RoundIntent& intent) {
+        if (m_size < kCapacity) {
+            m_items[static_cast<std::size_t>(m_size++)].intent = intent;
+        }
+    }
+    int size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    const RoundIntent& operator[](int i) const {
+        return m_items[static_cast<std::size_t>(i)].intent;
+    }
+    const RoundIntent* begin() const { return &m_items[0].intent; }
+    const RoundIntent* end() const { return begin() + m_size; }
+    // The first intent of a kind, or nullptr.
+    const RoundIntent* find(IntentKind kind) const {
+        for (const RoundIntent& i : *this) {
+            if (i.kind == kind) {
+                return &i;
+            }
+        }
+        return nullptr;
+    }
+
+  private:
+    // Left unmade until pushed, so a buffer costs nothing to make; the first m_size are set.
+    union Slot {
+        Slot() {}
+        RoundIntent intent;
+    };
+    std::array<Slot, kCapacity> m_items;
+    int m_size = 0;
+};
+
+// The intents of the simulator, which reads the machine's tally instead: none are kept.
+struct NoIntents {
+    void clear() {}
+    void push(const RoundIntent& /*intent*/) {}
+};
+
+// Windows handed in from outside (a test's or a tool's queue). next() answers nothing when
+// the queue is empty, and the machine draws.
+class WindowFeed {
+  public:
+    virtual ~WindowFeed() = default;
+    virtual std::optional<Window> next() = 0;
+    // Windows still queued (for the state report).
+    virtual int pending() const { return 0; }
+};
+
+// The player's level and experience, when the round keeps them (the stage does; the
+// simulator plays without levels).
+struct Progress {
+    int level = 1;
+    double experience = 0.0;
+    int maxBetIdx = 0;
+    int prevMaxBetIdx = 0;
+};
+
+// The figures of one paid spin and everything it started, complete when the machine is idle
+// again.
+struct RoundTally {
+    Window window{};  // of the paid spin
+    float lineBet = 0.0f;
+    int lines = 0;
+    int boosterPerSpin = 0;
+    double stake = 0.0;            // coins taken
+    double lineWin = 0.0;          // the paid spin's line pay
+    double freeSpinWin = 0.0;      // lines and wheels of its free spins
+    double freeSpinLineWin = 0.0;  // the lines alone
+    double bonusWin = 0.0;         // the paid spin's own wheel
+    SpecialCounts counts;          // of the paid spin
+    int freeSpinsAwarded = 0;      // retriggers included
+    int freeSpinsPlayed = 0;
+    int boostersWon = 0;
+    int bigWins = 0;
+    int wheels = 0;  // wheels turned, free spins included
+    bool hit = false;
+    bool wheelTriggered = false;  // by the paid spin
+    bool boosterWin = false;      // the paid spin won boosters
+
+    double total() const { return lineWin + freeSpinWin + bonusWin; }
+};
+
+// The reels' marks and the special symbols of a window handed in (one that may not keep the
+// reel rule: every special symbol it shows is marked).
+inline SpecialCounts marksOfWindow(const Window& w, std::array<ReelMarks, kReelCount>& marks) {
+    SpecialCounts counts;
+    for (int reel = 0; reel < kReelCount; ++reel) {
+        ReelMarks m;
+        for (int position = 0; position < kRowCount; ++position) {
+            markOnReel(w[static_cast<std::size_t>(cellOfReelPosition(reel, position))], m);
+        }
+        marks[static_cast<std::size_t>(reel)] = m;
+        counts.scatters += m.scatter ? 1 : 0;
+        counts.bonus += m.bonus ? 1 : 0;
+        counts.boosters += m.booster ? 1 : 0;
+    }
+    return counts;
+}
+
+// Scratch is SpinResult (the win list, for the stage) or SpinScore (the figures alone, for
+// the simulator's speed; proven equal in the tests).
+template <class Scratch>
+class BasicRoundMachine {
+  public:
+    using LogSink = void (*)(const char* line);
+
+    BasicRoundMachine(std::span<const Payline> lines, std::uint64_t seed)
+        : m_config(lines, static_cast<int>(lines.size()), 1.0, 0), m_ownDraw(seed) {
+        m_lines = m_config.cells.count;
+    }
+    BasicRoundMachine(const BasicRoundMachine&) = delete;
+    BasicRoundMachine& operator=(const BasicRoundMachine&) = delete;
+
+    // ---- settings (the controls) ----
+    void setStake(float lineBet, int lines, int boosterPerSpin) {
+        m_lineBet = lineBet;
+        m_lines = std::clamp(lines, 0, m_config.cells.count);
+        m_boosterPerSpin = std::max(0, boosterPerSpin);
+    }
+    float lineBet() const { return m_lineBet; }
+    int lines() const { return m_lines; }
+    int boosterPerSpin() const { return m_boosterPerSpin; }
+    float totalBet() const { return totalBetFor(m_lineBet, m_lines); }
+    void setFeed(WindowFeed* feed) { m_feed = feed; }
+    Xoshiro256& drawGenerator() { return *m_draw; }
+    // Draws the windows from `draw` (which outlives the machine) instead of its own generator:
+    // the stage's draw lives on from one visit to the next.
+    void useDrawGenerator(Xoshiro256& draw) { m_draw = &draw; }
+    void setProgress(const Progress& progress) {
+        m_progress = progress;
+        m_threshold = levelPointThreshold(progress.level);
+        m_levels = true;
+    }
+    const Progress& progress() const { return m_progress; }
+    // Whether a spin's end asks for the rate prompt or the host's advert (the stage does;
+    // the simulator has no host).
+    void setVisitSteps(bool on) { m_visitSteps = on; }
+    // The rate prompt's two stored flags, read before each spin's end.
+    void setRateFlags(bool showed, bool rated) {
+        m_rateShowed = showed;
+        m_rated = rated;
+    }
+    void setLogSink(LogSink sink) { m_log = sink; }
+
+    // ---- state ----
+    RoundPhase phase() const { return m_phase; }
+    Popup showing() const { return m_showing; }  // the round pop-up awaited (Presenting)
+    Popup overlay() const { return m_overlay; }  // a pop-up over the stage outside the queue
+    // The idle test: no spin, owed feature, pop-up or store in progress. The advert, a
+    // pending level-up and the double-up offer do not count.
+    bool isIdle() const { return m_phase == RoundPhase::Idle && m_overlay == Popup::None; }
+    bool freeSpinMode() const { return m_freeSpinMode; }
+    int freeSpinsRemaining() const { return m_freeSpinsRemaining; }
+    int freeSpinScatters() const { return m_freeSpinScatters; }
+    bool advertShowing() const { return m_advertShowing; }
+    bool doubleUpOffered() const { return m_doubleUpOffered; }
+    bool levelReached() const { return m_levelReached; }
+    int spinsThisVisit() const { return m_spins; }
+    int winningSpinsThisVisit() const { return m_winningSpins; }
+    int ignoredEvents() const { return m_ignored; }
+    // This spin: its stake, window, evaluation and what it won.
+    const Stake& spinStake() const { return m_stake; }
+    float spinTotalBet() const { return m_spinTotalBet; }
+    const Window& window() const { return m_scratch.window; }
+    const std::array<ReelMarks, kReelCount>& marks() const { return m_scratch.marks; }
+    const Scratch& spin() const { return m_scratch; }
+    double spinWin() const { return m_spinWin; }  // the spin's pay, then its wheel's
+    int bonusPrize() const { return m_prize; }
+    bool owes(int item) const { return (m_owed & (1u << item)) != 0; }
+    const RoundTally& tally() const { return m_tally; }
+
+    // Items of the queue, in their order.
+    enum Owed : int {
+        kPay,
+        kBigWin,
+        kBoosters,
+        kLevelUp,
+        kRateOrAdvert,
+        kWheel,
+        kFreeSpins,
+        kNextFreeSpin,
+        kOwedCount
+    };
+
+    // ---- events ----
+    template <class Out>
+    void handle(const RoundEvent& e, Out& out) {
+        switch (e.kind) {
+            case EventKind::SpinAsked:
+                return spinAsked(e.wallet, out);
+            case EventKind::ReelsStopped:
+                return reelsStopped(out);
+            case EventKind::PopupAsked:
+                return popupAsked(e.popup, out);
+            case EventKind::PopupClosed:
+                return popupClosed(e.popup, e.choice, out);
+            case EventKind::WheelPrize:
+                return wheelPrize(e.count, out);
+            case EventKind::DoubleUpResult:
+                return doubleUpResult(e.coins, out);
+            case EventKind::AdvertFinished:
+                return advertFinished(out);
+            case EventKind::HostGrant:
+                return hostGrant(e.coins, e.count, e.rateGift, out);
+            case EventKind::AppToBackground:
+                out.clear();  // nothing of the round waits on it: the reels and pop-ups resume
+                return;
+        }
+    }
+
+    // A spin asked by the player (idle) or the continuation of free spins (FreeSpinDue).
+    template <class Out>
+    void spinAsked(const Wallet& wallet, Out& out) {
+        out.clear();
+        if (m_phase == RoundPhase::FreeSpinDue && m_overlay == Popup::None && !m_advertShowing) {
+            const FreeSpinStep step = countFreeSpin(m_freeSpinsRemaining);
+            m_freeSpinsRemaining = step.remaining;
+            out.push({.kind = IntentKind::ShowRemainingSpins, .count = m_freeSpinsRemaining});
+            ++m_tally.freeSpinsPlayed;
+            startSpin(true, out);
+            return;
+        }
+        if (!isIdle()) {
+            return ignore(EventKind::SpinAsked);
+        }
+        const int valid =
+            isValidSpin(wallet.boosters, m_boosterPerSpin, wallet.balance, totalBet());
+        if (valid != kValidSpin) {
+            m_overlay = valid == kNotEnoughCoins ? Popup::NoMoney : Popup::NoBooster;
+            out.push({.kind = IntentKind::ShowPopup, .popup = m_overlay});
+            return;
+        }
+        if (m_doubleUpOffered) {
+            m_doubleUpOffered = false;
+            out.push({.kind = IntentKind::WithdrawDoubleUp});
+        }
+        // A new round: what the paid spin sets is set at its end; the sums start again.
+        m_tally.freeSpinWin = 0.0;
+        m_tally.freeSpinLineWin = 0.0;
+        m_tally.bonusWin = 0.0;
+        m_tally.freeSpinsAwarded = 0;
+        m_tally.freeSpinsPlayed = 0;
+        m_tally.boostersWon = 0;
+        m_tally.bigWins = 0;
+        m_tally.wheels = 0;
+        m_tally.lineBet = m_lineBet;
+        m_tally.lines = m_lines;
+        m_tally.boosterPerSpin = m_boosterPerSpin;
+        m_tally.stake = static_cast<double>(totalBet());
+        startSpin(false, out);
+    }
+
+    template <class Out>
+    void reelsStopped(Out& out) {
+        out.clear();
+        if (m_phase != RoundPhase::Spinning) {
+            return ignore(EventKind::ReelsStopped);
+        }
+        evaluate(m_config, m_stake, m_scratch);
+        ++m_spins;
+        const bool hit = hitOf(m_scratch);
+        m_thisSpinWon = hit;
+        m_winningSpins += hit ? 1 : 0;
+        m_spinWin = m_scratch.payout.amount;
+        m_prize = 0;
+        const bool freeSpin = m_stake.freeSpins;
+        if (!freeSpin) {
+            m_tally.window = m_scratch.window;
+            m_tally.counts = m_scratch.counts;
+            m_tally.hit = hit;
+            m_tally.lineWin = m_spinWin;
+            m_tally.wheelTriggered = m_scratch.payout.bonusWon;
+            m_tally.boosterWin = m_scratch.boostersAwarded > 0;
+        } else {
+            m_tally.freeSpinWin += m_spinWin;
+            m_tally.freeSpinLineWin += m_spinWin;
+        }
+        m_tally.freeSpinsAwarded += m_scratch.freeSpinsAwarded;
+        m_tally.boostersWon += m_scratch.boostersAwarded;
+        m_owed = 0;
+        const bool bigWin = m_spinWin > 0.0 && isBigWin(m_spinWin, m_spinTotalBet);
+        m_tally.bigWins += bigWin ? 1 : 0;
+        m_owed |= (m_spinWin > 0.0 ? 1u : 0u) << kPay;
+        m_owed |= (bigWin ? 1u : 0u) << kBigWin;
+        m_owed |= (m_scratch.boostersAwarded > 0 ? 1u : 0u) << kBoosters;
+        m_owed |= (m_levelReached ? 1u : 0u) << kLevelUp;
+        m_owed |= (m_visitSteps ? 1u : 0u) << kRateOrAdvert;
+        m_owed |= (m_scratch.payout.bonusWon ? 1u : 0u) << kWheel;
+        m_owed |= (m_scratch.freeSpinsAwarded > 0 ? 1u : 0u) << kFreeSpins;
+        m_owed |= 1u << kNextFreeSpin;
+        m_showing = Popup::None;
+        if (m_owed == (1u << kNextFreeSpin) && !m_freeSpinMode && m_overlay == Popup::None) {
+            m_owed = 0;  // a paid spin that owes nothing: idle at once (most spins)
+            m_phase = RoundPhase::Idle;
+            return;
+        }
+        m_phase = RoundPhase::Presenting;
+        advance(out);
+    }
+
+    // A pop-up the player opens over the idle stage (paytable, stores, settings).
+    template <class Out>
+    void popupAsked(Popup popup, Out& out) {
+        out.clear();
+        const bool overlayKind = popup == Popup::CoinStore || popup == Popup::BoosterStore ||
+                                 popup == Popup::Settings || popup == Popup::Paytable;
+        const bool doubleUp = popup == Popup::DoubleUp && m_doubleUpOffered;
+        if (!isIdle() || !(overlayKind || doubleUp)) {
+            return ignore(EventKind::PopupAsked);
+        }
+        if (doubleUp) {
+            m_doubleUpOffered = false;
+            m_doubleUpPaid = false;
+            out.push({.kind = IntentKind::WithdrawDoubleUp});
+        }
+        m_overlay = popup;
+        out.push({.kind = IntentKind::ShowPopup, .popup = popup});
+    }
+
+    template <class Out>
+    void popupClosed(Popup popup, Choice choice, Out& out) {
+        out.clear();
+        if (popup != Popup::None && popup == m_overlay) {
+            m_overlay = Popup::None;
+            Popup next = Popup::None;
+            if (choice == Choice::Buy && popup == Popup::NoMoney) {
+                next = Popup::CoinStore;
+            } else if (choice == Choice::Buy && popup == Popup::NoBooster) {
+                next = Popup::BoosterStore;
+            }
+            if (next != Popup::None) {
+                m_overlay = next;
+                out.push({.kind = IntentKind::ShowPopup, .popup = next});
+                return;
+            }
+            if (m_phase == RoundPhase::Presenting && m_showing == Popup::None) {
+                advance(out);
+            } else if (m_phase == RoundPhase::FreeSpinDue) {
+                awaitFreeSpin(out);
+            }
+            return;
+        }
+        if (m_phase != RoundPhase::Presenting || popup != m_showing || popup == Popup::None) {
+            return ignore(EventKind::PopupClosed);
+        }
+        m_showing = Popup::None;
+        switch (popup) {
+            case Popup::BoostersWon:
+                out.push({.kind = IntentKind::GrantBoosters,
+                          .credit = Credit::Win,
+                          .count = m_scratch.boostersAwarded});
+                if (choice == Choice::Settings) {
+                    m_overlay = Popup::Settings;
+                    out.push({.kind = IntentKind::ShowPopup, .popup = Popup::Settings});
+                }
+                break;
+            case Popup::LevelUp:
+                m_levelReached = false;
+                out.push({.kind = IntentKind::Pay,
+                          .credit = Credit::LevelGift,
+                          .coins = static_cast<double>(levelCompleteBonus(m_progress.level))});
+                break;
+            case Popup::BonusWin:
+                if (m_prize != 0) {
+                    const double pay =
+                        bonusWheelPay(m_prize, m_stake.lineBet, m_scratch.counts.bonus);
+                    m_spinWin = pay;
+                    (m_stake.freeSpins ? m_tally.freeSpinWin : m_tally.bonusWin) += pay;
+                    out.push(
+                        {.kind = IntentKind::Pay, .credit = Credit::FeaturePayment, .coins = pay});
+                }
+                break;
+            case Popup::FreeSpinsWon:
+                if (!m_freeSpinMode) {
+                    m_freeSpinScatters = std::min(m_scratch.counts.scatters, kReelCount);
+                }
+                m_freeSpinMode = true;
+                m_freeSpinsRemaining += m_scratch.freeSpinsAwarded;
+                out.push({.kind = IntentKind::ShowRemainingSpins, .count = m_freeSpinsRemaining});
+                break;
+            default:
+                break;
+        }
+        advance(out);
+    }
+
+    template <class Out>
+    void wheelPrize(int prize, Out& out) {
+        out.clear();
+        if (m_phase != RoundPhase::Wheel) {
+            return ignore(EventKind::WheelPrize);
+        }
+        m_prize = prize;
+        ++m_tally.wheels;
+        m_phase = RoundPhase::Presenting;
+        m_showing = Popup::BonusWin;
+        out.push({.kind = IntentKind::ShowPopup,
+                  .popup = Popup::BonusWin,
+                  .count = prize,
+                  .coins = bonusWheelPay(prize, m_stake.lineBet, m_scratch.counts.bonus)});
+    }
+
+    // The double-up game's result: paid once per game, when it is a coin or more.
+    template <class Out>
+    void doubleUpResult(double coins, Out& out) {
+        out.clear();
+        if (m_overlay != Popup::DoubleUp || m_doubleUpPaid || !(coins >= 0.0)) {
+            return ignore(EventKind::DoubleUpResult);
+        }
+        m_doubleUpPaid = true;
+        if (coins >= 1.0) {
+            out.push({.kind = IntentKind::Pay, .credit = Credit::DoubleUp, .coins = coins});
+        }
+    }
+
+    template <class Out>
+    void advertFinished(Out& out) {
+        out.clear();
+        if (!m_advertShowing) {
+            return ignore(EventKind::AdvertFinished);
+        }
+        m_advertShowing = false;
+        if (m_phase == RoundPhase::FreeSpinDue) {
+            awaitFreeSpin(out);
+        }
+    }
+
+    // The host's coins or boosters, at any moment.
+    template <class Out>
+    void hostGrant(double coins, int boosters, bool rateGift, Out& out) {
+        out.clear();
+        if (!(coins >= 0.0) || boosters < 0) {
+            return ignore(EventKind::HostGrant);
+        }
+        const Credit credit = rateGift ? Credit::RateGrant : Credit::HostGrant;
+        if (coins > 0.0) {
+            out.push({.kind = IntentKind::Pay, .credit = credit, .coins = coins});
+        }
+        if (boosters > 0) {
+            out.push({.kind = IntentKind::GrantBoosters, .credit = credit, .count = boosters});
+        }
+    }
+
+  private:
+    static void evaluate(const RoundConfig& config, const Stake& stake, SpinResult& s) {
+        evaluateWindow(config, stake, s);
+    }
+    static void evaluate(const RoundConfig& config, const Stake& stake, SpinScore& s) {
+        scoreWindow(config, stake, s);
+    }
+    static void setCounts(SpinResult&, const SpecialCounts&) {}
+    static void setCounts(SpinScore& s, const SpecialCounts& c) { s.counts = c; }
+
+    template <class Out>
+    [[gnu::always_inline]] void startSpin(bool freeSpin, Out& out) {
+        m_stake = Stake{m_lineBet, m_boosterPerSpin, freeSpin, m_freeSpinScatters};
+        m_spinTotalBet = totalBet();
+        m_config.activeLines = m_lines;
+        const double total = static_cast<double>(m_spinTotalBet);
+        if (m_levels) {
+            m_progress.experience += total;
+            m_levelReached = m_levelReached || isLevelReached(m_progress.experience, m_threshold);
+        }
+        if (!freeSpin) {
+            out.push({.kind = IntentKind::TakeStake,
+                      .credit = Credit::Stake,
+                      .count = -m_boosterPerSpin,
+                      .coins = -total,
+                      .experience = m_progress.experience});
+        } else {
+            out.push({.kind = IntentKind::AddExperience, .experience = m_progress.experience});
+        }
+        std::optional<Window> fed;
+        if (m_feed != nullptr) {
+            fed = m_feed->next();
+        }
+        if (fed) {
+            m_scratch.window = *fed;
+            setCounts(m_scratch, marksOfWindow(*fed, m_scratch.marks));
+        } else {
+            // Drawn from a local copy: the generator then stays in registers.
+            Xoshiro256 draw = *m_draw;
+            setCounts(m_scratch, drawWindow(draw, m_scratch.window, m_scratch.marks));
+            *m_draw = draw;
+        }
+        m_phase = RoundPhase::Spinning;
+        out.push({.kind = IntentKind::SpinReels, .flag = freeSpin});
+    }
+
+    template <class Out>
+    void show(Popup popup, int count, Out& out) {
+        m_showing = popup;
+        out.push({.kind = IntentKind::ShowPopup, .popup = popup, .count = count});
+    }
+
+    // Carries the queue on until an item waits or the spin owes nothing more.
+    template <class Out>
+    void advance(Out& out) {
+        while (m_overlay == Popup::None && m_owed != 0) {
+            const int item = std::countr_zero(m_owed);
+            m_owed &= m_owed - 1;  // taken off the queue
+            if (item == kPay) {
+                out.push({.kind = IntentKind::Pay, .credit = Credit::Win, .coins = m_spinWin});
+                if (!m_stake.freeSpins) {
+                    m_doubleUpOffered = true;
+                    out.push({.kind = IntentKind::OfferDoubleUp});
+                }
+            } else if (item == kBigWin) {
+                return show(Popup::BigWin, 0, out);
+            } else if (item == kBoosters) {
+                return show(Popup::BoostersWon, m_scratch.boostersAwarded, out);
+            } else if (item == kLevelUp) {
+                const LevelUp up = carryOutLevelUp(m_progress.level, m_progress.maxBetIdx);
+                m_progress.level = up.level;
+                m_progress.experience = up.experience;
+                m_progress.maxBetIdx = up.maxBet.maxIdx;
+                m_progress.prevMaxBetIdx = up.maxBet.prevMaxIdx;
+                m_threshold = up.threshold;
+                m_lineBet = lineBetAt(up.maxBet.maxIdx);  // a level-up bets its new maximum
+                out.push(
+                    {.kind = IntentKind::LevelUp, .count = up.level, .experience = up.experience});
+                return show(Popup::LevelUp, up.level, out);
+            } else if (item == kRateOrAdvert) {
+                if (shouldShowRatePrompt(m_spins, m_rateShowed, m_rated)) {
+                    m_rateShowed = true;
+                    return show(Popup::RatePrompt, 0, out);
+                }
+                m_advertShowing = true;
+                out.push({.kind = IntentKind::ShowAdvert,
+                          .flag = m_thisSpinWon,
+                          .count = m_winningSpins});
+            } else if (item == kWheel) {
+                m_phase = RoundPhase::Wheel;
+                m_showing = Popup::BonusWheel;
+                out.push({.kind = IntentKind::ShowPopup, .popup = Popup::BonusWheel});
+                return;
+            } else if (item == kFreeSpins) {
+                return show(Popup::FreeSpinsWon, m_scratch.freeSpinsAwarded, out);
+            } else if (item == kNextFreeSpin) {
+                m_showing = Popup::None;
+                if (m_freeSpinMode && m_freeSpinsRemaining > 0) {
+                    m_phase = RoundPhase::FreeSpinDue;
+                    return awaitFreeSpin(out);
+                }
+                if (m_freeSpinMode) {
+                    m_freeSpinMode = false;
+                    out.push({.kind = IntentKind::EndFreeSpins});
+                }
+                m_phase = RoundPhase::Idle;
+                return;
+            }
+        }
+    }
+
+    template <class Out>
+    void awaitFreeSpin(Out& out) {
+        if (m_overlay == Popup::None && !m_advertShowing) {
+            out.push({.kind = IntentKind::AwaitNextFreeSpin});
+        }
+    }
+
+    void ignore(EventKind kind) {
+        ++m_ignored;
+        if (m_log != nullptr) {
+            char line[128];
+            std::snprintf(line, sizeof line,
+                          "round: %s not expected in phase %s (showing %s, over it %s); ignored",
+                          eventName(kind), phaseName(m_phase), popupName(m_showing),
+                          popupName(m_overlay));
+            m_log(line);
+        }
+    }
+
+    RoundConfig m_config;
+    Xoshiro256 m_ownDraw;
+    Xoshiro256* m_draw = &m_ownDraw;
+    WindowFeed* m_feed = nullptr;
+    LogSink m_log = nullptr;
+    float m_lineBet = 1.0f;
+    int m_lines = 0;
+    int m_boosterPerSpin = 0;
+    Progress m_progress;
+    int m_threshold = 0;
+    bool m_levels = false;
+    bool m_visitSteps = false;
+    bool m_rateShowed = false;
+    bool m_rated = false;
+
+    RoundPhase m_phase = RoundPhase::Idle;
+    Popup m_showing = Popup::None;
+    Popup m_overlay = Popup::None;
+    unsigned m_owed = 0;
+    Stake m_stake;
+    float m_spinTotalBet = 0.0f;
+    Scratch m_scratch;
+    double m_spinWin = 0.0;
+    int m_prize = 0;
+    bool m_freeSpinMode = false;
+    int m_freeSpinsRemaining = 0;
+    int m_freeSpinScatters = 3;
+    bool m_advertShowing = false;
+    bool m_doubleUpOffered = false;
+    bool m_doubleUpPaid = false;
+    bool m_levelReached = false;
+    bool m_thisSpinWon = false;
+    int m_spins = 0;
+    int m_winningSpins = 0;
+    int m_ignored = 0;
+    RoundTally m_tally;
+};
+
+// The stage's machine (with the win list) and the simulator's (figures only).
+using RoundMachine = BasicRoundMachine<SpinResult>;
+using ScoringRoundMachine = BasicRoundMachine<SpinScore>;
+
+}  // namespace slotmath
