@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
     files->setWritablePath(data.string());
 
     engine::SdlBackendOptions options;
-    options.softwareRenderer = true;
+    options.renderer = engine::RendererChoice::Software;
     options.readableFrames = false;
     options.vsync = true;
     options.frameDrawing =

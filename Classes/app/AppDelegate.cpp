@@ -37,7 +37,7 @@ void AppDelegate::initGLContextAttrs() {
 bool AppDelegate::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();
     if (!director->getBackend()) {
-        engine::log("2");
+        engine::logDebug("2");
         if (m_viewFactory) {
             director->setBackend(m_viewFactory());
         }
@@ -54,7 +54,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     if (std::optional<std::string> failure = AppSettings::readFailure()) {
         // Playing on would stake and win coins that could never be saved; a reading that
         // failed now (descriptors, permissions, the disk) usually works at the next start.
-        engine::log(
+        engine::logError(
             "AppDelegate: cannot read the profile \"%s\" (%s); it was left as it is and the "
             "game stops rather than play without saving. Start again once it can be read.",
             AppSettings::profilePath().c_str(), failure->c_str());
@@ -77,6 +77,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
 void AppDelegate::applicationDidEnterBackground() {
     engine::Director::getInstance()->stopAnimation();
+    // A phone app in the background is silent.
+    engine::AudioEngine::getInstance()->pauseBackgroundMusic();
+    engine::AudioEngine::getInstance()->pauseAllEffects();
     std::tm local = wallClock().localTime(wallClock().now());
     slotmath::SavedClock saved{local.tm_year, local.tm_mon, local.tm_mday,
                                local.tm_hour, local.tm_min, local.tm_sec};
@@ -86,6 +89,7 @@ void AppDelegate::applicationDidEnterBackground() {
 
 void AppDelegate::applicationWillEnterForeground() {
     engine::Director::getInstance()->startAnimation();
+    engine::AudioEngine::getInstance()->resumeAllEffects();
     engine::AudioEngine::getInstance()->resumeBackgroundMusic();
     loadBonusTimer();
 }

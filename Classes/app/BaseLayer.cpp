@@ -35,19 +35,19 @@ engine::MenuItem* findCloseItem(engine::Node* node) {
 bool BaseLayer::init() {
     bool result = Layer::init();
     const engine::Size& screen = GameConfiguration::getInstance()->getScreenSize();
-    engine::log("Visible Size: %f,%f", static_cast<double>(screen.width),
-                static_cast<double>(screen.height));
+    engine::logDebug("Visible Size: %f,%f", static_cast<double>(screen.width),
+                     static_cast<double>(screen.height));
     setKeyboardEnabled(true);
     return result;
 }
 
 void BaseLayer::onBackKeyPress() {
-    engine::log("onBackKeyPress");
+    engine::logDebug("onBackKeyPress");
 }
 
 void BaseLayer::keyPressed(engine::KeyCode code, engine::Event* /*event*/) {
     if (code == engine::KeyCode::KEY_BACK) {
-        engine::log("onBackKeyPress");
+        engine::logDebug("onBackKeyPress");
         onBackKeyPress();
     }
 }
@@ -70,7 +70,7 @@ bool BaseLayer::closeByBackKey() {
 }
 
 void BaseLayer::onKeyReleased(engine::KeyCode code, engine::Event* /*event*/) {
-    engine::log("onKeyReleased");
+    engine::logDebug("onKeyReleased");
     if (code == engine::KeyCode::KEY_BACK) {
         onBackKeyPress();
     }

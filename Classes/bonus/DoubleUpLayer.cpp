@@ -243,7 +243,7 @@ void DoubleUpLayer::choose(ETypeFinalCard choice) {
 void DoubleUpLayer::startRandomFinalCard() {
     m_typeFinalCard = static_cast<ETypeFinalCard>(
         engine::random().uniformInt(slotmath::kFirstCard, slotmath::kLastCard));
-    engine::log("Type Random: %d", static_cast<int>(m_typeFinalCard));
+    engine::logDebug("Type Random: %d", static_cast<int>(m_typeFinalCard));
     runAnimFlipCardFinal(m_bigCard);
     toggleButtons(false);
 }
@@ -266,7 +266,7 @@ void DoubleUpLayer::runAnimFlipCardFinal(engine::Sprite* card) {
 
 void DoubleUpLayer::updateTextureCardFinal() {
     m_bigCardName = getFileNameCardFinal(m_typeFinalCard);
-    engine::log("name: %s", hd(m_bigCardName).c_str());
+    engine::logDebug("name: %s", hd(m_bigCardName).c_str());
     m_bigCard->setTexture(hd(m_bigCardName));
 }
 
@@ -275,7 +275,7 @@ void DoubleUpLayer::onRandomFinalCardCompleted() {
     const bool won = slotmath::doubleUpGuessWins(m_curMode, m_typeUserChoice, m_typeFinalCard);
     if (won) {
         const int multiplier = slotmath::doubleUpMultiplier(m_curMode);
-        engine::log(multiplier == 4 ? "User win => X4 coins!" : "User win => X2 coins!");
+        engine::logDebug(multiplier == 4 ? "User win => X4 coins!" : "User win => X2 coins!");
         const int target = slotmath::doubleUpTarget(m_currentWin, multiplier);
         runAction(engine::ActionFloat::create(
             kCountUpSeconds, static_cast<float>(m_currentWin), static_cast<float>(target),
@@ -305,9 +305,9 @@ void DoubleUpLayer::pushCardToListPrevious(ETypeFinalCard card) {
         m_listPrevious[static_cast<size_t>(i)] = m_listPrevious[static_cast<size_t>(i + 1)];
     }
     m_listPrevious[kStripLength - 1] = card;
-    engine::log("New Array Previous: %d-%d-%d-%d-%d", static_cast<int>(m_listPrevious[0]),
-                static_cast<int>(m_listPrevious[1]), static_cast<int>(m_listPrevious[2]),
-                static_cast<int>(m_listPrevious[3]), static_cast<int>(m_listPrevious[4]));
+    engine::logDebug("New Array Previous: %d-%d-%d-%d-%d", static_cast<int>(m_listPrevious[0]),
+                     static_cast<int>(m_listPrevious[1]), static_cast<int>(m_listPrevious[2]),
+                     static_cast<int>(m_listPrevious[3]), static_cast<int>(m_listPrevious[4]));
     for (size_t i = 0; i < m_previousCardSprites.size(); ++i) {
         m_previousCardSprites[i]->setTexture(hd(getFileNameCardSmall(m_listPrevious[i])));
     }

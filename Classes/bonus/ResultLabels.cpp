@@ -12,8 +12,8 @@ engine::Label* addCharMapNumber(engine::Node* parent, const std::string& name,
     engine::Label* label = engine::Label::createWithCharMap(Tools::imageNameForName(charMapName),
                                                             cellWidth, cellHeight, '0');
     if (label == nullptr) {
-        engine::log("char map \"%s\" is missing: the number %s is shown in the system font",
-                    charMapName.c_str(), text.c_str());
+        engine::logWarning("char map \"%s\" is missing: the number %s is shown in the system font",
+                           charMapName.c_str(), text.c_str());
         label = engine::Label::createWithSystemFont(text, "Arial Rounded MT Bold",
                                                     static_cast<float>(cellHeight) * 0.8f);
     }

@@ -55,7 +55,7 @@ bool CustomScrollLayer::initWithLayers(const std::vector<engine::Layer*>& pages,
         return false;
     }
     if (pages.empty()) {
-        engine::log("Assert failed: CustomScrollLayer::initWithLayers: no pages to scroll");
+        engine::logWarning("Assert failed: CustomScrollLayer::initWithLayers: no pages to scroll");
     }
     const engine::Size size = getContentSize();
     m_indicatorPosition = engine::Vec2(0.5f * size.width, std::ceil(size.height / 8.0f));
@@ -116,8 +116,8 @@ unsigned CustomScrollLayer::pageNumberForPosition(const engine::Vec2& position) 
 
 void CustomScrollLayer::selectPage(unsigned page) {
     if (page >= getTotalScreens()) {
-        engine::log("CustomScrollLayer::selectPage: %i - wrong page number, out of bounds.",
-                    static_cast<int>(page));
+        engine::logWarning("CustomScrollLayer::selectPage: %i - wrong page number, out of bounds.",
+                           static_cast<int>(page));
         return;
     }
     stopActionByTag(kGlideTag);
@@ -127,8 +127,8 @@ void CustomScrollLayer::selectPage(unsigned page) {
 
 void CustomScrollLayer::moveToPage(unsigned page) {
     if (page >= getTotalScreens()) {
-        engine::log("CustomScrollLayer::moveToPage: %i - wrong page number, out of bounds.",
-                    static_cast<int>(page));
+        engine::logWarning("CustomScrollLayer::moveToPage: %i - wrong page number, out of bounds.",
+                           static_cast<int>(page));
         return;
     }
     stopActionByTag(kGlideTag);
@@ -186,7 +186,7 @@ void CustomScrollLayer::removePageWithNumber(unsigned n) {
 
 bool CustomScrollLayer::onTouchBegan(engine::Touch* touch, engine::Event* /*event*/) {
     if (m_scrollTouch) {
-        engine::log("Test hash touch");
+        engine::logDebug("Test hash touch");
         return false;
     }
     m_scrollTouch = touch;
@@ -197,7 +197,7 @@ bool CustomScrollLayer::onTouchBegan(engine::Touch* touch, engine::Event* /*even
 
 void CustomScrollLayer::onTouchMoved(engine::Touch* touch, engine::Event* /*event*/) {
     if (touch != m_scrollTouch.get()) {
-        engine::log("Test hash touch");
+        engine::logDebug("Test hash touch");
         return;
     }
     const float x = touch->getLocation().x;

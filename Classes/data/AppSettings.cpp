@@ -87,7 +87,7 @@ const Value* plainValue(const std::string& key) {
     }
     const Value& v = it->second;
     if (v.isMap() || v.isVector() || v.isNull()) {
-        engine::log("AppSettings: \"%s\" holds no text; using its default", key.c_str());
+        engine::logWarning("AppSettings: \"%s\" holds no text; using its default", key.c_str());
         return nullptr;
     }
     return &v;
@@ -130,14 +130,14 @@ int readInt(const std::string& key, int fallback) {
         n = engine::parseDecimalInteger(v->asString());
     }
     if (!n) {
-        engine::log("AppSettings: \"%s\" is not a whole number (\"%.40s\"); using %i", key.c_str(),
-                    v->asString().c_str(), fallback);
+        engine::logWarning("AppSettings: \"%s\" is not a whole number (\"%.40s\"); using %i",
+                           key.c_str(), v->asString().c_str(), fallback);
         return fallback;
     }
     if (*n > std::numeric_limits<int>::max() || *n < std::numeric_limits<int>::min()) {
         int clamped = *n > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
-        engine::log("AppSettings: \"%s\" %.40s is out of range; using %i", key.c_str(),
-                    v->asString().c_str(), clamped);
+        engine::logWarning("AppSettings: \"%s\" %.40s is out of range; using %i", key.c_str(),
+                           v->asString().c_str(), clamped);
         return clamped;
     }
     return static_cast<int>(*n);
@@ -155,8 +155,8 @@ double readDouble(const std::string& key, double fallback) {
         d = v->asDouble();  // a number kept as a number; saneAmount checks it
     }
     if (!d) {
-        engine::log("AppSettings: \"%s\" is not a number (\"%.40s\"); using %f", key.c_str(),
-                    v->asString().c_str(), fallback);
+        engine::logWarning("AppSettings: \"%s\" is not a number (\"%.40s\"); using %f", key.c_str(),
+                           v->asString().c_str(), fallback);
         return fallback;
     }
     return *d;
@@ -170,7 +170,7 @@ bool readBool(const std::string& key, bool fallback) {
 int clampInt(const char* key, int v, int lo, int hi) {
     if (v < lo || v > hi) {
         int clamped = v < lo ? lo : hi;
-        engine::log("AppSettings: \"%s\" %i is out of range; using %i", key, v, clamped);
+        engine::logWarning("AppSettings: \"%s\" %i is out of range; using %i", key, v, clamped);
         return clamped;
     }
     return v;
@@ -179,12 +179,12 @@ int clampInt(const char* key, int v, int lo, int hi) {
 // Non-finite amounts are not amounts: they read as the default. Others are clamped.
 double saneAmount(const char* key, double v, double fallback, double hi) {
     if (!std::isfinite(v)) {
-        engine::log("AppSettings: \"%s\" is not a finite number; using %f", key, fallback);
+        engine::logWarning("AppSettings: \"%s\" is not a finite number; using %f", key, fallback);
         return fallback;
     }
     if (v < 0.0 || v > hi) {
         double clamped = v < 0.0 ? 0.0 : hi;
-        engine::log("AppSettings: \"%s\" %f is out of range; using %f", key, v, clamped);
+        engine::logWarning("AppSettings: \"%s\" %f is out of range; using %f", key, v, clamped);
         return clamped;
     }
     return v;
@@ -207,10 +207,11 @@ void AppSettings::defineUserDefaults() {
     }
     engine::FileUtils* fu = engine::FileUtils::getInstance();
     std::string templatePath = fu->fullPathForFilename(kProfileFileName);
-    engine::PlistDocument tmpl = engine::readPlistFile(templatePath);
+    engine::PlistDocument tmpl = fu->readResourcePlist(templatePath);
     if (templatePath.empty() || tmpl.status != engine::PlistStatus::Ok || !tmpl.root.isMap()) {
-        engine::log("AppSettings: no usable profile template \"%s\"; the profile stays absent",
-                    kProfileFileName);
+        engine::logWarning(
+            "AppSettings: no usable profile template \"%s\"; the profile stays absent",
+            kProfileFileName);
         return;
     }
     (void)save(tmpl.root.asMap());
@@ -238,8 +239,8 @@ bool AppSettings::save(const ValueMap& values) {
 bool AppSettings::writeKept() {
     KeptProfile& k = profile();
     if (k.unreadable) {
-        engine::log("AppSettings: not saving \"%s\": it could not be read (%s)", k.path.c_str(),
-                    k.readFailure.c_str());
+        engine::logWarning("AppSettings: not saving \"%s\": it could not be read (%s)",
+                           k.path.c_str(), k.readFailure.c_str());
         return false;
     }
     k.onDisk = engine::FileUtils::getInstance()->writeValueMapToFile(k.values, k.path);
@@ -372,7 +373,7 @@ void AppSettings::setThemeSelectIdx(int stageNumber) {
 int AppSettings::getThemeSelectIdx() {
     int idx = readInt("themeIdx", 1);
     if (idx < 1 || idx > kStageCount) {
-        engine::log("AppSettings: \"themeIdx\" %i is out of range; using 1", idx);
+        engine::logWarning("AppSettings: \"themeIdx\" %i is out of range; using 1", idx);
         return 1;
     }
     return idx;

@@ -78,8 +78,8 @@ LedgerState& current() {
 void logOnce(LedgerState& s, const char* step) {
     if (!s.failureLogged) {
         s.failureLogged = true;
-        engine::log("CoinLedger: cannot %s \"%s\": %s; the game plays on without it", step,
-                    CoinLedger::filePath().c_str(), std::strerror(errno));
+        engine::logWarning("CoinLedger: cannot %s \"%s\": %s; the game plays on without it", step,
+                           CoinLedger::filePath().c_str(), std::strerror(errno));
     }
 }
 

@@ -36,10 +36,11 @@ void StageSetting::defineUserDefaults() {
     if (source.empty()) {
         return;  // fullPathForFilename has said which file is missing
     }
-    engine::PlistDocument doc = engine::readPlistFile(source);
+    engine::PlistDocument doc = fu->readResourcePlist(source);
     if (doc.status != engine::PlistStatus::Ok || !doc.root.isMap()) {
-        engine::log("StageSetting: stage description \"%s\" is not usable (%s); no copy made",
-                    source.c_str(), doc.error.empty() ? "not a dictionary" : doc.error.c_str());
+        engine::logWarning(
+            "StageSetting: stage description \"%s\" is not usable (%s); no copy made",
+            source.c_str(), doc.error.empty() ? "not a dictionary" : doc.error.c_str());
         return;
     }
     (void)fu->writeValueMapToFile(doc.root.asMap(), path);

@@ -84,7 +84,7 @@ void GameUtils::onCoinBunus(int coins) {
     }
     const int applied = slotmath::appliedCoinGrant(g_rMyBalance, coins);
     if (applied != coins) {
-        engine::log(
+        engine::logWarning(
             "GameUtils: a grant of %d coins would take the balance of %.0f below 0; %d "
             "are taken",
             coins, g_rMyBalance, -applied);
@@ -98,12 +98,12 @@ void GameUtils::onBoosterBonus(int boosters) {
     }
     const int applied = slotmath::appliedBoosterGrant(g_nBoostNum, boosters);
     if (applied != boosters && boosters < 0) {
-        engine::log(
+        engine::logWarning(
             "GameUtils: a grant of %d boosters would take the %d held below 0; %d are "
             "taken",
             boosters, g_nBoostNum, -applied);
     } else if (applied != boosters) {
-        engine::log(
+        engine::logWarning(
             "GameUtils: a grant of %d boosters would take the %d held past the largest "
             "count; %d are added",
             boosters, g_nBoostNum, applied);

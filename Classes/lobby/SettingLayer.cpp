@@ -117,7 +117,7 @@ void SettingLayer::onClose(engine::Ref* /*sender*/) {
         stage->hideSetting();
         return;
     }
-    engine::log("SettingLayer: closed without a host to hand back to");
+    engine::logWarning("SettingLayer: closed without a host to hand back to");
 }
 
 void SettingLayer::reportState(StateReport& report) const {

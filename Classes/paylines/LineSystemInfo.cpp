@@ -16,8 +16,8 @@ LineSystemInfo* LineSystemInfo::createWithPayline(const slotmath::Payline& line)
 
 bool LineSystemInfo::setLineSystemInfo(int cell) {
     if (m_cellCount >= slotmath::kReelCount) {
-        engine::log("LineSystemInfo: a payline holds %d cells; cell %d ignored",
-                    slotmath::kReelCount, cell);
+        engine::logWarning("LineSystemInfo: a payline holds %d cells; cell %d ignored",
+                           slotmath::kReelCount, cell);
         return false;
     }
     m_cells[static_cast<size_t>(m_cellCount++)] = cell;

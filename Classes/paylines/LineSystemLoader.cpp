@@ -19,8 +19,8 @@ const engine::ValueMap& section(const engine::ValueMap& parent, const std::strin
     static const engine::ValueMap kEmpty;
     const engine::Value& value = engine::valueFor(parent, key);
     if (!value.isMap()) {
-        engine::log("%s: missing section \"%s\"; read as empty", fileName.c_str(),
-                    (path + key).c_str());
+        engine::logWarning("%s: missing section \"%s\"; read as empty", fileName.c_str(),
+                           (path + key).c_str());
         return kEmpty;
     }
     return value.asMap();
@@ -31,7 +31,8 @@ int number(const engine::ValueMap& parent, const std::string& key, const std::st
            const std::string& path) {
     const engine::Value& value = engine::valueFor(parent, key);
     if (value.isNull() || value.isMap() || value.isVector()) {
-        engine::log("%s: missing number \"%s\"; read as 0", fileName.c_str(), (path + key).c_str());
+        engine::logWarning("%s: missing number \"%s\"; read as 0", fileName.c_str(),
+                           (path + key).c_str());
         return 0;
     }
     return LineSystemLoader::readInt(value);
@@ -39,12 +40,12 @@ int number(const engine::ValueMap& parent, const std::string& key, const std::st
 
 int cappedCount(int count, const char* key, const std::string& fileName) {
     if (count > slotmath::kMaxLineSystems) {
-        engine::log("%s: \"%s\" = %d is more than %d; capped", fileName.c_str(), key, count,
-                    slotmath::kMaxLineSystems);
+        engine::logWarning("%s: \"%s\" = %d is more than %d; capped", fileName.c_str(), key, count,
+                           slotmath::kMaxLineSystems);
         return slotmath::kMaxLineSystems;
     }
     if (count < 0) {
-        engine::log("%s: \"%s\" = %d is negative; read as 0", fileName.c_str(), key, count);
+        engine::logWarning("%s: \"%s\" = %d is negative; read as 0", fileName.c_str(), key, count);
         return 0;
     }
     return count;
@@ -62,8 +63,8 @@ std::vector<slotmath::SideButtonImage> readImages(const engine::ValueMap& images
         if (name.isString()) {
             image.imageName = name.asString();
         } else if (!entry.empty()) {
-            engine::log("%s: missing text \"%s%s/ImageName\"; read as empty", fileName.c_str(),
-                        path.c_str(), itemKey(i).c_str());
+            engine::logWarning("%s: missing text \"%s%s/ImageName\"; read as empty",
+                               fileName.c_str(), path.c_str(), itemKey(i).c_str());
         }
         if (!entry.empty()) {
             image.lineIdx = number(entry, "LineIdx", fileName, path + itemKey(i) + "/");
@@ -80,8 +81,8 @@ std::vector<std::string> readThresholds(const engine::ValueMap& idxs, int count,
     for (int i = 0; i < count; ++i) {
         const engine::Value& value = engine::valueFor(idxs, itemKey(i));
         if (value.isNull() || value.isMap() || value.isVector()) {
-            engine::log("%s: missing number \"%s%s\"; read as 0", fileName.c_str(), path.c_str(),
-                        itemKey(i).c_str());
+            engine::logWarning("%s: missing number \"%s%s\"; read as 0", fileName.c_str(),
+                               path.c_str(), itemKey(i).c_str());
             out.emplace_back("0");
         } else {
             out.push_back(value.asString());
@@ -109,7 +110,8 @@ slotmath::LineLayout LineSystemLoader::readLineLayout(const engine::ValueMap& ro
                                                       const std::string& fileName) {
     slotmath::LineLayout layout;
     if (root.empty()) {
-        engine::log("%s: no stage description; the machine has no paylines", fileName.c_str());
+        engine::logWarning("%s: no stage description; the machine has no paylines",
+                           fileName.c_str());
         return layout;
     }
     const int lines =
@@ -155,8 +157,8 @@ slotmath::LineLayout LineSystemLoader::readLineLayout(const engine::ValueMap& ro
             const std::string path = "LineSystemInfo/" + itemKey(k) + "/";
             const engine::Value& entryValue = engine::valueFor(info, itemKey(k));
             if (!entryValue.isMap()) {
-                engine::log("%s: missing payline \"%s\"; dropped", fileName.c_str(),
-                            ("LineSystemInfo/" + itemKey(k)).c_str());
+                engine::logWarning("%s: missing payline \"%s\"; dropped", fileName.c_str(),
+                                   ("LineSystemInfo/" + itemKey(k)).c_str());
                 continue;
             }
             const engine::ValueMap& entry = entryValue.asMap();
@@ -168,7 +170,7 @@ slotmath::LineLayout LineSystemLoader::readLineLayout(const engine::ValueMap& ro
                 const int cell = number(pixels, key, fileName, path + "pixels/");
                 line.cells[static_cast<size_t>(r)] = cell;
                 if (!slotmath::isCellOnReel(cell, r)) {
-                    engine::log(
+                    engine::logWarning(
                         "%s: payline \"%s\" has cell %d for reel %d (must be %d, %d or %d); "
                         "dropped",
                         fileName.c_str(), ("LineSystemInfo/" + itemKey(k)).c_str(), cell, r + 1,
@@ -185,10 +187,11 @@ slotmath::LineLayout LineSystemLoader::readLineLayout(const engine::ValueMap& ro
     }
     layout.maxLines = static_cast<int>(layout.paylines.size());
     if (lines == 0) {
-        engine::log("%s: \"MaxLineSystemNum\" is 0; the machine has no paylines", fileName.c_str());
+        engine::logWarning("%s: \"MaxLineSystemNum\" is 0; the machine has no paylines",
+                           fileName.c_str());
     } else if (layout.maxLines != lines) {
-        engine::log("%s: %d of %d paylines usable; the machine plays %d lines", fileName.c_str(),
-                    layout.maxLines, lines, layout.maxLines);
+        engine::logWarning("%s: %d of %d paylines usable; the machine plays %d lines",
+                           fileName.c_str(), layout.maxLines, lines, layout.maxLines);
     }
     return layout;
 }

@@ -82,14 +82,14 @@ engine::Vec2 PositionSetting::returnPosition(const char* name) {
     if (const PositionColumn* c = column(t, name)) {
         return shifted({c->x, c->y});
     }
-    engine::log("PositionSetting: no point \"%s\" in a position table", name);
+    engine::logWarning("PositionSetting: no point \"%s\" in a position table", name);
     return shifted({});
 }
 
 float PositionSetting::returnDiffY(const char* name) {
     const PositionColumn* c = column(loadTable(false), name);
     if (c == nullptr) {
-        engine::log("PositionSetting: no column \"%s\" in a position table", name);
+        engine::logWarning("PositionSetting: no column \"%s\" in a position table", name);
         return 0.0f;
     }
     return c->diffy;

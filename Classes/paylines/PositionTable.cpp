@@ -43,9 +43,9 @@ class TableReader {
         if (diffy && std::fabs(*diffy) <= PositionTable::kScreenHeight) {
             c.diffy = *diffy;
         } else if (entry.isMap()) {  // a missing entry was named by point() already
-            engine::log("%s: \"%s/diffy\" %s; using the shipped %g", m_fileName.c_str(), key,
-                        diffy ? "is larger than the screen" : "is not a number",
-                        static_cast<double>(shipped.diffy));
+            engine::logWarning("%s: \"%s/diffy\" %s; using the shipped %g", m_fileName.c_str(), key,
+                               diffy ? "is larger than the screen" : "is not a number",
+                               static_cast<double>(shipped.diffy));
         }
         return c;
     }
@@ -70,8 +70,9 @@ class TableReader {
 
   private:
     void refuse(const std::string& path, const char* why, const PositionPoint& shipped) {
-        engine::log("%s: \"%s\" %s; using the shipped (%g, %g)", m_fileName.c_str(), path.c_str(),
-                    why, static_cast<double>(shipped.x), static_cast<double>(shipped.y));
+        engine::logWarning("%s: \"%s\" %s; using the shipped (%g, %g)", m_fileName.c_str(),
+                           path.c_str(), why, static_cast<double>(shipped.x),
+                           static_cast<double>(shipped.y));
     }
 
     const std::string& m_fileName;
@@ -98,8 +99,8 @@ PositionTable readPositionTable(const ValueMap& file, const PositionTable& shipp
 
     const Value& lineInfo = engine::valueFor(file, "lineInfo");
     if (!lineInfo.isMap()) {
-        engine::log("%s: \"lineInfo\" is missing; using the shipped payline corners",
-                    fileName.c_str());
+        engine::logWarning("%s: \"lineInfo\" is missing; using the shipped payline corners",
+                           fileName.c_str());
         return t;
     }
     reader.setPrefix("lineInfo/");
@@ -118,8 +119,8 @@ PositionTable readPositionTable(const ValueMap& file, const PositionTable& shipp
             slot = {*x, *y};
             t.lineCount = p;
         } else if (entry.isMap()) {
-            engine::log("%s: \"lineInfo/%s\" is not a usable point; ignored", fileName.c_str(),
-                        key.c_str());
+            engine::logWarning("%s: \"lineInfo/%s\" is not a usable point; ignored",
+                               fileName.c_str(), key.c_str());
         }
     }
     return t;

@@ -121,7 +121,7 @@ void SoundManager::stopBonusWheelBkSound() {
 
 void SoundManager::playEffectRepeat(int index, bool /*loop: table effects never loop*/) {
     if (!validIndex(index)) {
-        engine::log("SoundManager::playEffectRepeat: no effect %i in the table", index);
+        engine::logWarning("SoundManager::playEffectRepeat: no effect %i in the table", index);
         return;
     }
     if (g_fMusic) {
@@ -131,7 +131,7 @@ void SoundManager::playEffectRepeat(int index, bool /*loop: table effects never 
 
 void SoundManager::playStopEffect(int index) {
     if (!validIndex(index)) {
-        engine::log("SoundManager::playStopEffect: no effect %i in the table", index);
+        engine::logWarning("SoundManager::playStopEffect: no effect %i in the table", index);
         return;
     }
     stopById(m_effectIds[static_cast<size_t>(index)]);

@@ -59,7 +59,7 @@ bool BaseStage::init() {
     StageSetting::defineUserDefaults();
     loadLineSystemInfo();
     if (getsymbolInfoArray().size() != static_cast<size_t>(slotmath::kSymbolKindCount)) {
-        engine::log("BaseStage: the symbol set could not be built");
+        engine::logWarning("BaseStage: the symbol set could not be built");
         return false;
     }
     initInfo();

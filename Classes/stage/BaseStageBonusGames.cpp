@@ -81,7 +81,7 @@ void BaseStage::dispDoubleUpLayer() {
     }
     if (!isContinueProcess()) {
         // A gamble on a win belongs to an idle stage, never on top of another feature.
-        engine::log("dispDoubleUpLayer: the round is busy; no double-up now");
+        engine::logWarning("dispDoubleUpLayer: the round is busy; no double-up now");
         return;
     }
     DoubleUpLayer* game = DoubleUpLayer::create(m_rWin);

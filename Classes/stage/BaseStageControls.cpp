@@ -118,6 +118,6 @@ void BaseStage::onTouchEnded(engine::Touch* touch, engine::Event* /*event*/) {
 }
 
 void BaseStage::setBtnEnabled(bool enabled) {
-    engine::log("Touch Enable ========= %s", enabled ? "true" : "false");
+    engine::logDebug("Touch Enable ========= %s", enabled ? "true" : "false");
     m_hud.spinBtnEnable(enabled);
 }

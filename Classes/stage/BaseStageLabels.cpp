@@ -16,7 +16,7 @@ void BaseStage::dispLabelInfo() {
 
 void BaseStage::dispWinLabel() {
     m_hud.showWin(static_cast<double>(m_rWin));
-    engine::log("m_rWin=%d", static_cast<int>(m_rWin));
+    engine::logDebug("m_rWin=%d", static_cast<int>(m_rWin));
     if (m_rWin > 0.0f && !m_flags.freeSpinMode) {
         dispBtnDoubleUpGame();
     }

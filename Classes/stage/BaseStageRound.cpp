@@ -40,8 +40,9 @@ void BaseStage::initInfo() {
     m_rLineBet = bet.lineBet;
     m_nBetIdx = bet.betIdx;
     if (bet.lowered) {
-        engine::log("BaseStage: stored line bet %g is above level %d's maximum; opening at %g",
-                    storedLineBet, g_nLevel, static_cast<double>(m_rLineBet));
+        engine::logWarning(
+            "BaseStage: stored line bet %g is above level %d's maximum; opening at %g",
+            storedLineBet, g_nLevel, static_cast<double>(m_rLineBet));
         AppSettings::setLineBet(static_cast<double>(m_rLineBet));
     }
     calcLevelPointTh();
@@ -79,7 +80,7 @@ void BaseStage::processNonSpin(int result) {
 
 void BaseStage::processSpin() {
     if (m_flags.spinning) {
-        engine::log("BaseStage::processSpin: the reels are still turning, spin ignored");
+        engine::logWarning("BaseStage::processSpin: the reels are still turning, spin ignored");
         return;
     }
     if (m_flags.doubleUpOffered) {
@@ -142,7 +143,7 @@ void BaseStage::processStopSpin() {
                       m_resultKinds[static_cast<size_t>(cell)]);
         text += part;
     }
-    engine::log("processStopSpin: %s", text.c_str());
+    engine::logDebug("processStopSpin: %s", text.c_str());
     processMatchingSymbols();
     m_flags.spinning = false;
     dispMatchingInfo();
@@ -157,8 +158,8 @@ void BaseStage::processRateOrAdvert() {
     engine::UserDefault* store = engine::UserDefault::getInstance();
     const bool showed = store->getBoolForKey(LimitRateLayer::kShowedKey, false);
     const bool rated = store->getBoolForKey(LimitRateLayer::kRatedKey, false);
-    engine::log("->Total Spin: %d - IsShowed: %d - isRated: %d", m_nSpinsThisVisit, showed ? 1 : 0,
-                rated ? 1 : 0);
+    engine::logDebug("->Total Spin: %d - IsShowed: %d - isRated: %d", m_nSpinsThisVisit,
+                     showed ? 1 : 0, rated ? 1 : 0);
     if (slotmath::shouldShowRatePrompt(m_nSpinsThisVisit, showed, rated)) {
         dispLimitRateLayer();
         return;

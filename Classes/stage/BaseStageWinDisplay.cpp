@@ -28,7 +28,7 @@ void BaseStage::processMatchingSymbols() {
         }
         if (win.logged) {
             if (const char* name = slotmath::makeSymbolLog(win.kind)) {
-                engine::log("%s", name);
+                engine::logDebug("%s", name);
             }
         }
     }

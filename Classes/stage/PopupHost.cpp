@@ -26,12 +26,13 @@ void PopupHost::define(PopupKind kind, const Placement& placement, std::function
 bool PopupHost::show(PopupKind kind, engine::Node* popup) {
     Slot& s = slot(kind);
     if (s.shown || popup == nullptr) {
-        engine::log("PopupHost: pop-up %d %s", static_cast<int>(kind),
-                    s.shown ? "is up already" : "could not be made");
+        engine::logWarning("PopupHost: pop-up %d %s", static_cast<int>(kind),
+                           s.shown ? "is up already" : "could not be made");
         return false;
     }
     if (s.placement.entrance == Entrance::Kept && s.popup && s.popup.get() != popup) {
-        engine::log("PopupHost: pop-up %d is kept; another one is refused", static_cast<int>(kind));
+        engine::logWarning("PopupHost: pop-up %d is kept; another one is refused",
+                           static_cast<int>(kind));
         return false;
     }
     const bool added = s.popup.get() == popup;
@@ -92,7 +93,7 @@ void PopupHost::present(Slot& s) {
             popup->runAction(engine::ScaleTo::create(kScaleSeconds, 1.0f));
             return;
     }
-    engine::log("PopupHost: pop-up at z-order %d is no PopupLayer; added as it is", z);
+    engine::logWarning("PopupHost: pop-up at z-order %d is no PopupLayer; added as it is", z);
     m_owner.addChild(popup, z);
 }
 

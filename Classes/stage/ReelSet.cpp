@@ -155,7 +155,7 @@ SymbolSprite* ReelSet::placeHolder(int reel, int position, int symbolIdx, bool v
     dropHolder(r, position);
     SymbolSprite* holder = SymbolSprite::create(m_symbolInfoArray[static_cast<size_t>(symbolIdx)]);
     if (holder == nullptr) {
-        engine::log("BaseStage: no holder for symbol %i", symbolIdx);
+        engine::logWarning("BaseStage: no holder for symbol %i", symbolIdx);
         return nullptr;
     }
     holder->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
@@ -177,7 +177,8 @@ void ReelSet::dropHolder(Reel& reel, int position) {
 std::optional<ReelSet::Start> ReelSet::startReels(bool fast) {
     for (int r = 0; r < kReelCount; ++r) {
         if (m_owner.isScheduled(tickKey(r))) {
-            engine::log("BaseStage::startReels: reel %i is still turning, start ignored", r + 1);
+            engine::logWarning("BaseStage::startReels: reel %i is still turning, start ignored",
+                               r + 1);
             return std::nullopt;
         }
     }
@@ -258,8 +259,8 @@ void ReelSet::processBonusScatter(int n, bool certain) {
         }
         int newLength = oldLength + add;
         if (newLength >= kMaxStripLength) {
-            engine::log("BaseStage: strip %i of %i positions kept below %i", r + 1, newLength,
-                        kMaxStripLength);
+            engine::logWarning("BaseStage: strip %i of %i positions kept below %i", r + 1,
+                               newLength, kMaxStripLength);
             newLength = kMaxStripLength - 1;
         }
         std::array<engine::RefPtr<SymbolSprite>, kWindowLength> result;
@@ -288,7 +289,7 @@ void ReelSet::processBonusScatter(int n, bool certain) {
 
 void ReelSet::logStripLengths() const {
     for (int r = 0; r < kReelCount; ++r) {
-        engine::log("Culumn Num%i      ==%i", r + 1, m_reels[static_cast<size_t>(r)].length);
+        engine::logDebug("Culumn Num%i      ==%i", r + 1, m_reels[static_cast<size_t>(r)].length);
     }
 }
 

@@ -12,8 +12,8 @@ bool SymbolInfo::init() {
 
 void SymbolInfo::setScoreInfo(float value) {
     if (m_scoreCount >= kScoreSlots) {
-        engine::log("SymbolInfo %s: score slots full, value %f dropped", m_szName.c_str(),
-                    static_cast<double>(value));
+        engine::logWarning("SymbolInfo %s: score slots full, value %f dropped", m_szName.c_str(),
+                           static_cast<double>(value));
         return;
     }
     m_score[m_scoreCount] = value;

@@ -73,13 +73,15 @@ std::optional<std::time_t> parseClock(const std::string& text) {
 
 std::string usageText() {
     return "usage: quorrel [--data-dir DIR] [--seed N] [--stage N] [--clock TIME]\n"
+           "               [--renderer auto|software|opengles2] [--verbose] [--script FILE|-]\n"
            "       quorrel --headless --script FILE|- [--data-dir DIR] [--seed N] [--stage N]\n"
-           "               [--clock TIME]\n"
+           "               [--clock TIME] [--verbose]\n"
            "\n"
            "Plays the game in a window (1136 x 640, resizable, F11 toggles fullscreen).\n"
            "\n"
            "  --headless       run without a display, driven by a script on a virtual clock\n"
-           "  --script FILE    the script to run (- reads standard input); one command a line:\n"
+           "  --script FILE    the script to run (- reads standard input), in the window or\n"
+           "                   headless, on a virtual clock; one command a line:\n"
            "                     wait SECONDS        let frames of 1/60 s pass\n"
            "                     tap X Y             touch down and up at a design point\n"
            "                     drag X1 Y1 X2 Y2 SECONDS\n"
@@ -102,6 +104,12 @@ std::string usageText() {
            "  --stage N        open machine N (1-6) at once instead of the lobby\n"
            "  --clock TIME     start the wall clock at \"YYYY-MM-DD HH:MM:SS\" (UTC); it then\n"
            "                   runs with the game's frames (headless: the script's waits)\n"
+           "  --renderer NAME  which of SDL's renderers draws the window: auto (the default:\n"
+           "                   SDL_RENDER_DRIVER if set, else the best one there is),\n"
+           "                   software or opengles2 (the phone's)\n"
+           "  --verbose        show the log's debug lines too (as QUORREL_LOG=debug does;\n"
+           "                   QUORREL_LOG also takes info, warning and error); by default\n"
+           "                   only warnings and errors are shown\n"
            "  --startup-check  draw the first frame (in the window, or headless without a\n"
            "                   script), print \"first frame: SCREEN\" and quit\n"
            "  --help           show this text\n";
@@ -152,6 +160,16 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 return fail("--stage needs a machine number from 1 to 6");
             }
             options.stage = stage;
+        } else if (arg == "--renderer") {
+            const std::string* v = value();
+            const std::optional<engine::RendererChoice> choice =
+                v != nullptr ? engine::parseRendererChoice(*v) : std::nullopt;
+            if (!choice) {
+                return fail("--renderer needs auto, software or opengles2");
+            }
+            options.renderer = *choice;
+        } else if (arg == "--verbose") {
+            options.verbose = true;
         } else if (arg == "--startup-check") {
             options.startupCheck = true;
         } else if (arg == "--clock") {
@@ -174,8 +192,6 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             return fail("--headless needs --script FILE (or --script - for standard input)");
         }
         options.mode = Options::Mode::Headless;
-    } else if (!options.script.empty()) {
-        return fail("--script runs only with --headless");
     }
     if (options.startupCheck && !options.script.empty()) {
         return fail("--startup-check runs no script");

@@ -1,6 +1,8 @@
-// quorrel: the desktop game. Plays in a window, or runs a script headless (see --help).
+// quorrel: the desktop game. Plays in a window, or runs a script in the window or headless
+// (see --help).
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -21,6 +23,7 @@
 #include "data/WallClock.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
 #include "engine/base/ProcessMemory.h"
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
@@ -69,8 +72,9 @@ void addGameCommands(quorrelapp::ScriptRunner& runner, slotmath::WindowQueue& fo
 
 // The script is read whole before the game launches (see main), so a missing file stops the
 // program before any player file is touched; standard input ("-") is read as the game runs.
-int runHeadless(AppDelegate& app, engine::SdlBackend& backend, const quorrelapp::Options& options,
-                std::istream& script) {
+// The same script plays headless or in the window: either way on the virtual clock.
+int runScript(AppDelegate& app, engine::SdlBackend& backend, const quorrelapp::Options& options,
+              std::istream& script) {
     // Made before the launch so the script's first "log" shows the launch's lines too.
     quorrelapp::ScriptRunner runner(
         [&backend](const engine::InputEvent& e) { backend.pushEvent(e); }, std::cout);
@@ -125,8 +129,23 @@ int main(int argc, char** argv) {
     // A machine's pictures are given back to the system when the player leaves it.
     engine::keepLargeBlocksOutOfTheHeap();
     const bool headless = options->mode == quorrelapp::Options::Mode::Headless;
+    // The log shows warnings and errors unless asked for more (--verbose, QUORREL_LOG).
+    if (const char* level = std::getenv("QUORREL_LOG"); level != nullptr && *level != '\0') {
+        if (const std::optional<engine::LogLevel> parsed = engine::parseLogLevel(level)) {
+            engine::setLogThreshold(*parsed);
+        } else {
+            engine::logWarning(
+                "quorrel: QUORREL_LOG=%s is not debug, info, warning or error; "
+                "showing warnings and errors",
+                level);
+        }
+    }
+    if (options->verbose) {
+        engine::setLogThreshold(engine::LogLevel::Debug);
+    }
+    const bool scripted = !options->script.empty();
     std::istringstream scriptFile;
-    if (headless && !options->startupCheck && options->script != "-") {
+    if (scripted && !options->startupCheck && options->script != "-") {
         std::string text;
         if (!readScript(options->script, &text)) {
             std::cerr << "quorrel: cannot read the script \"" << options->script << "\"\n";
@@ -138,6 +157,8 @@ int main(int argc, char** argv) {
     engine::FileUtils::getInstance()->setInstallName("quorrel");
     if (!options->dataDir.empty()) {
         engine::FileUtils::getInstance()->setWritablePath(options->dataDir);
+    } else if (const std::string phone = engine::SdlBackend::platformDataFolder(); !phone.empty()) {
+        engine::FileUtils::getInstance()->setWritablePath(phone);  // a phone's files folder
     }
     // One game per data folder, held until the process ends; taken before anything in the
     // folder is read or cleaned.
@@ -154,12 +175,14 @@ int main(int argc, char** argv) {
 
     engine::SdlBackendOptions backendOptions;
     backendOptions.headless = headless;
-    backendOptions.readableFrames = headless;  // only scripts take screenshots
-    // A script's frames are drawn only when a screenshot reads one; the window skips frames
-    // that look like the last one and waits for the display's refresh where it can.
+    backendOptions.renderer = options->renderer;
+    backendOptions.readableFrames = scripted;  // only scripts take screenshots
+    // A headless script's frames are drawn only when a screenshot reads one; the window skips
+    // frames that look like the last one and, played by hand, waits for the display's refresh
+    // where it can (a script runs on its own clock).
     backendOptions.frameDrawing =
         headless ? engine::FrameDrawing::OnDemand : engine::FrameDrawing::WhenChanged;
-    backendOptions.vsync = !headless;
+    backendOptions.vsync = !headless && !scripted;
     auto backend = engine::SdlBackend::create(backendOptions, &error);
     if (!backend) {
         if (headless) {
@@ -172,7 +195,7 @@ int main(int argc, char** argv) {
     }
 
     quorrelapp::registerGameFonts();
-    if (options->clock && !headless) {
+    if (options->clock && !scripted) {
         const auto started = std::chrono::steady_clock::now();
         setWallClock(std::make_unique<quorrelapp::FrameClock>(*options->clock, [started] {
             return std::chrono::duration<double>(std::chrono::steady_clock::now() - started)
@@ -195,7 +218,7 @@ int main(int argc, char** argv) {
         if (options->startupCheck) {
             status = quorrelapp::runStartupCheck(app, *backend, std::cout);
         } else {
-            status = headless ? runHeadless(app, *backend, *options, script) : app.run();
+            status = scripted ? runScript(app, *backend, *options, script) : app.run();
         }
         engine::Director::getInstance()->reset();  // scenes go before the window does
         engine::AutoreleasePool::drain();

@@ -31,12 +31,13 @@ ActionManager::Entry* ActionManager::find(const Node* target) const {
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (action == nullptr || target == nullptr) {
-        log("ActionManager::addAction ignored: %s is null",
-            action == nullptr ? "action" : "target");
+        logWarning("ActionManager::addAction ignored: %s is null",
+                   action == nullptr ? "action" : "target");
         return;
     }
     if (action->getTarget() != nullptr) {
-        log("ActionManager::addAction refused: the action is already running on a node; run a "
+        logWarning(
+            "ActionManager::addAction refused: the action is already running on a node; run a "
             "clone() of it instead");
         return;
     }
@@ -191,7 +192,7 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 
 void ActionManager::update(float dt) {
     if (m_updating) {
-        log("ActionManager::update ignored: already updating");
+        logWarning("ActionManager::update ignored: already updating");
         return;
     }
     m_updating = true;

@@ -64,7 +64,7 @@ void Animate::startWithTarget(Node* target) {
     auto* sprite = dynamic_cast<Sprite*>(target);
     if (sprite == nullptr) {
         if (target != nullptr) {
-            log("Animate: the target is not a Sprite; the animation shows nothing");
+            logWarning("Animate: the target is not a Sprite; the animation shows nothing");
         }
         return;
     }

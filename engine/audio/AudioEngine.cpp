@@ -21,6 +21,8 @@ class SilentAudioDevice final : public AudioDevice {
     SoundId playEffect(const std::string&, bool) override { return 0; }
     void stopEffect(SoundId) override {}
     void stopAllEffects() override {}
+    void pauseAllEffects() override {}
+    void resumeAllEffects() override {}
     void preloadEffect(const std::string&) override {}
     void setEffectsVolume(float) override {}
 };
@@ -84,6 +86,14 @@ void AudioEngine::stopEffect(SoundId id) {
 
 void AudioEngine::stopAllEffects() {
     device().stopAllEffects();
+}
+
+void AudioEngine::pauseAllEffects() {
+    device().pauseAllEffects();
+}
+
+void AudioEngine::resumeAllEffects() {
+    device().resumeAllEffects();
 }
 
 void AudioEngine::preloadEffect(const std::string& name) {

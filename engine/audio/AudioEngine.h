@@ -34,6 +34,9 @@ class AudioEngine {
     // Stops the effect with this id; an id that ended already, or 0, stops nothing.
     void stopEffect(SoundId id);
     void stopAllEffects();
+    // Holds every playing effect where it is / lets them go on (the app's background).
+    void pauseAllEffects();
+    void resumeAllEffects();
     // Announces an effect that will be played; the device may decode it now or on its first
     // play (the SDL device waits for the first play).
     void preloadEffect(const std::string& name);

@@ -81,11 +81,14 @@ class AudioDevice {
     virtual SoundId playEffect(const std::string& path, bool loop) = 0;  // 0 on failure
     virtual void stopEffect(SoundId id) = 0;
     virtual void stopAllEffects() = 0;
+    // Holds every playing effect where it is (the app went to the background) / lets them go on.
+    virtual void pauseAllEffects() = 0;
+    virtual void resumeAllEffects() = 0;
     virtual void preloadEffect(const std::string& path) = 0;
     virtual void setEffectsVolume(float volume) = 0;  // 0..1
 };
 
-// What the window and the pointer did since the last poll.
+// What the window, the pointer and the fingers did since the last poll.
 struct InputEvent {
     enum class Kind {
         TouchBegan,
@@ -97,10 +100,13 @@ struct InputEvent {
         EnteredBackground,
         EnteredForeground,
         WindowResized,
-        Quit
+        LowMemory,    // the system is short of memory: let go of what can be made again
+        Terminating,  // the system ends the process; nothing runs after this poll
+        Quit          // the player closed the window
     };
     Kind kind = Kind::Quit;
     float x = 0, y = 0;         // window pixels, y down (touches)
+    int touchId = 0;            // one id per finger while it is down; the mouse is 0
     int keyCode = 0;            // engine key code (keys); the back key / Escape is 6
     int width = 0, height = 0;  // new window size (WindowResized)
 };

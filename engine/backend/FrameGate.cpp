@@ -81,6 +81,13 @@ void FrameGate::setPolicy(FrameDrawing policy) {
     m_policy = policy;
 }
 
+void FrameGate::invalidate() {
+    m_lastValid = false;
+    if (m_policy == FrameDrawing::OnDemand && m_framesFinished > 0) {
+        m_lastPending = true;
+    }
+}
+
 void FrameGate::beginFrame(uint8_t r, uint8_t g, uint8_t b) {
     m_current.reset();
     m_current.clear[0] = r;

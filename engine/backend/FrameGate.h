@@ -16,7 +16,8 @@
 // promise: destroying a texture the kept frame names, or changing its filter, makes the next
 // frame draw whatever it holds (WhenChanged); under OnDemand a texture destroyed while a kept,
 // not yet drawn frame names it is destroyed only once that frame is drawn or replaced.
-// invalidate() says the window lost its pixels (uncovered, resized): the next frame is drawn.
+// invalidate() says the window or the device lost its pixels (uncovered, resized, a lost
+// device): the next frame is drawn, and under OnDemand the next read draws the kept frame again.
 // Main thread only; the device must outlive the gate.
 
 #include <cstdint>
@@ -51,7 +52,7 @@ class FrameGate final : public RenderDevice {
 
     FrameDrawing policy() const { return m_policy; }
     void setPolicy(FrameDrawing policy);
-    void invalidate() { m_lastValid = false; }
+    void invalidate();
 
     // Frames finished, and of those the ones the device drew (rasterised and presented).
     uint64_t framesFinished() const { return m_framesFinished; }

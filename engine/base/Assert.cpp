@@ -25,8 +25,8 @@ void assertFailed(std::string_view message, const char* file, int line) {
         handlerSlot()(message, file, line);
         return;
     }
-    log("engine assertion failed: %.*s (%s:%d)", static_cast<int>(message.size()), message.data(),
-        file, line);
+    logError("engine assertion failed: %.*s (%s:%d)", static_cast<int>(message.size()),
+             message.data(), file, line);
     std::abort();
 }
 

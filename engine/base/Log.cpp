@@ -16,6 +16,8 @@ struct LogState {
     std::vector<SinkEntry> sinks;
     int nextId = 1;
     bool echo = true;
+    LogLevel threshold = LogLevel::Warning;
+    LogOutput output;
 };
 
 LogState& state() {
@@ -25,13 +27,17 @@ LogState& state() {
 
 }  // namespace
 
-void logLine(std::string_view line) {
+void logLine(std::string_view line, LogLevel level) {
     if (!line.empty() && line.back() == '\n') {
         line.remove_suffix(1);
     }
     LogState& s = state();
-    if (s.echo) {
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    if (s.echo && level >= s.threshold) {
+        if (s.output) {
+            s.output(level, line);
+        } else {
+            std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+        }
     }
     // A sink may remove itself while it runs; iterate over a snapshot of the ids.
     std::vector<int> ids;
@@ -48,31 +54,76 @@ void logLine(std::string_view line) {
     }
 }
 
-void logv(const char* format, va_list args) {
+void logv(LogLevel level, const char* format, va_list args) {
     char small[512];
     va_list copy;
     va_copy(copy, args);
     int n = std::vsnprintf(small, sizeof small, format, copy);
     va_end(copy);
     if (n < 0) {
-        logLine(format);
+        logLine(format, level);
         return;
     }
     if (static_cast<size_t>(n) < sizeof small) {
-        logLine(std::string_view(small, static_cast<size_t>(n)));
+        logLine(std::string_view(small, static_cast<size_t>(n)), level);
         return;
     }
     std::string big(static_cast<size_t>(n) + 1, '\0');
     std::vsnprintf(big.data(), big.size(), format, args);
     big.resize(static_cast<size_t>(n));
-    logLine(big);
+    logLine(big, level);
 }
 
+#define ENGINE_LOG_AT(level)     \
+    va_list args;                \
+    va_start(args, format);      \
+    logv((level), format, args); \
+    va_end(args)
+
 void log(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    logv(format, args);
-    va_end(args);
+    ENGINE_LOG_AT(LogLevel::Info);
+}
+
+void logDebug(const char* format, ...) {
+    ENGINE_LOG_AT(LogLevel::Debug);
+}
+
+void logWarning(const char* format, ...) {
+    ENGINE_LOG_AT(LogLevel::Warning);
+}
+
+void logError(const char* format, ...) {
+    ENGINE_LOG_AT(LogLevel::Error);
+}
+
+#undef ENGINE_LOG_AT
+
+void setLogThreshold(LogLevel level) {
+    state().threshold = level;
+}
+
+LogLevel logThreshold() {
+    return state().threshold;
+}
+
+std::optional<LogLevel> parseLogLevel(std::string_view name) {
+    if (name == "debug") {
+        return LogLevel::Debug;
+    }
+    if (name == "info") {
+        return LogLevel::Info;
+    }
+    if (name == "warning") {
+        return LogLevel::Warning;
+    }
+    if (name == "error") {
+        return LogLevel::Error;
+    }
+    return std::nullopt;
+}
+
+void setLogOutput(LogOutput output) {
+    state().output = std::move(output);
 }
 
 int addLogSink(LogSink sink) {

@@ -28,7 +28,7 @@ Application* Application::getInstance() {
 int Application::run() {
     initGLContextAttrs();
     if (!applicationDidFinishLaunching()) {
-        log("Application: launching failed");
+        logError("Application: launching failed");
         return 1;
     }
     Director::getInstance()->mainLoop();

@@ -58,7 +58,7 @@ void Director::setBackend(Backend* backend) {
 
 void Director::runWithScene(Scene* scene) {
     if (scene == nullptr) {
-        log("Director::runWithScene: the scene is null; nothing runs");
+        logWarning("Director::runWithScene: the scene is null; nothing runs");
         return;
     }
     if (m_runningScene != nullptr) {
@@ -71,7 +71,7 @@ void Director::runWithScene(Scene* scene) {
 
 void Director::replaceScene(Scene* scene) {
     if (scene == nullptr) {
-        log("Director::replaceScene: the scene is null; the running scene stays");
+        logWarning("Director::replaceScene: the scene is null; the running scene stays");
         return;
     }
     if (m_runningScene == nullptr) {
@@ -79,7 +79,7 @@ void Director::replaceScene(Scene* scene) {
         return;
     }
     if (scene == m_runningScene) {
-        log("Director::replaceScene: the scene is already running; nothing changes");
+        logWarning("Director::replaceScene: the scene is already running; nothing changes");
         return;
     }
     scene->retain();
@@ -92,14 +92,14 @@ void Director::replaceScene(Scene* scene) {
 
 void Director::replaceScene(SceneFactory build) {
     if (!build) {
-        log("Director::replaceScene: the scene factory is empty; the running scene stays");
+        logWarning("Director::replaceScene: the scene factory is empty; the running scene stays");
         return;
     }
     if (m_runningScene == nullptr && m_nextScene == nullptr) {
         if (Scene* scene = build()) {
             runWithScene(scene);
         } else {
-            log("Director::replaceScene: the scene factory built no scene; nothing runs");
+            logWarning("Director::replaceScene: the scene factory built no scene; nothing runs");
         }
         return;
     }
@@ -120,7 +120,7 @@ void Director::applyNextScene() {
         m_sceneChanged = true;
         Scene* next = build();
         if (next == nullptr) {
-            log("Director: the scene factory built no scene; nothing runs");
+            logWarning("Director: the scene factory built no scene; nothing runs");
             return;
         }
         next->retain();
@@ -156,8 +156,8 @@ void Director::stepFrame(float dt) {
         return;
     }
     if (!(dt >= 0.0f) || std::isinf(dt)) {  // also NaN
-        log("Director::stepFrame: dt %f is not a time step; the frame runs with 0",
-            static_cast<double>(dt));
+        logWarning("Director::stepFrame: dt %f is not a time step; the frame runs with 0",
+                   static_cast<double>(dt));
         dt = 0.0f;
     }
     if (hasSceneChangePending()) {
@@ -205,7 +205,7 @@ void Director::pollAndDispatchInput() {
                     : e.kind == InputEvent::Kind::TouchMoved ? TouchPhase::Moved
                     : e.kind == InputEvent::Kind::TouchEnded ? TouchPhase::Ended
                                                              : TouchPhase::Cancelled;
-                m_eventDispatcher->dispatchTouch(phase, 0, p.x, p.y);
+                m_eventDispatcher->dispatchTouch(phase, e.touchId, p.x, p.y);
                 break;
             }
             case InputEvent::Kind::KeyPressed:
@@ -214,31 +214,50 @@ void Director::pollAndDispatchInput() {
                                                e.kind == InputEvent::Kind::KeyPressed);
                 break;
             case InputEvent::Kind::EnteredBackground:
-                m_eventDispatcher->cancelAllTouches();
-                if (Application* app = Application::getInstance()) {
-                    app->applicationDidEnterBackground();
-                }
+                enterBackground();
                 break;
             case InputEvent::Kind::EnteredForeground:
+                m_inBackground = false;
                 if (Application* app = Application::getInstance()) {
                     app->applicationWillEnterForeground();
                 }
+                break;
+            case InputEvent::Kind::LowMemory:
+                logWarning(
+                    "Director: the system is short of memory; pictures nothing shows "
+                    "are let go");
+                m_textureCache->removeUnusedTextures();
                 break;
             case InputEvent::Kind::WindowResized:
                 if (e.width > 0 && e.height > 0) {
                     m_frameSize = Size(static_cast<float>(e.width), static_cast<float>(e.height));
                 }
                 break;
+            case InputEvent::Kind::Terminating:
             case InputEvent::Kind::Quit:
+                // Leaving saves what going to the background saves (once: a game already in
+                // the background saved when it went there).
+                enterBackground();
                 m_quitRequested = true;
                 break;
         }
     }
 }
 
+void Director::enterBackground() {
+    if (m_inBackground) {
+        return;
+    }
+    m_inBackground = true;
+    m_eventDispatcher->cancelAllTouches();
+    if (Application* app = Application::getInstance()) {
+        app->applicationDidEnterBackground();
+    }
+}
+
 void Director::mainLoop() {
     if (m_backend == nullptr) {
-        log("Director::mainLoop: no backend, so there is no clock to run on; set one first");
+        logWarning("Director::mainLoop: no backend, so there is no clock to run on; set one first");
         return;
     }
     m_quitRequested = false;
@@ -269,8 +288,8 @@ void Director::setAnimationInterval(double seconds) {
 
 void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
     if (width <= 0 || height <= 0) {
-        log("Director::setDesignResolutionSize: %f x %f is not a size; keeping %f x %f", width,
-            height, m_designSize.width, m_designSize.height);
+        logWarning("Director::setDesignResolutionSize: %f x %f is not a size; keeping %f x %f",
+                   width, height, m_designSize.width, m_designSize.height);
         return;
     }
     m_designSize = Size(width, height);
@@ -332,6 +351,7 @@ void Director::reset() {
     m_textureCache->removeAllTextures();  // also forgets pictures that failed to load
     m_sceneChanged = false;
     m_animating = true;
+    m_inBackground = false;
     m_quitRequested = false;
     m_animationInterval = 1.0 / 60.0;
     m_totalTime = 0.0;

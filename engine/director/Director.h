@@ -20,6 +20,11 @@
 // Input is not part of the frame: pollAndDispatchInput() hands backend events to the
 // EventDispatcher before the frame (mainLoop does both). While the animation is stopped,
 // stepFrame does nothing at all (no time passes).
+// Lifecycle: going to the background cancels every touch and runs the delegate's background
+// handler once (a second report before coming back is ignored); coming back runs the
+// foreground handler. Quitting and the system's end of the process run the background handler
+// too, unless the game is already in the background. Low memory lets go of the pictures
+// nothing shows.
 //
 // Coordinates: the design size (568 x 320 points, y up) is mapped onto the whole window with
 // the exact-fit policy (x and y stretched independently); the other policies are accepted and
@@ -84,6 +89,7 @@ class Director {
     // Without a backend it returns at once with a log line.
     void mainLoop();
     void pollAndDispatchInput();
+    bool isInBackground() const { return m_inBackground; }
     // Asks mainLoop to return after the current frame.
     void end() { m_quitRequested = true; }
     bool isQuitRequested() const { return m_quitRequested; }
@@ -127,6 +133,7 @@ class Director {
     void purge() { reset(); }
 
   private:
+    void enterBackground();
     Director();
     ~Director();
     void applyNextScene();
@@ -148,6 +155,7 @@ class Director {
     bool m_sceneChanged = false;  // in this frame, for the texture cache's clean-up
     bool m_animating = true;
     bool m_quitRequested = false;
+    bool m_inBackground = false;
     double m_animationInterval = 1.0 / 60.0;
     double m_totalTime = 0.0;
     uint64_t m_totalFrames = 0;

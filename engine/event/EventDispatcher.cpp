@@ -84,12 +84,13 @@ EventDispatcher::~EventDispatcher() {
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     if (listener == nullptr || node == nullptr) {
-        log("EventDispatcher: listener not added, the %s is null",
-            listener == nullptr ? "listener" : "node");
+        logWarning("EventDispatcher: listener not added, the %s is null",
+                   listener == nullptr ? "listener" : "node");
         return;
     }
     if (listener->m_registered) {
-        log("EventDispatcher: listener not added, it is already registered; create another "
+        logWarning(
+            "EventDispatcher: listener not added, it is already registered; create another "
             "listener for the second node");
         return;
     }
@@ -102,16 +103,18 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
                                                         int fixedPriority) {
     if (listener == nullptr) {
-        log("EventDispatcher: listener not added, the listener is null");
+        logWarning("EventDispatcher: listener not added, the listener is null");
         return;
     }
     if (fixedPriority == 0) {
-        log("EventDispatcher: listener not added, fixed priority 0 is reserved for scene-graph "
+        logWarning(
+            "EventDispatcher: listener not added, fixed priority 0 is reserved for scene-graph "
             "listeners; use a negative (before the scene) or positive (after it) priority");
         return;
     }
     if (listener->m_registered) {
-        log("EventDispatcher: listener not added, it is already registered; create another "
+        logWarning(
+            "EventDispatcher: listener not added, it is already registered; create another "
             "listener");
         return;
     }

@@ -65,7 +65,7 @@ bool pathExists(const std::string& path) {
 
 bool writeFileAtomically(const std::string& path, std::string_view bytes) {
     if (path.empty() || path.back() == '/') {
-        log("FileUtils: cannot write \"%s\": not a file path", path.c_str());
+        logWarning("FileUtils: cannot write \"%s\": not a file path", path.c_str());
         return false;
     }
     const std::string folder = parentFolder(path);
@@ -73,7 +73,7 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes) {
     tmp.append("XXXXXX");
     int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) {
-        log("FileUtils: cannot write \"%s\": %s", path.c_str(), std::strerror(errno));
+        logWarning("FileUtils: cannot write \"%s\": %s", path.c_str(), std::strerror(errno));
         return false;
     }
     const char* failedStep = nullptr;
@@ -98,14 +98,14 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes) {
     }
     if (failedStep) {
         ::unlink(tmp.c_str());
-        log("FileUtils: cannot write \"%s\" (%s): %s", path.c_str(), failedStep,
-            std::strerror(savedErrno));
+        logWarning("FileUtils: cannot write \"%s\" (%s): %s", path.c_str(), failedStep,
+                   std::strerror(savedErrno));
         return false;
     }
     if (!syncFolder(folder)) {
         // The new content is in place; only its durability across a power cut is in doubt.
-        log("FileUtils: wrote \"%s\" but could not flush its folder: %s", path.c_str(),
-            std::strerror(errno));
+        logWarning("FileUtils: wrote \"%s\" but could not flush its folder: %s", path.c_str(),
+                   std::strerror(errno));
     }
     return true;
 }
@@ -113,8 +113,8 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes) {
 bool writeRegularFileAtomically(const std::string& path, std::string_view bytes) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        log("FileUtils: will not write \"%s\": something other than a regular file is there",
-            path.c_str());
+        logWarning("FileUtils: will not write \"%s\": something other than a regular file is there",
+                   path.c_str());
         return false;
     }
     return writeFileAtomically(path, bytes);
@@ -138,14 +138,15 @@ std::string moveFileAside(const std::string& path, const std::string& reason) {
         target.assign(base).append("-").append(std::to_string(n));
     }
     if (pathExists(target) || ::rename(path.c_str(), target.c_str()) != 0) {
-        log("FileUtils: damaged file \"%s\"%s%s%s could not be moved aside: %s", path.c_str(),
-            reason.empty() ? "" : " (", reason.c_str(), reason.empty() ? "" : ")",
-            std::strerror(errno));
+        logWarning("FileUtils: damaged file \"%s\"%s%s%s could not be moved aside: %s",
+                   path.c_str(), reason.empty() ? "" : " (", reason.c_str(),
+                   reason.empty() ? "" : ")", std::strerror(errno));
         return "";
     }
     syncFolder(parentFolder(path));
-    log("FileUtils: damaged file \"%s\"%s%s%s kept as \"%s\"", path.c_str(),
-        reason.empty() ? "" : " (", reason.c_str(), reason.empty() ? "" : ")", target.c_str());
+    logWarning("FileUtils: damaged file \"%s\"%s%s%s kept as \"%s\"", path.c_str(),
+               reason.empty() ? "" : " (", reason.c_str(), reason.empty() ? "" : ")",
+               target.c_str());
     return target;
 }
 

@@ -14,8 +14,8 @@ DataFileRead readDataDictionary(const std::string& path) {
         return out;
     }
     if (doc.status == PlistStatus::Unreadable) {
-        log("FileUtils: cannot read \"%s\" (%s); left as it is and not written over", path.c_str(),
-            doc.error.c_str());
+        logWarning("FileUtils: cannot read \"%s\" (%s); left as it is and not written over",
+                   path.c_str(), doc.error.c_str());
         return out;
     }
     if (doc.status == PlistStatus::Ok && doc.root.isMap()) {

@@ -7,13 +7,12 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "engine/base/Log.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/Plist.h"
+#include "engine/io/ResourceSource.h"
 
 namespace engine {
 namespace {
@@ -25,11 +24,6 @@ std::unique_ptr<FileUtils>& instanceSlot() {
 
 bool isAbsolute(const std::string& path) {
     return !path.empty() && path.front() == '/';
-}
-
-bool isRegularFile(const std::string& path) {
-    struct stat st {};
-    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool isFolder(const std::string& path) {
@@ -96,15 +90,6 @@ std::string executableFolder() {
     return slash == std::string::npos ? "" : exe.substr(0, slash);
 }
 
-bool readWholeFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
 }  // namespace
 
 FileUtils* FileUtils::getInstance() {
@@ -129,6 +114,10 @@ void FileUtils::setInstallName(const std::string& name) {
 }
 
 const std::string& FileUtils::getResourceRoot() const {
+#ifdef __ANDROID__
+    // The app package's assets are named from their own root, unless one is set.
+    return m_resourceRoot;
+#endif
     if (m_resourceRoot.empty()) {
         std::string found = findFolderHoldingRes(executableFolder(), m_installName);
         if (found.empty()) {
@@ -180,7 +169,7 @@ std::string FileUtils::searchFolder(const std::string& searchPath) const {
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) {
-        log("FileUtils: cannot find a file with an empty name");
+        logWarning("FileUtils: cannot find a file with an empty name");
         return "";
     }
     if (isAbsolute(name)) {
@@ -190,17 +179,18 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (cached != m_fullPathCache.end()) {
         return cached->second;
     }
+    const ResourceSource& source = resourceSource();
     for (const std::string& searchPath : m_searchPaths) {
         std::string candidate = joinPath(searchFolder(searchPath), name);
-        if (isRegularFile(candidate)) {
+        if (source.isFile(candidate)) {
             m_fullPathCache.emplace(name, candidate);
             return candidate;
         }
     }
-    if (isRegularFile(name)) {
+    if (source.isFile(name)) {
         return name;
     }
-    log("FileUtils: file \"%s\" not found in the search paths", name.c_str());
+    logWarning("FileUtils: file \"%s\" not found in the search paths", name.c_str());
     return "";
 }
 
@@ -208,15 +198,16 @@ bool FileUtils::isFileExist(const std::string& path) const {
     if (path.empty()) {
         return false;
     }
+    const ResourceSource& source = resourceSource();
     if (isAbsolute(path)) {
-        return isRegularFile(path);
+        return source.isFile(path);
     }
     for (const std::string& searchPath : m_searchPaths) {
-        if (isRegularFile(joinPath(searchFolder(searchPath), path))) {
+        if (source.isFile(joinPath(searchFolder(searchPath), path))) {
             return true;
         }
     }
-    return isRegularFile(path);
+    return source.isFile(path);
 }
 
 bool FileUtils::isDirectoryExist(const std::string& path) const {
@@ -244,8 +235,8 @@ std::string FileUtils::getWritablePath() const {
     }
     dir = withoutTrailingSlashes(dir);
     if (!isFolder(dir) && !createDirectories(dir)) {
-        log("FileUtils: cannot create the writable folder \"%s\": %s", dir.c_str(),
-            std::strerror(errno));
+        logWarning("FileUtils: cannot create the writable folder \"%s\": %s", dir.c_str(),
+                   std::strerror(errno));
     }
     return dir;
 }
@@ -264,11 +255,12 @@ std::string FileUtils::getStringFromFile(const std::string& nameOrPath) const {
     if (path.empty()) {
         return text;
     }
-    if (!readWholeFile(path, text)) {
-        log("FileUtils: cannot read \"%s\": %s", path.c_str(), std::strerror(errno));
-        text.clear();
+    ResourceBytes read = resourceSource().read(path, text.max_size());
+    if (read.status != ResourceBytes::Status::Ok) {
+        logWarning("FileUtils: cannot read \"%s\": %s", path.c_str(), read.error.c_str());
+        return text;
     }
-    return text;
+    return std::move(read.bytes);
 }
 
 std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& nameOrPath) const {
@@ -285,19 +277,38 @@ bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::str
         path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
 }
 
+PlistDocument FileUtils::readResourcePlist(const std::string& path) const {
+    PlistDocument doc;
+    // One byte more than a property list may hold, to tell "too large" from "just fits".
+    ResourceBytes read = resourceSource().read(path, kMaxPlistFileBytes + 1);
+    if (read.status != ResourceBytes::Status::Ok) {
+        doc.status = read.status == ResourceBytes::Status::NotFound ? PlistStatus::NotFound
+                                                                    : PlistStatus::Unreadable;
+        doc.error = path.empty() ? "no file name" : read.error;
+        return doc;
+    }
+    if (read.bytes.size() > kMaxPlistFileBytes) {
+        doc.status = PlistStatus::Malformed;
+        doc.error = "larger than " + std::to_string(kMaxPlistFileBytes) + " bytes";
+        return doc;
+    }
+    return parsePlist(read.bytes);
+}
+
 Value FileUtils::readPlistRoot(const std::string& nameOrPath, Value::Type kind) const {
     std::string path = resolveForReading(nameOrPath);
     if (path.empty()) {
         return {};
     }
-    PlistDocument doc = readPlistFile(path);
+    PlistDocument doc = readResourcePlist(path);
     if (doc.status != PlistStatus::Ok) {
-        log("FileUtils: cannot read property list \"%s\": %s", path.c_str(), doc.error.c_str());
+        logWarning("FileUtils: cannot read property list \"%s\": %s", path.c_str(),
+                   doc.error.c_str());
         return {};
     }
     if (doc.root.type() != kind) {
-        log("FileUtils: property list \"%s\" does not hold %s", path.c_str(),
-            kind == Value::Type::Map ? "a dictionary" : "an array");
+        logWarning("FileUtils: property list \"%s\" does not hold %s", path.c_str(),
+                   kind == Value::Type::Map ? "a dictionary" : "an array");
         return {};
     }
     return std::move(doc.root);

@@ -3,7 +3,9 @@
 //
 // Read-only resources are found by bare name through an ordered list of search paths; relative
 // search paths start at the resource root. Player data lives in the writable folder. Every
-// write replaces its file atomically (see AtomicFile.h). Reads never throw: a missing file
+// write replaces its file atomically (see AtomicFile.h). Whether a file is there and what it
+// holds is asked of the resource source (ResourceSource.h: plain files, or the platform's own
+// reader). Reads never throw: a missing file
 // reads as empty, a malformed property list as an empty dictionary, each with one log line
 // naming the file. Main thread only.
 
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "engine/base/Value.h"
+#include "engine/io/Plist.h"
 
 namespace engine {
 
@@ -28,7 +31,7 @@ class FileUtils {
     // too: a folder F holding "share/<name>/res/" makes F/share/<name> the root, so a program
     // in <prefix>/bin finds <prefix>/share/<name>/res wherever the prefix is.
     void setResourceRoot(const std::string& dir);
-    const std::string& getResourceRoot() const;
+    const std::string& getResourceRoot() const;  // "" on a phone: the package's asset root
     // The program's name under share/ (e.g. "quorrel"); set before the root is first asked for.
     void setInstallName(const std::string& name);
 
@@ -70,6 +73,9 @@ class FileUtils {
     // naming the file.
     ValueMap getValueMapFromFile(const std::string& nameOrPath) const;
     ValueVector getValueVectorFromFile(const std::string& nameOrPath) const;
+    // A read-only property list (a resource) through the resource source, with the same
+    // statuses as readPlistFile (player files are read with readPlistFile itself).
+    PlistDocument readResourcePlist(const std::string& path) const;
     [[nodiscard]] bool writeValueMapToFile(const ValueMap& map, const std::string& path) const;
     [[nodiscard]] bool writeValueVectorToFile(const ValueVector& vector,
                                               const std::string& path) const;

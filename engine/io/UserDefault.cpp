@@ -112,7 +112,8 @@ bool UserDefault::flush() {
         return true;
     }
     if (m_unreadable) {
-        log("UserDefault: not writing \"%s\": it could not be read when the store was loaded",
+        logWarning(
+            "UserDefault: not writing \"%s\": it could not be read when the store was loaded",
             filePath().c_str());
         return false;
     }

@@ -59,8 +59,8 @@ std::string Label::resolveFontPath(const std::string& fontName) {
     } else {
         static auto* warned = new std::set<std::string>();
         if (warned->insert(fontName).second) {
-            log("Label: no font file is registered for \"%s\"; using the default font",
-                fontName.c_str());
+            logWarning("Label: no font file is registered for \"%s\"; using the default font",
+                       fontName.c_str());
         }
         if (auto def = aliases.find(""); def != aliases.end()) {
             file = def->second;
@@ -115,8 +115,8 @@ bool Label::initWithSystemFont(const std::string& text, const std::string& fontN
 bool Label::initWithCharMap(const std::string& charMapFile, int itemWidth, int itemHeight,
                             int startChar) {
     if (itemWidth <= 0 || itemHeight <= 0) {
-        log("Label::createWithCharMap(%s): cells of %d x %d are not a size", charMapFile.c_str(),
-            itemWidth, itemHeight);
+        logWarning("Label::createWithCharMap(%s): cells of %d x %d are not a size",
+                   charMapFile.c_str(), itemWidth, itemHeight);
         return false;
     }
     Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(charMapFile);

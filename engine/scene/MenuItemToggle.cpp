@@ -54,8 +54,8 @@ MenuItem* MenuItemToggle::getSelectedItem() const {
 
 void MenuItemToggle::setSelectedIndex(size_t index) {
     if (index >= m_subItems.size()) {
-        log("MenuItemToggle::setSelectedIndex: %zu out of range (%zu sub-items)", index,
-            m_subItems.size());
+        logWarning("MenuItemToggle::setSelectedIndex: %zu out of range (%zu sub-items)", index,
+                   m_subItems.size());
         return;
     }
     if (index == m_selectedIndex && getSelectedItem() && getSelectedItem()->getParent() == this) {

@@ -47,7 +47,8 @@ bool Node::refuseTreeEditWhileVisiting(const char* operation) const {
     if (g_visitDepth == 0) {
         return false;
     }
-    log("Node::%s refused while the scene is being drawn; change the tree from update(), a "
+    logWarning(
+        "Node::%s refused while the scene is being drawn; change the tree from update(), a "
         "scheduled callback, an action or an event handler instead",
         operation);
     return true;
@@ -72,20 +73,20 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 
 void Node::insertChild(Node* child, int z, int tag, const std::string* name) {
     if (child == nullptr) {
-        log("Node::addChild: the child is null; nothing added");
+        logWarning("Node::addChild: the child is null; nothing added");
         return;
     }
     if (child == this) {
-        log("Node::addChild: a node cannot be its own child; nothing added");
+        logWarning("Node::addChild: a node cannot be its own child; nothing added");
         return;
     }
     if (child->m_parent != nullptr) {
-        log("Node::addChild: the child already has a parent; remove it from there first");
+        logWarning("Node::addChild: the child already has a parent; remove it from there first");
         return;
     }
     for (const Node* p = this; p != nullptr; p = p->m_parent) {
         if (p == child) {
-            log("Node::addChild: the child is an ancestor of this node; nothing added");
+            logWarning("Node::addChild: the child is an ancestor of this node; nothing added");
             return;
         }
     }
@@ -157,7 +158,7 @@ void Node::removeChild(Node* child, bool cleanup) {
     }
     auto it = std::find(m_children.begin(), m_children.end(), child);
     if (it == m_children.end()) {
-        log("Node::removeChild: the node is not a child of this node; nothing removed");
+        logWarning("Node::removeChild: the node is not a child of this node; nothing removed");
         return;
     }
     if (refuseTreeEditWhileVisiting("removeChild")) {
@@ -170,7 +171,7 @@ void Node::removeChildByTag(int tag, bool cleanup) {
     if (Node* child = getChildByTag(tag)) {
         removeChild(child, cleanup);
     } else {
-        log("Node::removeChildByTag(%d): no child with this tag", tag);
+        logWarning("Node::removeChildByTag(%d): no child with this tag", tag);
     }
 }
 
@@ -178,7 +179,7 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
     if (Node* child = getChildByName(name)) {
         removeChild(child, cleanup);
     } else {
-        log("Node::removeChildByName(%s): no child with this name", name.c_str());
+        logWarning("Node::removeChildByName(%s): no child with this name", name.c_str());
     }
 }
 

@@ -1,7 +1,8 @@
 #include "engine/scene/PngInfo.h"
 
-#include <cstdio>
 #include <cstring>
+
+#include "engine/io/ResourceSource.h"
 
 namespace engine {
 namespace {
@@ -37,14 +38,12 @@ bool readPngSize(const uint8_t* data, size_t length, int* width, int* height) {
 }
 
 bool readPngSize(const std::string& path, int* width, int* height) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
+    const ResourceBytes header = resourceSource().read(path, kHeaderBytes);
+    if (header.status != ResourceBytes::Status::Ok) {
         return false;
     }
-    uint8_t header[kHeaderBytes];
-    const size_t got = std::fread(header, 1, sizeof header, file);
-    std::fclose(file);
-    return readPngSize(header, got, width, height);
+    return readPngSize(reinterpret_cast<const uint8_t*>(header.bytes.data()), header.bytes.size(),
+                       width, height);
 }
 
 }  // namespace engine

@@ -62,7 +62,7 @@ Texture2D* Texture2D::createWithImage(const PixelImage& image) {
 bool Texture2D::initWithFile(const std::string& path) {
     m_path = path;
     if (!readPngSize(path, &m_pixelsWide, &m_pixelsHigh)) {
-        log("Texture2D: \"%s\" is not a readable PNG picture", path.c_str());
+        logWarning("Texture2D: \"%s\" is not a readable PNG picture", path.c_str());
         return false;
     }
     return true;

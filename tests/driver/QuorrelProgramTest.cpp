@@ -57,10 +57,26 @@ TEST(QuorrelOptionsTest, ParsesEveryModeAndRefusesWhatItDoesNotKnow) {
     EXPECT_EQ(machine->clock, std::optional<std::time_t>(1803945005)) << "read as UTC";
     EXPECT_FALSE(play->stage);
     EXPECT_FALSE(play->clock);
+    EXPECT_EQ(play->renderer, engine::RendererChoice::Auto);
+    EXPECT_FALSE(play->verbose);
+
+    // A script also drives the real window, on whichever renderer is asked for.
+    auto window =
+        quorrelapp::parseOptions({"--script", "x", "--renderer", "opengles2", "--verbose"}, &error);
+    ASSERT_TRUE(window) << error;
+    EXPECT_EQ(window->mode, Options::Mode::Play);
+    EXPECT_EQ(window->script, "x");
+    EXPECT_EQ(window->renderer, engine::RendererChoice::OpenGLES2);
+    EXPECT_TRUE(window->verbose);
+    EXPECT_EQ(quorrelapp::parseOptions({"--renderer", "software"}, &error)->renderer,
+              engine::RendererChoice::Software);
 
     const std::vector<std::vector<std::string>> bad = {
         {"--headless"},
-        {"--script", "x"},
+        {"--renderer", "opengl"},
+        {"--renderer", "OpenGLES2"},
+        {"--renderer"},
+        {"--startup-check", "--script", "x"},
         {"--seed"},
         {"--seed", "-1"},
         {"--seed", "12x"},

@@ -2,7 +2,8 @@
 // An audio device that plays nothing and records every call, in order, as one text line each:
 //   "playMusic spin_stage1.mp3 loop" / "playMusic lobby.mp3", "pauseMusic", "resumeMusic",
 //   "stopMusic", "setMusicVolume 0.50", "playEffect win1.mp3 -> 3" (looped: "playEffect x.mp3
-//   loop -> 4"), "stopEffect 3", "stopAllEffects", "preloadEffect x.mp3", "setEffectsVolume 1.00".
+//   loop -> 4"), "stopEffect 3", "stopAllEffects", "pauseAllEffects",
+//   "resumeAllEffects", "preloadEffect x.mp3", "setEffectsVolume 1.00".
 // Files are named by their last path component. Effect ids count up from 1; an empty path fails
 // (music: false, effects: id 0) and is recorded with the name "<none>".
 
@@ -25,6 +26,8 @@ class RecordingAudioDevice : public AudioDevice {
     SoundId playEffect(const std::string& path, bool loop) override;
     void stopEffect(SoundId id) override;
     void stopAllEffects() override;
+    void pauseAllEffects() override { record("pauseAllEffects"); }
+    void resumeAllEffects() override { record("resumeAllEffects"); }
     void preloadEffect(const std::string& path) override;
     void setEffectsVolume(float volume) override;
 

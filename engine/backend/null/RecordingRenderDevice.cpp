@@ -18,7 +18,7 @@ void RecordingRenderDevice::setOutputSize(int width, int height) {
 TextureHandle RecordingRenderDevice::loadTexture(const std::string& path, int* width, int* height) {
     TextureInfo info;
     if (!readPngSize(path, &info.width, &info.height)) {
-        log("RecordingRenderDevice: \"%s\" is not a readable PNG picture", path.c_str());
+        logWarning("RecordingRenderDevice: \"%s\" is not a readable PNG picture", path.c_str());
         return kNoTexture;
     }
     info.path = path;

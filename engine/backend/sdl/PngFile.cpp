@@ -49,15 +49,15 @@ int sinkClose(SDL_RWops* rw) {
 bool savePng(const PixelImage& image, const std::string& path) {
     const size_t needed = static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4;
     if (image.width <= 0 || image.height <= 0 || image.rgba.size() < needed || path.empty()) {
-        log("savePng: nothing to write to \"%s\" (%d x %d, %zu bytes)", path.c_str(), image.width,
-            image.height, image.rgba.size());
+        logWarning("savePng: nothing to write to \"%s\" (%d x %d, %zu bytes)", path.c_str(),
+                   image.width, image.height, image.rgba.size());
         return false;
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<uint8_t*>(image.rgba.data()), image.width, image.height, 32, image.width * 4,
         SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) {
-        log("savePng: cannot wrap the pixels: %s", SDL_GetError());
+        logWarning("savePng: cannot wrap the pixels: %s", SDL_GetError());
         return false;
     }
     MemorySink sink;
@@ -75,7 +75,8 @@ bool savePng(const PixelImage& image, const std::string& path) {
     }
     SDL_FreeSurface(surface);
     if (!encoded) {
-        log("savePng: cannot encode the picture for \"%s\": %s", path.c_str(), IMG_GetError());
+        logWarning("savePng: cannot encode the picture for \"%s\": %s", path.c_str(),
+                   IMG_GetError());
         return false;
     }
     return writeRegularFileAtomically(path, sink.bytes);
@@ -85,13 +86,13 @@ bool loadPng(const std::string& path, PixelImage& out) {
     out = PixelImage{};
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (loaded == nullptr) {
-        log("loadPng: cannot read \"%s\": %s", path.c_str(), IMG_GetError());
+        logWarning("loadPng: cannot read \"%s\": %s", path.c_str(), IMG_GetError());
         return false;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (rgba == nullptr) {
-        log("loadPng: cannot convert \"%s\": %s", path.c_str(), SDL_GetError());
+        logWarning("loadPng: cannot convert \"%s\": %s", path.c_str(), SDL_GetError());
         return false;
     }
     out.width = rgba->w;

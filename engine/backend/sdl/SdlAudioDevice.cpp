@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/sdl/SdlResourceSource.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -28,16 +29,16 @@ SdlAudioDevice::SdlAudioDevice(bool openDevice) {
     }
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            log("SdlAudioDevice: no audio device (%s); sound is off", SDL_GetError());
+            logWarning("SdlAudioDevice: no audio device (%s); sound is off", SDL_GetError());
             return;
         }
         m_subsystemStarted = true;
     }
     if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
-        log("SdlAudioDevice: MP3 decoding is not available (%s)", Mix_GetError());
+        logWarning("SdlAudioDevice: MP3 decoding is not available (%s)", Mix_GetError());
     }
     if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kChunkSamples) != 0) {
-        log("SdlAudioDevice: cannot open the mixer (%s); sound is off", Mix_GetError());
+        logWarning("SdlAudioDevice: cannot open the mixer (%s); sound is off", Mix_GetError());
         Mix_Quit();
         if (m_subsystemStarted) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -75,9 +76,10 @@ bool SdlAudioDevice::playMusic(const std::string& path, bool loop) {
         return false;
     }
     if (m_music == nullptr || path != m_musicPath) {
-        Mix_Music* loaded = Mix_LoadMUS(path.c_str());
+        Mix_Music* loaded = Mix_LoadMUS_RW(openResource(path), 1);
         if (loaded == nullptr) {
-            log("SdlAudioDevice: cannot load music \"%s\": %s", path.c_str(), Mix_GetError());
+            logWarning("SdlAudioDevice: cannot load music \"%s\": %s", path.c_str(),
+                       Mix_GetError());
             return false;
         }
         Mix_HaltMusic();
@@ -88,7 +90,7 @@ bool SdlAudioDevice::playMusic(const std::string& path, bool loop) {
         m_musicPath = path;
     }
     if (Mix_PlayMusic(m_music, loop ? -1 : 0) != 0) {
-        log("SdlAudioDevice: cannot play music \"%s\": %s", path.c_str(), Mix_GetError());
+        logWarning("SdlAudioDevice: cannot play music \"%s\": %s", path.c_str(), Mix_GetError());
         return false;
     }
     return true;
@@ -127,9 +129,9 @@ Mix_Chunk* SdlAudioDevice::chunk(const std::string& path) {
     if (it != m_chunks.end()) {
         return it->second;
     }
-    Mix_Chunk* loaded = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* loaded = Mix_LoadWAV_RW(openResource(path), 1);
     if (loaded == nullptr) {
-        log("SdlAudioDevice: cannot load effect \"%s\": %s", path.c_str(), Mix_GetError());
+        logWarning("SdlAudioDevice: cannot load effect \"%s\": %s", path.c_str(), Mix_GetError());
         return nullptr;
     }
     m_chunks.emplace(path, loaded);
@@ -146,7 +148,7 @@ SoundId SdlAudioDevice::playEffect(const std::string& path, bool loop) {
     }
     const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
     if (channel < 0 || static_cast<size_t>(channel) >= m_channelOwner.size()) {
-        log("SdlAudioDevice: no free channel for \"%s\": %s", path.c_str(), Mix_GetError());
+        logWarning("SdlAudioDevice: no free channel for \"%s\": %s", path.c_str(), Mix_GetError());
         return 0;
     }
     Mix_Volume(channel, toMixVolume(m_effectsVolume));
@@ -174,6 +176,18 @@ void SdlAudioDevice::stopAllEffects() {
     if (m_open) {
         Mix_HaltChannel(-1);
         std::fill(m_channelOwner.begin(), m_channelOwner.end(), 0);
+    }
+}
+
+void SdlAudioDevice::pauseAllEffects() {
+    if (m_open) {
+        Mix_Pause(-1);
+    }
+}
+
+void SdlAudioDevice::resumeAllEffects() {
+    if (m_open) {
+        Mix_Resume(-1);
     }
 }
 

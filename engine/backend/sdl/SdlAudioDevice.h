@@ -43,6 +43,8 @@ class SdlAudioDevice final : public AudioDevice {
     SoundId playEffect(const std::string& path, bool loop) override;
     void stopEffect(SoundId id) override;
     void stopAllEffects() override;
+    void pauseAllEffects() override;
+    void resumeAllEffects() override;
     void preloadEffect(const std::string& path) override;
     void setEffectsVolume(float volume) override;
 

@@ -12,22 +12,91 @@
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/backend/sdl/SdlRenderDevice.h"
+#include "engine/backend/sdl/SdlResourceSource.h"
 #include "engine/backend/sdl/SdlTextRasterizer.h"
 #include "engine/base/Log.h"
+#include "engine/io/ResourceSource.h"
 
 namespace engine {
 namespace {
 bool s_backendAlive = false;
 
-// Whether the machine has a GPU the accelerated renderers could use: a DRM device (Linux), or
-// a renderer the player named in SDL_RENDER_DRIVER (then SDL's choice stands).
+bool isSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
+// Whether a desktop has a GPU the accelerated renderers could use: a DRM device (Linux), or
+// a renderer the player named in SDL_RENDER_DRIVER (then SDL's choice stands). A phone always
+// has one.
 bool hasGraphicsDevice() {
-    const char* named = std::getenv("SDL_RENDER_DRIVER");
-    if (named != nullptr && *named != '\0') {
+#ifdef __ANDROID__
+    return true;
+#else
+    if (isSet("SDL_RENDER_DRIVER")) {
         return true;
     }
     std::error_code ec;
     return std::filesystem::exists("/dev/dri", ec);
+#endif
+}
+
+SDL_LogPriority sdlPriority(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug:
+            return SDL_LOG_PRIORITY_DEBUG;
+        case LogLevel::Info:
+            return SDL_LOG_PRIORITY_INFO;
+        case LogLevel::Warning:
+            return SDL_LOG_PRIORITY_WARN;
+        case LogLevel::Error:
+            return SDL_LOG_PRIORITY_ERROR;
+    }
+    return SDL_LOG_PRIORITY_INFO;
+}
+
+// SDL's renderer for a choice; nullptr and *error when it cannot be made.
+SDL_Renderer* makeRenderer(SDL_Window* window, RendererChoice choice, bool vsync,
+                           std::string* error) {
+    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    if (vsync) {
+        flags |= SDL_RENDERER_PRESENTVSYNC;
+    }
+    switch (choice) {
+        case RendererChoice::Software: {
+            SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+            if (renderer == nullptr) {
+                *error = std::string("cannot create the software renderer: ") + SDL_GetError();
+            }
+            return renderer;
+        }
+        case RendererChoice::OpenGLES2: {
+            SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengles2", SDL_HINT_OVERRIDE);
+            SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+            SDL_RendererInfo info{};
+            if (renderer != nullptr &&
+                (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
+                 std::string(info.name) != "opengles2")) {
+                SDL_DestroyRenderer(renderer);
+                SDL_SetError("SDL made another renderer instead");
+                renderer = nullptr;
+            }
+            if (renderer == nullptr) {
+                *error = std::string("cannot create the opengles2 renderer: ") + SDL_GetError();
+            }
+            return renderer;
+        }
+        case RendererChoice::Auto:
+            break;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+    if (renderer == nullptr) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (renderer == nullptr) {
+        *error = std::string("cannot create a renderer: ") + SDL_GetError();
+    }
+    return renderer;
 }
 
 void setError(std::string* error, const std::string& text) {
@@ -47,6 +116,20 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);  // back to SDL_RENDER_DRIVER, if set
+    // A finger is a touch and the mouse is the mouse: SDL makes up neither from the other.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    RendererChoice choice = options.renderer;
+    if (choice == RendererChoice::Auto && options.headless) {
+        choice = RendererChoice::Software;
+    }
+    if (choice == RendererChoice::Auto && !hasGraphicsDevice()) {
+        // Without a GPU the "accelerated" renderer is OpenGL emulated on the processor: slower
+        // to start (it loads a whole compiler) and to draw than SDL's own software renderer.
+        log("SdlBackend: no graphics device (/dev/dri); drawing with SDL's software renderer");
+        choice = RendererChoice::Software;
+    }
     if (options.headless) {
         // Headless means no window on any display, whatever SDL_VIDEODRIVER says.
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
@@ -55,7 +138,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
             SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         }
     }
-    if (options.headless || options.softwareRenderer) {
+    if (choice == RendererChoice::Software) {
         // The software renderer draws into the window's own framebuffer; without this SDL
         // would present that framebuffer through a hidden GPU (or emulated GPU) texture.
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
@@ -96,28 +179,13 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
     if (!options.headless && options.minWidth > 0 && options.minHeight > 0) {
         SDL_SetWindowMinimumSize(backend->m_window, options.minWidth, options.minHeight);
     }
-    bool software = options.softwareRenderer || options.headless;
-    if (!software && !hasGraphicsDevice()) {
-        // Without a GPU the "accelerated" renderer is OpenGL emulated on the processor: slower
-        // to start (it loads a whole compiler) and to draw than SDL's own software renderer.
-        log("SdlBackend: no graphics device (/dev/dri); drawing with SDL's software renderer");
-        software = true;
-        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
-    }
-    if (!software) {
-        Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
-        if (options.vsync) {
-            flags |= SDL_RENDERER_PRESENTVSYNC;
-        }
-        backend->m_sdlRenderer = SDL_CreateRenderer(backend->m_window, -1, flags);
-    }
+    std::string why;
+    backend->m_sdlRenderer = makeRenderer(backend->m_window, choice, options.vsync, &why);
     if (backend->m_sdlRenderer == nullptr) {
-        backend->m_sdlRenderer = SDL_CreateRenderer(backend->m_window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (backend->m_sdlRenderer == nullptr) {
-        setError(error, std::string("cannot create a renderer: ") + SDL_GetError());
+        setError(error, why);
         return nullptr;
     }
+    log("SdlBackend: drawing with SDL's \"%s\" renderer", backend->rendererName().c_str());
     if (options.vsync && !options.headless) {
         // Some renderers take vsync only after creation; one without it just runs paced.
         SDL_RenderSetVSync(backend->m_sdlRenderer, 1);
@@ -127,12 +195,12 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
     backend->m_gate = std::make_unique<FrameGate>(*backend->m_renderDevice, options.frameDrawing);
 
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
-        log("SdlBackend: PNG loading is not available: %s", IMG_GetError());
+        logWarning("SdlBackend: PNG loading is not available: %s", IMG_GetError());
     } else {
         backend->m_imageStarted = true;
     }
     if (TTF_Init() != 0) {
-        log("SdlBackend: SDL_ttf failed to start (%s); labels stay empty", TTF_GetError());
+        logWarning("SdlBackend: SDL_ttf failed to start (%s); labels stay empty", TTF_GetError());
     } else {
         backend->m_ttfStarted = true;
     }
@@ -140,6 +208,16 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
     backend->m_audio = std::make_unique<SdlAudioDevice>(options.audio);
     backend->m_input = std::make_unique<SdlInput>();
     backend->updatePixelScale();
+    if (dynamic_cast<const PlainFileSource*>(&resourceSource()) != nullptr) {
+        backend->m_resources = std::make_shared<SdlResourceSource>();
+        setResourceSource(backend->m_resources);
+    }
+    // SDL filters by priority before we see a line; the engine's threshold is the filter.
+    SDL_LogSetPriority(SDL_LOG_CATEGORY_APPLICATION, SDL_LOG_PRIORITY_VERBOSE);
+    setLogOutput([](LogLevel level, std::string_view line) {
+        SDL_LogMessage(SDL_LOG_CATEGORY_APPLICATION, sdlPriority(level), "%.*s",
+                       static_cast<int>(line.size()), line.data());
+    });
     // Making the renderer may hide and show the new window once; that is not the player
     // leaving, so those first window events are dropped.
     SDL_PumpEvents();
@@ -148,6 +226,10 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
 }
 
 SdlBackend::~SdlBackend() {
+    setLogOutput(nullptr);
+    if (m_resources && &resourceSource() == m_resources.get()) {
+        setResourceSource(nullptr);
+    }
     m_audio.reset();
     m_text.reset();
     m_gate.reset();
@@ -208,6 +290,16 @@ void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
     }
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_RENDER_DEVICE_RESET) {
+            m_renderDevice->restoreTextures();
+            m_gate->invalidate();
+            continue;
+        }
+        if (event.type == SDL_RENDER_TARGETS_RESET) {
+            m_renderDevice->frameLost();
+            m_gate->invalidate();
+            continue;
+        }
         if (event.type == SDL_WINDOWEVENT) {
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -223,6 +315,10 @@ void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
                     break;
             }
         }
+        // On a phone SDL blocks in a later poll while the app is away, but only once the
+        // background events have been taken from its queue: the handler they run (which
+        // saves) comes first. Every event is taken in one go (stopping early would leave
+        // SDL's end-of-poll marker ahead of the next events, delaying them a frame).
         if (m_input->translate(event, out)) {
             setFullscreen(!m_fullscreen);
         }
@@ -250,12 +346,34 @@ int SdlBackend::windowHeight() const {
 
 void SdlBackend::setFullscreen(bool on) {
     if (SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        log("SdlBackend: cannot %s fullscreen: %s", on ? "enter" : "leave", SDL_GetError());
+        logWarning("SdlBackend: cannot %s fullscreen: %s", on ? "enter" : "leave", SDL_GetError());
         return;
     }
     m_fullscreen = on;
     updatePixelScale();
     m_gate->invalidate();
+}
+
+std::optional<RendererChoice> parseRendererChoice(const std::string& name) {
+    if (name == "auto") {
+        return RendererChoice::Auto;
+    }
+    if (name == "software") {
+        return RendererChoice::Software;
+    }
+    if (name == "opengles2") {
+        return RendererChoice::OpenGLES2;
+    }
+    return std::nullopt;
+}
+
+std::string SdlBackend::platformDataFolder() {
+#ifdef __ANDROID__
+    const char* folder = SDL_AndroidGetInternalStoragePath();
+    return folder != nullptr ? folder : "";
+#else
+    return "";
+#endif
 }
 
 std::string SdlBackend::rendererName() const {

@@ -1,6 +1,9 @@
 #pragma once
-// SdlBackend: the desktop platform on SDL2 (window, renderer, SDL_ttf text, SDL_mixer audio,
-// mouse and keyboard, monotonic clock).
+// SdlBackend: the platform on SDL2 for the desktop and the phone alike (window, renderer,
+// SDL_ttf text, SDL_mixer audio, fingers, mouse and keyboard, the app's lifecycle, monotonic
+// clock). While it lives, resources are read through SDL_RWops (SdlResourceSource.h) and the
+// engine log goes to SDL_Log (a phone's system log; stderr on the desktop), debug lines at
+// SDL's debug priority, warnings and errors at theirs.
 //
 // The window is titled "quorrel", 1136 x 640 pixels by default (the 568 x 320 design at
 // content scale 2), resizable; the director stretches the design area over the whole window.
@@ -10,6 +13,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/backend/Backend.h"
@@ -23,7 +27,17 @@ namespace engine {
 class SdlAudioDevice;
 class SdlInput;
 class SdlRenderDevice;
+class SdlResourceSource;
 class SdlTextRasterizer;
+
+// Which of SDL's renderers draws. Auto: SDL_RENDER_DRIVER if set, else an accelerated one
+// with the software one as the fallback; on a desktop with no graphics device (no /dev/dri)
+// the software one at once (emulated OpenGL is slower to start and to draw); headless, the
+// software one. Software and OpenGLES2 ask for that renderer and fail when it cannot be made.
+enum class RendererChoice { Auto, Software, OpenGLES2 };
+
+// "auto", "software" or "opengles2"; nullopt for anything else.
+std::optional<RendererChoice> parseRendererChoice(const std::string& name);
 
 struct SdlBackendOptions {
     std::string title = "quorrel";
@@ -35,13 +49,10 @@ struct SdlBackendOptions {
     // tools pick any size.
     int minWidth = 568;
     int minHeight = 320;
-    // Use SDL's software renderer (always available, readable under the offscreen driver);
-    // otherwise an accelerated one is tried first and the software one is the fallback. A
-    // machine with no graphics device (no /dev/dri, SDL_RENDER_DRIVER unset) gets the software
-    // renderer at once: emulated OpenGL would be slower to start and to draw.
-    bool softwareRenderer = false;
+    RendererChoice renderer = RendererChoice::Auto;
     // Run without a display: SDL's "offscreen" video driver and, unless SDL_AUDIODRIVER names
-    // another, the "dummy" audio driver. Implies a hidden window and the software renderer.
+    // another, the "dummy" audio driver. Implies a hidden window (and, on Auto, the software
+    // renderer).
     bool headless = false;
     // Open the audio device (off: the audio device stays silent).
     bool audio = true;
@@ -82,10 +93,13 @@ class SdlBackend final : public Backend {
     SdlRenderDevice& sdlRenderer() { return *m_renderDevice; }
     FrameGate& frameGate() { return *m_gate; }
     SdlAudioDevice& sdlAudio() { return *m_audio; }
-    // SDL's name of the renderer in use ("software", "opengl", ...).
+    // SDL's name of the renderer in use ("software", "opengles2", ...).
     std::string rendererName() const;
     // Sets the window's size in SDL window coordinates (tests, the headless driver).
     void resizeWindow(int width, int height);
+    // The folder a phone gives the app for its own files (SDL's internal storage path); "" on
+    // the desktop, where the writable folder stays FileUtils' own choice.
+    static std::string platformDataFolder();
     // Queues an event as if the platform had reported it; the next pollEvents() hands queued
     // events out first, in order, before what SDL reports (the headless driver's input).
     void pushEvent(const InputEvent& event) { m_injected.push_back(event); }
@@ -101,6 +115,7 @@ class SdlBackend final : public Backend {
     std::unique_ptr<SdlTextRasterizer> m_text;
     std::unique_ptr<SdlAudioDevice> m_audio;
     std::unique_ptr<SdlInput> m_input;
+    std::shared_ptr<const SdlResourceSource> m_resources;  // installed while we live
     std::deque<InputEvent> m_injected;
     bool m_fullscreen = false;
     bool m_imageStarted = false;

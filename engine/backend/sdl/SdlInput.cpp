@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/SdlInput.h"
 
+#include <algorithm>
+
 #include "engine/event/KeyCode.h"
 
 namespace engine {
@@ -77,6 +79,15 @@ InputEvent SdlInput::touch(InputEvent::Kind kind, int x, int y) {
 void SdlInput::setBackground(bool background, std::vector<InputEvent>& out) {
     if (background) {
         cancelTouch(out);
+        for (const auto& held : m_fingers) {
+            InputEvent e;
+            e.kind = InputEvent::Kind::TouchCancelled;
+            e.touchId = held.second.id;
+            e.x = held.second.x;
+            e.y = held.second.y;
+            out.push_back(e);
+        }
+        m_fingers.clear();
     }
     if (m_background == background) {
         return;
@@ -84,6 +95,50 @@ void SdlInput::setBackground(bool background, std::vector<InputEvent>& out) {
     m_background = background;
     InputEvent e;
     e.kind = background ? InputEvent::Kind::EnteredBackground : InputEvent::Kind::EnteredForeground;
+    out.push_back(e);
+}
+
+void SdlInput::finger(const SDL_TouchFingerEvent& event, Uint32 type,
+                      std::vector<InputEvent>& out) {
+    const float x = event.x * static_cast<float>(m_windowWidth) * m_scaleX;
+    const float y = event.y * static_cast<float>(m_windowHeight) * m_scaleY;
+    auto it = m_fingers.find(event.fingerId);
+    InputEvent e;
+    e.x = x;
+    e.y = y;
+    if (type == SDL_FINGERDOWN) {
+        if (m_background) {
+            return;
+        }
+        if (it != m_fingers.end()) {  // a down without its up: the old touch ends first
+            e.kind = InputEvent::Kind::TouchCancelled;
+            e.touchId = it->second.id;
+            out.push_back(e);
+            m_fingers.erase(it);
+        }
+        int id = 1;
+        while (std::any_of(m_fingers.begin(), m_fingers.end(),
+                           [id](const auto& held) { return held.second.id == id; })) {
+            ++id;
+        }
+        m_fingers[event.fingerId] = Finger{id, x, y};
+        e.kind = InputEvent::Kind::TouchBegan;
+        e.touchId = id;
+        out.push_back(e);
+        return;
+    }
+    if (it == m_fingers.end()) {
+        return;  // a finger that went down before the game could see it
+    }
+    e.touchId = it->second.id;
+    if (type == SDL_FINGERMOTION) {
+        it->second.x = x;
+        it->second.y = y;
+        e.kind = InputEvent::Kind::TouchMoved;
+    } else {
+        e.kind = InputEvent::Kind::TouchEnded;
+        m_fingers.erase(it);
+    }
     out.push_back(e);
 }
 
@@ -100,7 +155,19 @@ void SdlInput::cancelTouch(std::vector<InputEvent>& out) {
 }
 
 bool SdlInput::translate(const SDL_Event& event, std::vector<InputEvent>& out) {
+    const bool fromFinger =
+        ((event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) &&
+         event.button.which == SDL_TOUCH_MOUSEID) ||
+        (event.type == SDL_MOUSEMOTION && event.motion.which == SDL_TOUCH_MOUSEID);
+    if (fromFinger) {
+        return false;  // the finger itself is reported as a touch
+    }
     switch (event.type) {
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            finger(event.tfinger, event.type, out);
+            return false;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT && !m_touchDown && !m_background) {
                 m_touchDown = true;
@@ -170,11 +237,20 @@ bool SdlInput::translate(const SDL_Event& event, std::vector<InputEvent>& out) {
             }
             return false;
         case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
             setBackground(true, out);
             return false;
         case SDL_APP_DIDENTERFOREGROUND:
             setBackground(false, out);
             return false;
+        case SDL_APP_LOWMEMORY:
+        case SDL_APP_TERMINATING: {
+            InputEvent e;
+            e.kind = event.type == SDL_APP_LOWMEMORY ? InputEvent::Kind::LowMemory
+                                                     : InputEvent::Kind::Terminating;
+            out.push_back(e);
+            return false;
+        }
         case SDL_QUIT: {
             InputEvent e;
             e.kind = InputEvent::Kind::Quit;

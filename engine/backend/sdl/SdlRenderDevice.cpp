@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/backend/sdl/QuadShape.h"
+#include "engine/backend/sdl/SdlResourceSource.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -129,15 +130,16 @@ SDL_Texture* SdlRenderDevice::makeOpaqueCopy(const Texels& texels, const TexelRe
     return copy;
 }
 
-TextureHandle SdlRenderDevice::adopt(SDL_Texture* texture, bool opaque, int width, int height,
-                                     const std::vector<uint8_t>& alpha, const Texels& texels) {
+SdlRenderDevice::Entry SdlRenderDevice::adopt(SDL_Texture* texture, bool opaque, int width,
+                                              int height, const std::vector<uint8_t>& alpha,
+                                              const Texels& texels) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    TextureHandle handle = m_nextHandle++;
-    if (m_nextHandle == kNoTexture) {
-        m_nextHandle = 1;
-    }
-    Entry entry{texture, opaque, true, width, height, {}};
+    Entry entry;
+    entry.texture = texture;
+    entry.opaque = opaque;
+    entry.width = width;
+    entry.height = height;
     if (m_software && opaque) {
         // Copied whole: from a copy in the window's format when one can be made.
         entry.opaqueCopy = makeOpaqueCopy(texels, TexelRect{0, 0, width, height});
@@ -150,8 +152,55 @@ TextureHandle SdlRenderDevice::adopt(SDL_Texture* texture, bool opaque, int widt
             entry.opaqueCopy = makeOpaqueCopy(texels, entry.layout.opaque);
         }
     }
+    return entry;
+}
+
+TextureHandle SdlRenderDevice::keep(Entry entry) {
+    if (entry.texture == nullptr) {
+        return kNoTexture;
+    }
+    TextureHandle handle = m_nextHandle++;
+    if (m_nextHandle == kNoTexture) {
+        m_nextHandle = 1;
+    }
     m_textures[handle] = std::move(entry);
     return handle;
+}
+
+void SdlRenderDevice::releaseEntry(Entry& entry) {
+    if (entry.texture != nullptr) {
+        SDL_DestroyTexture(entry.texture);
+        entry.texture = nullptr;
+    }
+    if (entry.opaqueCopy != nullptr) {
+        SDL_DestroyTexture(entry.opaqueCopy);
+        entry.opaqueCopy = nullptr;
+    }
+}
+
+SdlRenderDevice::Entry SdlRenderDevice::entryFromFile(const std::string& path) {
+    SDL_Surface* surface = IMG_Load_RW(openResource(path), 1);
+    if (surface == nullptr) {
+        logWarning("SdlRenderDevice: cannot load texture \"%s\": %s", path.c_str(), IMG_GetError());
+        return {};
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+    const bool opaque = surfaceAlpha(surface, m_alpha);
+    Entry entry;
+    if (texture != nullptr) {
+        SDL_LockSurface(surface);
+        const bool direct = surface->format->palette == nullptr;
+        const Texels texels{direct ? surface->pixels : nullptr, surface->pitch,
+                            surface->format->format};
+        entry = adopt(texture, opaque, surface->w, surface->h, m_alpha, texels);
+        entry.path = path;
+        SDL_UnlockSurface(surface);
+    } else {
+        logWarning("SdlRenderDevice: cannot create texture for \"%s\": %s", path.c_str(),
+                   SDL_GetError());
+    }
+    SDL_FreeSurface(surface);
+    return entry;
 }
 
 TextureHandle SdlRenderDevice::loadTexture(const std::string& path, int* width, int* height) {
@@ -162,56 +211,44 @@ TextureHandle SdlRenderDevice::loadTexture(const std::string& path, int* width, 
         *height = 0;
     }
     if (m_renderer == nullptr || path.empty()) {
-        log("SdlRenderDevice: cannot load texture \"%s\": no renderer or no path", path.c_str());
+        logWarning("SdlRenderDevice: cannot load texture \"%s\": no renderer or no path",
+                   path.c_str());
         return kNoTexture;
     }
-    SDL_Surface* surface = IMG_Load(path.c_str());
-    if (surface == nullptr) {
-        log("SdlRenderDevice: cannot load texture \"%s\": %s", path.c_str(), IMG_GetError());
-        return kNoTexture;
-    }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
-    const int w = surface->w;
-    const int h = surface->h;
-    const bool opaque = surfaceAlpha(surface, m_alpha);
-    TextureHandle handle = kNoTexture;
-    if (texture != nullptr) {
-        SDL_LockSurface(surface);
-        const bool direct = surface->format->palette == nullptr;
-        const Texels texels{direct ? surface->pixels : nullptr, surface->pitch,
-                            surface->format->format};
-        handle = adopt(texture, opaque, w, h, m_alpha, texels);
-        SDL_UnlockSurface(surface);
-    }
-    SDL_FreeSurface(surface);
-    if (texture == nullptr) {
-        log("SdlRenderDevice: cannot create texture for \"%s\": %s", path.c_str(), SDL_GetError());
-        return kNoTexture;
-    }
+    Entry entry = entryFromFile(path);
     if (width != nullptr) {
-        *width = w;
+        *width = entry.width;
     }
     if (height != nullptr) {
-        *height = h;
+        *height = entry.height;
     }
-    return handle;
+    return keep(std::move(entry));
 }
 
 TextureHandle SdlRenderDevice::createTexture(const PixelImage& image) {
     const size_t needed = static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4;
     if (m_renderer == nullptr || image.width <= 0 || image.height <= 0 ||
         image.rgba.size() < needed) {
-        log("SdlRenderDevice: cannot create a %d x %d texture from %zu bytes", image.width,
-            image.height, image.rgba.size());
+        logWarning("SdlRenderDevice: cannot create a %d x %d texture from %zu bytes", image.width,
+                   image.height, image.rgba.size());
         return kNoTexture;
     }
+    Entry entry = entryFromImage(image);
+    if (entry.texture != nullptr) {
+        entry.image = std::make_shared<const PixelImage>(image);
+    }
+    return keep(std::move(entry));
+}
+
+SdlRenderDevice::Entry SdlRenderDevice::entryFromImage(const PixelImage& image) {
+    const size_t needed = static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4;
     // ARGB8888 is the format SDL's blitters blend fastest (and every renderer takes it).
     SDL_Texture* texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (texture == nullptr) {
-        log("SdlRenderDevice: cannot create a %d x %d texture: %s", image.width, image.height,
-            SDL_GetError());
-        return kNoTexture;
+        logWarning("SdlRenderDevice: cannot create a %d x %d texture: %s", image.width,
+                   image.height, SDL_GetError());
+        return {};
     }
     m_convert.resize(needed);
     SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
@@ -227,11 +264,37 @@ void SdlRenderDevice::destroyTexture(TextureHandle texture) {
     if (it == m_textures.end()) {
         return;
     }
-    SDL_DestroyTexture(it->second.texture);
-    if (it->second.opaqueCopy != nullptr) {
-        SDL_DestroyTexture(it->second.opaqueCopy);
-    }
+    releaseEntry(it->second);
     m_textures.erase(it);
+}
+
+void SdlRenderDevice::restoreTextures() {
+    if (m_target != nullptr) {
+        SDL_DestroyTexture(m_target);
+        m_target = nullptr;
+    }
+    if (m_clearStrip != nullptr) {
+        SDL_DestroyTexture(m_clearStrip);
+        m_clearStrip = nullptr;
+    }
+    m_haveFrame = false;
+    size_t lost = 0;
+    for (auto& [handle, entry] : m_textures) {
+        releaseEntry(entry);
+        Entry again = entry.image ? entryFromImage(*entry.image) : entryFromFile(entry.path);
+        if (again.texture == nullptr) {
+            ++lost;  // drawn as nothing until the picture is loaded anew
+        }
+        again.path = std::move(entry.path);
+        again.image = std::move(entry.image);
+        again.filter = entry.filter;
+        entry = std::move(again);
+        if (entry.texture != nullptr && entry.filter == TextureFilter::Nearest) {
+            SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeNearest);
+        }
+    }
+    log("SdlRenderDevice: the graphics device was reset; %zu textures made again, %zu lost",
+        m_textures.size() - lost, lost);
 }
 
 void SdlRenderDevice::setTextureFilter(TextureHandle texture, TextureFilter filter) {
@@ -239,6 +302,7 @@ void SdlRenderDevice::setTextureFilter(TextureHandle texture, TextureFilter filt
     if (it == m_textures.end()) {
         return;
     }
+    it->second.filter = filter;
     SDL_SetTextureScaleMode(it->second.texture, filter == TextureFilter::Nearest
                                                     ? SDL_ScaleModeNearest
                                                     : SDL_ScaleModeLinear);
@@ -269,8 +333,8 @@ bool SdlRenderDevice::ensureTarget() {
     m_target =
         SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (m_target == nullptr) {
-        log("SdlRenderDevice: no frame target (%s); drawing straight to the window",
-            SDL_GetError());
+        logWarning("SdlRenderDevice: no frame target (%s); drawing straight to the window",
+                   SDL_GetError());
         return false;
     }
     SDL_SetTextureBlendMode(m_target, SDL_BLENDMODE_NONE);
@@ -369,7 +433,7 @@ void SdlRenderDevice::submit(SDL_Texture* texture, const RenderVertex* vertices,
         vertexCount, indexCount > 0 ? indices : nullptr, indexCount > 0 ? indexCount : 0,
         indexCount > 0 ? static_cast<int>(sizeof(int)) : 0);
     if (result != 0) {
-        log("SdlRenderDevice: drawTriangles refused: %s", SDL_GetError());
+        logWarning("SdlRenderDevice: drawTriangles refused: %s", SDL_GetError());
     }
 }
 
@@ -414,7 +478,7 @@ void SdlRenderDevice::drawByLayout(Entry& entry, const UprightQuad& place) {
         const SDL_Rect from{r.x, r.y, r.w, r.h};
         const SDL_Rect to{place.x + r.x - source.x, place.y + r.y - source.y, r.w, r.h};
         if (SDL_RenderCopy(m_renderer, entry.texture, &from, &to) != 0) {
-            log("SdlRenderDevice: drawTriangles refused: %s", SDL_GetError());
+            logWarning("SdlRenderDevice: drawTriangles refused: %s", SDL_GetError());
         }
     };
     if (entry.opaqueCopy != nullptr) {
@@ -426,7 +490,7 @@ void SdlRenderDevice::drawByLayout(Entry& entry, const UprightQuad& place) {
             const SDL_Rect from{r.x - o.x, r.y - o.y, r.w, r.h};
             const SDL_Rect to{place.x + r.x - source.x, place.y + r.y - source.y, r.w, r.h};
             if (SDL_RenderCopy(m_renderer, entry.opaqueCopy, &from, &to) != 0) {
-                log("SdlRenderDevice: drawTriangles refused: %s", SDL_GetError());
+                logWarning("SdlRenderDevice: drawTriangles refused: %s", SDL_GetError());
             }
         }
     } else if (!entry.layout.opaque.empty()) {
@@ -520,7 +584,7 @@ bool SdlRenderDevice::readPixels(PixelImage& out) {
                                             out.rgba.data(), out.width * 4);
     SDL_SetRenderTarget(m_renderer, previous);
     if (result != 0) {
-        log("SdlRenderDevice: cannot read the frame back: %s", SDL_GetError());
+        logWarning("SdlRenderDevice: cannot read the frame back: %s", SDL_GetError());
         out = PixelImage{};
         return false;
     }

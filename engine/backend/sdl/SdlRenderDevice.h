@@ -18,8 +18,14 @@
 // same for either diagonal of a parallelogram. Pictures turned by a quarter turn, and all
 // other triangles, go through SDL's triangle rasteriser, which samples without filtering and
 // stretches the texture by up to one texel.
+// A lost device (SDL_RENDER_DEVICE_RESET) loses every texture: restoreTextures() makes each
+// again under its old handle, pictures from their files and made images from a copy the
+// device keeps of them, with their filters. A lost frame target (SDL_RENDER_TARGETS_RESET)
+// loses only the last frame: frameLost() forgets it until the next one is drawn.
 // Main thread only; the device must be destroyed before its SDL_Renderer.
 
+#include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -55,6 +61,11 @@ class SdlRenderDevice final : public RenderDevice {
     int outputWidth() const override;
     int outputHeight() const override;
 
+    // After SDL_RENDER_DEVICE_RESET: every texture made again, the same handles kept.
+    void restoreTextures();
+    // After SDL_RENDER_TARGETS_RESET: the last frame is gone (readPixels fails until the next).
+    void frameLost() { m_haveFrame = false; }
+
     // Number of live textures (for leak checks in tests).
     size_t textureCount() const { return m_textures.size(); }
     // Whether the renderer is SDL's software renderer.
@@ -76,6 +87,10 @@ class SdlRenderDevice final : public RenderDevice {
         // The layout's opaque part in the window's own pixel format (copied, never blended):
         // SDL copies it row by row without touching each pixel. May be null.
         SDL_Texture* opaqueCopy = nullptr;
+        // What the texture was made from, to make it again after a lost device.
+        std::string path;                         // a picture file, or
+        std::shared_ptr<const PixelImage> image;  // a made image
+        TextureFilter filter = TextureFilter::Linear;
     };
     // The texels of a picture on their way into a texture (SDL pixel format).
     struct Texels {
@@ -83,8 +98,14 @@ class SdlRenderDevice final : public RenderDevice {
         int pitch = 0;
         uint32_t format = 0;
     };
-    TextureHandle adopt(SDL_Texture* texture, bool opaque, int width, int height,
-                        const std::vector<uint8_t>& alpha, const Texels& texels);
+    Entry adopt(SDL_Texture* texture, bool opaque, int width, int height,
+                const std::vector<uint8_t>& alpha, const Texels& texels);
+    TextureHandle keep(Entry entry);
+    // A texture from a picture file or from an image; an empty entry (and a log line) when
+    // it cannot be made.
+    Entry entryFromFile(const std::string& path);
+    Entry entryFromImage(const PixelImage& image);
+    void releaseEntry(Entry& entry);
     SDL_Texture* makeOpaqueCopy(const Texels& texels, const TexelRect& rect);
     void setBlending(Entry& entry, bool blend);
     void drawByLayout(Entry& entry, const UprightQuad& place);

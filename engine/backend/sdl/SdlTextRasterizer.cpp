@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/backend/sdl/SdlResourceSource.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -34,14 +35,15 @@ TTF_Font* SdlTextRasterizer::font(const std::string& path, int pixelSize) {
     }
     if (TTF_WasInit() == 0) {
         if (m_reportedFailures.insert("").second) {
-            log("SdlTextRasterizer: SDL_ttf is not initialised; text stays empty");
+            logWarning("SdlTextRasterizer: SDL_ttf is not initialised; text stays empty");
         }
         return nullptr;
     }
-    TTF_Font* opened = TTF_OpenFont(path.c_str(), pixelSize);
+    TTF_Font* opened = TTF_OpenFontRW(openResource(path), 1, pixelSize);
     if (opened == nullptr) {
         if (m_reportedFailures.insert(path).second) {
-            log("SdlTextRasterizer: cannot open font \"%s\": %s", path.c_str(), TTF_GetError());
+            logWarning("SdlTextRasterizer: cannot open font \"%s\": %s", path.c_str(),
+                       TTF_GetError());
         }
         return nullptr;
     }
@@ -66,13 +68,13 @@ PixelImage SdlTextRasterizer::renderText(const std::string& fontPath, float pixe
     // Wrapping at width 0 breaks lines only at "\n".
     SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(f, utf8.c_str(), white, 0);
     if (rendered == nullptr) {
-        log("SdlTextRasterizer: cannot render \"%s\": %s", utf8.c_str(), TTF_GetError());
+        logWarning("SdlTextRasterizer: cannot render \"%s\": %s", utf8.c_str(), TTF_GetError());
         return image;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(rendered);
     if (rgba == nullptr) {
-        log("SdlTextRasterizer: cannot convert text pixels: %s", SDL_GetError());
+        logWarning("SdlTextRasterizer: cannot convert text pixels: %s", SDL_GetError());
         return image;
     }
     image.width = rgba->w;

@@ -153,7 +153,7 @@ TEST_F(AppDelegateTest, BackgroundSavesTheLocalTimeAndTheCountdown) {
     EXPECT_TRUE(engine::Director::getInstance()->isAnimationRunning());
 }
 
-TEST_F(AppDelegateTest, TheViewIsMadeOnlyWhenMissingAndMusicResumesOnReturn) {
+TEST_F(AppDelegateTest, TheViewIsMadeOnlyWhenMissingAndSoundPausesWhileAway) {
     engine::NullBackend view;
     int made = 0;
     app.setViewFactory([&] {
@@ -166,9 +166,12 @@ TEST_F(AppDelegateTest, TheViewIsMadeOnlyWhenMissingAndMusicResumesOnReturn) {
     view.recordingAudio().takeNew();
 
     app.applicationDidEnterBackground();
-    EXPECT_TRUE(view.recordingAudio().takeNew().empty()) << "music is not paused when leaving";
+    EXPECT_EQ(view.recordingAudio().takeNew(),
+              (std::vector<std::string>{"pauseMusic", "pauseAllEffects"}))
+        << "an app in the background is silent";
     app.applicationWillEnterForeground();
-    EXPECT_EQ(view.recordingAudio().takeNew(), std::vector<std::string>{"resumeMusic"});
+    EXPECT_EQ(view.recordingAudio().takeNew(),
+              (std::vector<std::string>{"resumeAllEffects", "resumeMusic"}));
 
     engine::LogCapture capture;
     engine::Director::getInstance()->reset();

@@ -1,5 +1,5 @@
-// Mouse and keys into touches and key codes, window visibility into background/foreground,
-// through the real SDL event queue of a headless backend.
+// Fingers and the mouse into touches, keys into key codes, window visibility and the app's
+// lifecycle into background/foreground, through the real SDL event queue of a headless backend.
 
 #include <gtest/gtest.h>
 
@@ -49,6 +49,28 @@ SDL_Event window(Uint8 what, int data1 = 0, int data2 = 0) {
     return e;
 }
 
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+// The mouse event SDL makes up for a finger.
+SDL_Event mouseFromFinger(Uint32 type, int x, int y) {
+    SDL_Event e =
+        type == SDL_MOUSEMOTION ? mouseMotion(x, y) : mouseButton(type, SDL_BUTTON_LEFT, x, y);
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.which = SDL_TOUCH_MOUSEID;
+    } else {
+        e.button.which = SDL_TOUCH_MOUSEID;
+    }
+    return e;
+}
+
 std::vector<InputEvent> translateAll(engine::SdlInput& input, const std::vector<SDL_Event>& in) {
     std::vector<InputEvent> out;
     for (const auto& e : in) {
@@ -93,6 +115,75 @@ TEST(SdlInputTest, LeftButtonIsTheOneFingerAndLeavingTheWindowCancelsIt) {
         kinds.push_back(e.kind);
     }
     EXPECT_EQ(kinds, (std::vector<Kind>{Kind::TouchBegan, Kind::TouchMoved, Kind::TouchCancelled}));
+}
+
+TEST(SdlInputTest, EachFingerIsItsOwnTouchAndNeverAlsoAClick) {
+    // A 400 x 200 window drawn at twice its size: finger places are fractions of the window.
+    struct Expected {
+        Kind kind;
+        int id;
+        float x, y;
+    };
+    const struct {
+        const char* what;
+        std::vector<SDL_Event> in;
+        std::vector<Expected> out;
+    } cases[] = {
+        {"a tap, with the click SDL makes up from it dropped",
+         {finger(SDL_FINGERDOWN, 77, 0.25f, 0.5f), mouseFromFinger(SDL_MOUSEBUTTONDOWN, 100, 100),
+          mouseFromFinger(SDL_MOUSEMOTION, 101, 100), finger(SDL_FINGERUP, 77, 0.25f, 0.5f),
+          mouseFromFinger(SDL_MOUSEBUTTONUP, 100, 100)},
+         {{Kind::TouchBegan, 1, 200, 200}, {Kind::TouchEnded, 1, 200, 200}}},
+        {"two fingers at once, each with its own id; a lifted id is given again",
+         {finger(SDL_FINGERDOWN, 5, 0.1f, 0.1f), finger(SDL_FINGERDOWN, 9, 0.9f, 0.9f),
+          finger(SDL_FINGERMOTION, 9, 0.8f, 0.9f), finger(SDL_FINGERUP, 5, 0.1f, 0.1f),
+          finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f), finger(SDL_FINGERUP, 9, 0.8f, 0.9f),
+          finger(SDL_FINGERUP, 3, 0.5f, 0.5f)},
+         {{Kind::TouchBegan, 1, 80, 40},
+          {Kind::TouchBegan, 2, 720, 360},
+          {Kind::TouchMoved, 2, 640, 360},
+          {Kind::TouchEnded, 1, 80, 40},
+          {Kind::TouchBegan, 1, 400, 200},
+          {Kind::TouchEnded, 2, 640, 360},
+          {Kind::TouchEnded, 1, 400, 200}}},
+        {"a finger and the mouse are two touches",
+         {mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20),
+          finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f),
+          mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10, 20),
+          finger(SDL_FINGERUP, 1, 0.5f, 0.5f)},
+         {{Kind::TouchBegan, 0, 20, 40},
+          {Kind::TouchBegan, 1, 400, 200},
+          {Kind::TouchEnded, 0, 20, 40},
+          {Kind::TouchEnded, 1, 400, 200}}},
+        {"a finger that went down unseen: its motion and lift are dropped",
+         {finger(SDL_FINGERMOTION, 4, 0.5f, 0.5f), finger(SDL_FINGERUP, 4, 0.5f, 0.5f)},
+         {}},
+        {"going to the background cancels every finger; none starts until the app is back",
+         {finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), finger(SDL_FINGERDOWN, 2, 0.25f, 0.25f),
+          SDL_Event{SDL_APP_WILLENTERBACKGROUND}, finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f),
+          finger(SDL_FINGERUP, 1, 0.5f, 0.5f), SDL_Event{SDL_APP_DIDENTERFOREGROUND},
+          finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f)},
+         {{Kind::TouchBegan, 1, 400, 200},
+          {Kind::TouchBegan, 2, 200, 100},
+          {Kind::TouchCancelled, 1, 400, 200},
+          {Kind::TouchCancelled, 2, 200, 100},
+          {Kind::EnteredBackground, 0, 0, 0},
+          {Kind::EnteredForeground, 0, 0, 0},
+          {Kind::TouchBegan, 1, 400, 200}}},
+    };
+    for (const auto& c : cases) {
+        engine::SdlInput fresh;
+        fresh.setWindowSize(400, 200);
+        fresh.setPixelScale(2.0f, 2.0f);
+        const auto out = translateAll(fresh, c.in);
+        ASSERT_EQ(out.size(), c.out.size()) << c.what;
+        for (size_t i = 0; i < out.size(); ++i) {
+            EXPECT_EQ(out[i].kind, c.out[i].kind) << c.what << ", event " << i;
+            EXPECT_EQ(out[i].touchId, c.out[i].id) << c.what << ", event " << i;
+            EXPECT_FLOAT_EQ(out[i].x, c.out[i].x) << c.what << ", event " << i;
+            EXPECT_FLOAT_EQ(out[i].y, c.out[i].y) << c.what << ", event " << i;
+        }
+    }
 }
 
 TEST(SdlInputTest, KeysBecomeEngineKeyCodes) {

@@ -119,6 +119,24 @@ TEST_F(FrameGateTest, OnDemandDrawsTheLastFinishedFrameOnlyWhenItIsRead) {
     EXPECT_EQ(device.framesPresented(), 2);
 }
 
+TEST_F(FrameGateTest, OnDemandDrawsTheKeptFrameAgainAfterTheDeviceLostIt) {
+    FrameGate gate(device, FrameDrawing::OnDemand);
+    engine::PixelImage image;
+    gate.invalidate();
+    gate.readPixels(image);
+    EXPECT_EQ(device.framesPresented(), 0) << "no frame finished yet: nothing to draw";
+    const TextureHandle a = picture();
+    frame(gate, a, 7);
+    gate.readPixels(image);
+    ASSERT_EQ(device.framesPresented(), 1);
+    gate.invalidate();
+    gate.readPixels(image);
+    ASSERT_EQ(device.framesPresented(), 2) << "the same frame, drawn again";
+    EXPECT_EQ(device.lastFrame()[0].vertices[0].x, 7.0f);
+    gate.readPixels(image);
+    EXPECT_EQ(device.framesPresented(), 2) << "once";
+}
+
 TEST_F(FrameGateTest, OnDemandKeepsAPictureTheUndrawnFrameNamesUntilThatFrameIsDone) {
     FrameGate gate(device, FrameDrawing::OnDemand);
     const TextureHandle label = picture();

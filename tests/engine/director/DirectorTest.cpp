@@ -353,7 +353,8 @@ TEST_F(DirectorInput, RunLaunchesAndLoopsUntilQuit) {
     RecordingApp app;
     backend->quitAfterFrames(5);
     EXPECT_EQ(app.run(), 0);
-    EXPECT_EQ(app.journal, (std::vector<std::string>{"launched"}));
+    // Quitting saves as going to the background does.
+    EXPECT_EQ(app.journal, (std::vector<std::string>{"launched", "background"}));
     EXPECT_EQ(director()->getTotalFrames(), 5u);
     EXPECT_NEAR(director()->getTotalTime(), 5.0 / 60, 1e-7);
     EXPECT_EQ(backend->recordingRenderer().framesPresented(), 5);
