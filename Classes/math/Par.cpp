@@ -98,6 +98,7 @@ ParReport computePar(std::span<const Payline> lines, int activeLines, int booste
     constexpr int kCombos = kSymbolKindCount * kSymbolKindCount * kSymbolKindCount *
                             kSymbolKindCount * kSymbolKindCount;
     std::vector<float> score(static_cast<std::size_t>(kCombos));
+    std::vector<std::int8_t> paidKind(static_cast<std::size_t>(kCombos), -1);
     {
         const Payline middle{{6, 7, 8, 9, 10}, 1};
         const LineCells middleCells(std::span<const Payline>(&middle, 1));
@@ -115,8 +116,35 @@ ParReport computePar(std::span<const Payline> lines, int activeLines, int booste
             repeatWinRemove(wins);
             score[static_cast<std::size_t>(combo)] =
                 static_cast<float>(calcWinScore(wins, unit).rawScore);
+            for (int w = 0; w < wins.size(); ++w) {
+                if (wins[w].kind != kScatterKind && wins[w].kind != kBonusKind &&
+                    wins[w].kind != kBoosterKind) {
+                    paidKind[static_cast<std::size_t>(combo)] = wins[w].kind;
+                }
+            }
         }
     }
+    const KindDistribution drawn = drawKindChances();
+    int bestCombo = 0;
+    for (int combo = 1; combo < kCombos; ++combo) {
+        if (score[static_cast<std::size_t>(combo)] > score[static_cast<std::size_t>(bestCombo)]) {
+            bestCombo = combo;
+        }
+    }
+    {
+        // The best combination is reachable on every line at once when it is one kind five
+        // times, a kind the rule lets fill a whole reel and the draw can show.
+        const int kind = bestCombo % kSymbolKindCount;
+        int uniform = 0;
+        for (int r = 0; r < kReelCount; ++r) {
+            uniform = uniform * kSymbolKindCount + kind;
+        }
+        par.maxLineWinKind = kind;
+        par.maxLineWinReachable = uniform == bestCombo && kMarkBitOfKind[kind] == 0 &&
+                                  drawn[static_cast<std::size_t>(kind)] > 0.0;
+    }
+    std::array<double, kSymbolKindCount> scoreByKind{};
+    int validLines = 0;
 
     double lineScore = 0.0;
     for (int m = 0; m < active; ++m) {
@@ -129,7 +157,9 @@ ParReport computePar(std::span<const Payline> lines, int activeLines, int booste
             cellDist[static_cast<std::size_t>(r)] = &reel.rows[static_cast<std::size_t>(
                 (line.cells[static_cast<std::size_t>(r)] - 1) / kReelCount)];
         }
+        ++validLines;
         double expected = 0.0;
+        std::array<double, kSymbolKindCount> byKind{};
         int combo = 0;
         for (int a = 0; a < kSymbolKindCount; ++a) {
             const double pa = (*cellDist[0])[static_cast<std::size_t>(a)];
@@ -140,14 +170,22 @@ ParReport computePar(std::span<const Payline> lines, int activeLines, int booste
                     for (int d = 0; d < kSymbolKindCount; ++d) {
                         const double pd = pc * (*cellDist[3])[static_cast<std::size_t>(d)];
                         for (int e = 0; e < kSymbolKindCount; ++e, ++combo) {
-                            expected += pd * (*cellDist[4])[static_cast<std::size_t>(e)] *
-                                        score[static_cast<std::size_t>(combo)];
+                            const double value = pd * (*cellDist[4])[static_cast<std::size_t>(e)] *
+                                                 score[static_cast<std::size_t>(combo)];
+                            expected += value;
+                            const int kind = paidKind[static_cast<std::size_t>(combo)];
+                            if (kind >= 0) {
+                                byKind[static_cast<std::size_t>(kind)] += value;
+                            }
                         }
                     }
                 }
             }
         }
         lineScore += expected;
+        for (int k = 0; k < kSymbolKindCount; ++k) {
+            scoreByKind[static_cast<std::size_t>(k)] += byKind[static_cast<std::size_t>(k)];
+        }
     }
 
     par.scatters = countChances(reel.scatter);
@@ -164,19 +202,34 @@ ParReport computePar(std::span<const Payline> lines, int activeLines, int booste
         added += par.scatters[static_cast<std::size_t>(k)] * freeSpinsAwarded(k);
     }
     par.freeSpinsAddedPerSpin = added;
-    double freeSpinValue = 0.0;  // line bets won in free spins per paid spin
+    double freeSpinValue = 0.0;       // line bets won in free spins per paid spin
+    double freeSpinLineFactor = 0.0;  // free-spin line wins per unit of one spin's line score
+    double freeSpinWheels = 0.0;      // line bets won by wheels inside free spins
     if (added < 1.0) {
         for (int s = 3; s <= kReelCount; ++s) {
             const double spins = freeSpinsAwarded(s) / (1.0 - added);
-            freeSpinValue += par.scatters[static_cast<std::size_t>(s)] * spins *
-                             (freeSpinPayFactor(s) * lineScore + wheelPerSpin);
+            const double chance = par.scatters[static_cast<std::size_t>(s)];
+            freeSpinLineFactor += chance * spins * freeSpinPayFactor(s);
+            freeSpinWheels += chance * spins * wheelPerSpin;
         }
+        freeSpinValue = freeSpinLineFactor * lineScore + freeSpinWheels;
     }
     const double stake = static_cast<double>(active);  // line bets per paid spin
-    par.rtpLines = (std::max(0, boosterPerSpin) + 1) * lineScore / stake;
+    const double boosterFactor = std::max(0, boosterPerSpin) + 1;
+    par.rtpLines = boosterFactor * lineScore / stake;
+    par.rtpLineWinsBase = lineScore / stake;
+    par.rtpBoosters = par.rtpLines - par.rtpLineWinsBase;
+    par.rtpPerBooster = lineScore / stake;
     par.rtpBonus = wheelPerSpin / stake;
     par.rtpFreeSpins = freeSpinValue / stake;
     par.rtp = par.rtpLines + par.rtpBonus + par.rtpFreeSpins;
+    for (int k = 0; k < kSymbolKindCount; ++k) {
+        par.rtpByKind[static_cast<std::size_t>(k)] =
+            (boosterFactor + freeSpinLineFactor) * scoreByKind[static_cast<std::size_t>(k)] / stake;
+    }
+    par.rtpByKind[kScatterKind] += freeSpinWheels / stake;
+    par.rtpByKind[kBonusKind] += par.rtpBonus;
+    par.maxLineWin = boosterFactor * validLines * score[static_cast<std::size_t>(bestCombo)];
     return par;
 }
 

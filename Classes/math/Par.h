@@ -44,10 +44,31 @@ struct ParReport {
     std::array<double, kReelCount + 1> boosters{};
     double expectedLineScore = 0.0;      // raw table score per spin over the active lines
     double freeSpinsAddedPerSpin = 0.0;  // m of the retrigger series
+    // rtpLines split: the line wins at booster multiplier 1 and what the boosters add.
+    double rtpLineWinsBase = 0.0;
+    double rtpBoosters = 0.0;
+    // What one more booster per spin adds to the RTP (the RTP is linear in the booster level).
+    double rtpPerBooster = 0.0;
+    // Each kind's share of the RTP; the shares sum to rtp. A paying kind holds its line wins in
+    // paid spins (boosters included) and in free spins; the scatter holds the wheels turned
+    // inside free spins and the bonus symbol the wheels started by paid spins.
+    std::array<double, kSymbolKindCount> rtpByKind{};
+    // The largest line win of one paid spin in line bets, boosters included: every active line
+    // paying its best combination at once. `maxLineWinReachable` says a window the draw can
+    // show does it (one kind in all 15 cells); otherwise the figure is only an upper bound.
+    // Free spins and wheels started by the spin come on top and have no fixed ceiling.
+    double maxLineWin = 0.0;
+    int maxLineWinKind = -1;
+    bool maxLineWinReachable = false;
 };
 
 // Exact figures for the first `activeLines` of `lines` at `boosterPerSpin` boosters per spin.
 // The line bet cancels out of every figure.
 ParReport computePar(std::span<const Payline> lines, int activeLines, int boosterPerSpin);
+
+// The RTP of the same machine and lines at `boosterPerSpin` boosters per spin.
+constexpr double rtpAtBoosterLevel(const ParReport& par, int boosterPerSpin) {
+    return par.rtp - par.rtpBoosters + par.rtpPerBooster * boosterPerSpin;
+}
 
 }  // namespace slotmath

@@ -195,4 +195,52 @@ RunTotals simulate(const RunConfig& config, const std::function<void(std::uint64
     return total;
 }
 
+SampledSpread sampleSpread(const RunConfig& config) {
+    SampledSpread spread;
+    if (config.spins < static_cast<std::uint64_t>(kSpreadBatches)) {
+        return spread;
+    }
+    std::vector<RunTotals> batches(kSpreadBatches);
+    const int threads = std::clamp(config.threads, 1, kSpreadBatches);
+    std::atomic<int> next{0};
+    std::vector<std::thread> workers;
+    workers.reserve(static_cast<std::size_t>(threads));
+    for (int t = 0; t < threads; ++t) {
+        workers.emplace_back([&] {
+            for (int b = next.fetch_add(1); b < kSpreadBatches; b = next.fetch_add(1)) {
+                const auto begin = config.spins * static_cast<std::uint64_t>(b) / kSpreadBatches;
+                const auto end = config.spins * static_cast<std::uint64_t>(b + 1) / kSpreadBatches;
+                batches[static_cast<std::size_t>(b)] = simulateShare(config, end - begin, b);
+            }
+        });
+    }
+    for (std::thread& w : workers) {
+        w.join();
+    }
+    RunTotals total;
+    double sum = 0.0;
+    double sumSquares = 0.0;
+    for (const RunTotals& batch : batches) {
+        total.merge(batch);
+        const double v = summarize(batch, 0.0).sd;
+        sum += v * v;
+        sumSquares += v * v * v * v;
+    }
+    const RunReport whole = summarize(total, 0.0);
+    const double n = static_cast<double>(total.paidSpins);
+    spread.spins = total.paidSpins;
+    const double p = whole.hitFrequency;
+    const double hitHalf = 1.96 * std::sqrt(p * (1.0 - p) / n);
+    spread.hitFrequency = {p, std::max(0.0, p - hitHalf), std::min(1.0, p + hitHalf)};
+    constexpr double kStudent975 = 2.093;  // 19 degrees of freedom
+    const double b = kSpreadBatches;
+    const double batchMean = sum / b;
+    const double batchVariance = std::max(0.0, (sumSquares - b * batchMean * batchMean) / (b - 1));
+    const double variance = whole.sd * whole.sd;
+    const double half = kStudent975 * std::sqrt(batchVariance / b);
+    spread.variance = {variance, std::max(0.0, variance - half), variance + half};
+    spread.sd = {whole.sd, std::sqrt(spread.variance.low), std::sqrt(spread.variance.high)};
+    return spread;
+}
+
 }  // namespace slotmath

@@ -99,4 +99,26 @@ RunTotals simulateShare(const RunConfig& config, std::uint64_t spins, int stream
 RunTotals simulate(const RunConfig& config,
                    const std::function<void(std::uint64_t done)>& progress = {});
 
+// A figure estimated by simulation and its 95 % interval.
+struct Estimate {
+    double value = 0.0;
+    double low = 0.0;
+    double high = 0.0;
+};
+
+// The figures of one paid spin's return (in total bets) that enumeration does not give,
+// estimated from config.spins paid spins played as kSpreadBatches batches (batch b from the
+// seed jumped b times, on config.threads threads; the same seed gives the same figures). The
+// hit frequency's interval is the binomial one; the variance's comes from the spread of the
+// batches' variances (Student's t, kSpreadBatches - 1 degrees of freedom), and the standard
+// deviation's is its square root. With fewer spins than batches every figure is 0.
+inline constexpr int kSpreadBatches = 20;
+struct SampledSpread {
+    std::uint64_t spins = 0;
+    Estimate hitFrequency;
+    Estimate variance;
+    Estimate sd;
+};
+SampledSpread sampleSpread(const RunConfig& config);
+
 }  // namespace slotmath

@@ -168,12 +168,37 @@ int runRun(const SimOptions& o, const slotmath::LineLayout& layout, std::FILE* o
     return 0;
 }
 
+namespace {
+
+std::string estimateObject(const slotmath::Estimate& e) {
+    return "{\"value\": " + num(e.value) + ", \"ci95Low\": " + num(e.low) +
+           ", \"ci95High\": " + num(e.high) + ", \"method\": \"simulated\"}";
+}
+
+std::string estimateText(const slotmath::Estimate& e) {
+    return engine::formatFixed(e.value, 6) + "  (95 % " + engine::formatFixed(e.low, 6) + " - " +
+           engine::formatFixed(e.high, 6) + ", simulated)";
+}
+
+}  // namespace
+
 int runPar(const SimOptions& o, const slotmath::LineLayout& layout, std::FILE* out) {
-    const slotmath::ParReport p =
-        slotmath::computePar(layout.paylines, activeLines(o, layout), o.boosters);
-    if (!allFinite({p.rtp, p.rtpLines, p.rtpFreeSpins, p.rtpBonus})) {
+    const int lines = activeLines(o, layout);
+    const slotmath::ParReport p = slotmath::computePar(layout.paylines, lines, o.boosters);
+    slotmath::RunConfig config;
+    config.lines = layout.paylines;
+    config.activeLines = lines;
+    config.boosterPerSpin = o.boosters;
+    config.spins = o.spins != 0 ? o.spins : kDefaultParSpins;
+    config.seed = o.seed;
+    config.threads = o.threads;
+    const slotmath::SampledSpread spread = slotmath::sampleSpread(config);
+    if (!allFinite({p.rtp, p.rtpLines, p.rtpFreeSpins, p.rtpBonus, p.rtpPerBooster, p.maxLineWin,
+                    spread.variance.value, spread.variance.high, spread.hitFrequency.value})) {
         return 1;
     }
+    const char* maxMethod = p.maxLineWinReachable ? "exact" : "upper bound";
+    const double maxTotalBets = lines > 0 ? p.maxLineWin / lines : 0.0;
     if (o.json) {
         std::string json = "{\"rtp\": " + num(p.rtp) + ", \"rtpLines\": " + num(p.rtpLines) +
                            ", \"rtpFreeSpins\": " + num(p.rtpFreeSpins) +
@@ -181,14 +206,39 @@ int runPar(const SimOptions& o, const slotmath::LineLayout& layout, std::FILE* o
         json += ", \"scatters\": " + countObject(p.scatters);
         json += ", \"bonusSymbols\": " + countObject(p.bonusSymbols);
         json += ", \"boosters\": " + countObject(p.boosters);
+        json += ", \"rtpSplit\": {\"lineWins\": " + num(p.rtpLineWinsBase) +
+                ", \"boosters\": " + num(p.rtpBoosters) +
+                ", \"freeSpins\": " + num(p.rtpFreeSpins) + ", \"wheel\": " + num(p.rtpBonus) +
+                ", \"method\": \"exact\"}";
+        json += ", \"rtpBySymbol\": {\"method\": \"exact\"";
+        for (int k = 0; k < slotmath::kSymbolKindCount; ++k) {
+            json += std::string(", \"") + slotmath::makeSymbolLog(k) +
+                    "\": " + num(p.rtpByKind[static_cast<std::size_t>(k)]);
+        }
+        json += "}, \"rtpByBoosterLevel\": {\"method\": \"exact\", \"levels\": [";
+        for (int b = 0; b <= o.boosterLevels; ++b) {
+            json += (b == 0 ? "" : ", ") + num(slotmath::rtpAtBoosterLevel(p, b));
+        }
+        json += "]}, \"maxLineWin\": {\"lineBets\": " + num(p.maxLineWin) +
+                ", \"totalBets\": " + num(maxTotalBets) + ", \"symbol\": \"" +
+                (p.maxLineWinKind >= 0 ? slotmath::makeSymbolLog(p.maxLineWinKind) : "") +
+                "\", \"method\": \"" + maxMethod + "\"}";
+        json += ", \"simulatedSpins\": " + std::to_string(spread.spins) +
+                ", \"seed\": " + std::to_string(o.seed);
+        json += ", \"hitFrequency\": " + estimateObject(spread.hitFrequency);
+        json += ", \"variance\": " + estimateObject(spread.variance);
+        json += ", \"sd\": " + estimateObject(spread.sd);
         json += "}\n";
         std::fputs(json.c_str(), out);
         return 0;
     }
-    std::fprintf(out, "stage %d, %d lines, %d boosters per spin (exact)\n", o.stage,
-                 activeLines(o, layout), o.boosters);
+    std::fprintf(out, "stage %d, %d lines, %d boosters per spin (exact unless marked simulated)\n",
+                 o.stage, lines, o.boosters);
     std::fprintf(out, "RTP                 %s\n", engine::formatFixed(p.rtp, 8).c_str());
     std::fprintf(out, "  line wins         %s\n", engine::formatFixed(p.rtpLines, 8).c_str());
+    std::fprintf(out, "    at x1           %s\n",
+                 engine::formatFixed(p.rtpLineWinsBase, 8).c_str());
+    std::fprintf(out, "    boosters add    %s\n", engine::formatFixed(p.rtpBoosters, 8).c_str());
     std::fprintf(out, "  free spins        %s\n", engine::formatFixed(p.rtpFreeSpins, 8).c_str());
     std::fprintf(out, "  bonus wheel       %s\n", engine::formatFixed(p.rtpBonus, 8).c_str());
     std::fprintf(out, "%-19s %-14s %-14s %-14s\n", "chance of", "3", "4", "5");
@@ -200,6 +250,29 @@ int runPar(const SimOptions& o, const slotmath::LineLayout& layout, std::FILE* o
                      engine::formatGeneral((*chances)[4], 6).c_str(),
                      engine::formatGeneral((*chances)[5], 6).c_str());
     }
+    std::fprintf(out,
+                 "largest line win    %s line bets, %s total bets (%s, all %s; free spins\n"
+                 "                    and wheels come on top)\n",
+                 engine::formatGeneral(p.maxLineWin, 10).c_str(),
+                 engine::formatGeneral(maxTotalBets, 10).c_str(), maxMethod,
+                 p.maxLineWinKind >= 0 ? slotmath::makeSymbolLog(p.maxLineWinKind) : "-");
+    std::fprintf(out, "RTP by symbol\n");
+    for (int k = 0; k < slotmath::kSymbolKindCount; ++k) {
+        std::fprintf(out, "  %-17s %s\n", slotmath::makeSymbolLog(k),
+                     engine::formatFixed(p.rtpByKind[static_cast<std::size_t>(k)], 8).c_str());
+    }
+    std::fprintf(out, "RTP by boosters per spin (each booster adds %s)\n",
+                 engine::formatFixed(p.rtpPerBooster, 8).c_str());
+    for (int b = 0; b <= o.boosterLevels; ++b) {
+        std::fprintf(out, "  %-17d %s\n", b,
+                     engine::formatFixed(slotmath::rtpAtBoosterLevel(p, b), 8).c_str());
+    }
+    std::fprintf(out, "simulated figures   %llu paid spins from seed %s\n",
+                 static_cast<unsigned long long>(spread.spins), std::to_string(o.seed).c_str());
+    std::fprintf(out, "hit frequency       %s\n", estimateText(spread.hitFrequency).c_str());
+    std::fprintf(out, "variance            %s total bets^2\n",
+                 estimateText(spread.variance).c_str());
+    std::fprintf(out, "sd                  %s total bets\n", estimateText(spread.sd).c_str());
     return 0;
 }
 

@@ -151,14 +151,30 @@ std::string simCommandHelp(SimCommand command) {
                    "  --seed Z               generator seed (default 1)\n" +
                    root;
         case SimCommand::Par:
-            return "usage: quorrel-sim par --stage N [--lines K] [--boosters X] [--json]\n"
+            return "usage: quorrel-sim par --stage N [--lines K] [--boosters X]\n"
+                   "                       [--booster-levels L] [--spins S] [--seed Z]\n"
+                   "                       [--threads T] [--json]\n"
                    "\n"
-                   "Exact figures by enumeration: the return to player by component and the\n"
-                   "chances of 3, 4 and 5 scatters, bonus symbols and boosters.\n"
+                   "Exact figures by enumeration: the return to player by component (line\n"
+                   "wins, what the boosters add, free spins, bonus wheel), each symbol's share\n"
+                   "of it, the RTP at every booster level from 0 to L, the largest line win of\n"
+                   "a spin and the chances of 3, 4 and 5 scatters, bonus symbols and boosters.\n"
+                   "The hit frequency and the variance and standard deviation of one paid\n"
+                   "spin's return are simulated (S paid spins) with a 95 % interval; the output\n"
+                   "names the method of every figure.\n"
                    "\n"
                    "options:\n" +
                    common +
                    "  --boosters X           boosters per spin (default 0)\n"
+                   "  --booster-levels L     RTP at 0 ... L boosters per spin (default 100, a\n"
+                   "                         new player's boosters; at most " +
+                   std::to_string(kMaxSimBoosterLevels) +
+                   ")\n"
+                   "  --spins S              paid spins of the simulated figures (default " +
+                   std::to_string(kDefaultParSpins) +
+                   ")\n"
+                   "  --seed Z               generator seed (default 1)\n"
+                   "  --threads T            threads of the simulated figures (default 1)\n"
                    "  --json                 one JSON object instead of text\n" +
                    root;
     }
@@ -210,6 +226,7 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args,
         const bool isRun = o.command == SimCommand::Run || o.command == SimCommand::Report;
         const bool isReport = o.command == SimCommand::Report;
         const bool isRounds = o.command == SimCommand::Rounds;
+        const bool isPar = o.command == SimCommand::Par;
         std::string v;
         long long n = 0;
         if (a == "--help" || a == "-h") {
@@ -262,7 +279,7 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args,
                 return std::nullopt;
             }
             o.freeSpinScatters = static_cast<int>(n);
-        } else if (a == "--spins" && isRun) {
+        } else if (a == "--spins" && (isRun || isPar)) {
             if (!value(v)) {
                 return std::nullopt;
             }
@@ -284,7 +301,7 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args,
             }
             o.count = static_cast<std::uint64_t>(n);
             haveCount = true;
-        } else if (a == "--seed" && (isRun || isRounds)) {
+        } else if (a == "--seed" && (isRun || isRounds || isPar)) {
             if (!value(v)) {
                 return std::nullopt;
             }
@@ -296,7 +313,7 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args,
                 return std::nullopt;
             }
             o.seed = seed;
-        } else if (a == "--threads" && isRun) {
+        } else if (a == "--threads" && (isRun || isPar)) {
             if (!value(v)) {
                 return std::nullopt;
             }
@@ -305,6 +322,16 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args,
                 return std::nullopt;
             }
             o.threads = static_cast<int>(n);
+        } else if (a == "--booster-levels" && isPar) {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            if (!parseInt(v, 0, kMaxSimBoosterLevels, n)) {
+                error = "bad booster level count '" + v + "' (a whole number from 0 to " +
+                        std::to_string(kMaxSimBoosterLevels) + ")";
+                return std::nullopt;
+            }
+            o.boosterLevels = static_cast<int>(n);
         } else if (a == "--out" && isReport) {
             if (!value(o.outDir)) {
                 return std::nullopt;

@@ -18,6 +18,8 @@ inline constexpr double kMaxSimLineBet = slotmath::nBetArray.back();
 inline constexpr long long kMaxSimBoosters = 1000000;
 inline constexpr long long kMaxSimSpins = 1000000000000LL;
 inline constexpr long long kMaxSimRounds = 1000000000LL;
+inline constexpr long long kMaxSimBoosterLevels = 1000;
+inline constexpr std::uint64_t kDefaultParSpins = 1000000;
 
 struct SimOptions {
     SimCommand command = SimCommand::Eval;
@@ -28,7 +30,8 @@ struct SimOptions {
     int boosters = 0;
     std::optional<int> freeSpinScatters;  // eval: evaluate as a free spin started by S scatters
     std::string cells;                    // eval: 15 comma-separated kinds
-    std::uint64_t spins = 0;              // run, report
+    std::uint64_t spins = 0;              // run, report, par (0 in par: kDefaultParSpins)
+    int boosterLevels = 100;              // par: RTP at 0 ... boosterLevels boosters per spin
     std::uint64_t count = 0;              // rounds
     std::uint64_t seed = 1;               // run, report, rounds
     int threads = 1;                      // run, report
