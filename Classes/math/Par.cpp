@@ -117,8 +117,7 @@ ParReport computePar(std::span<const Payline> lines, int activeLines, int booste
             score[static_cast<std::size_t>(combo)] =
                 static_cast<float>(calcWinScore(wins, unit).rawScore);
             for (int w = 0; w < wins.size(); ++w) {
-                if (wins[w].kind != kScatterKind && wins[w].kind != kBonusKind &&
-                    wins[w].kind != kBoosterKind) {
+                if (!isSpecialKind(wins[w].kind)) {
                     paidKind[static_cast<std::size_t>(combo)] = wins[w].kind;
                 }
             }

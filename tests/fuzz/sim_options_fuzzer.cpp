@@ -37,6 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                         std::isfinite(o.lineBet) && o.lineBet >= kMinSimLineBet &&
                         o.lineBet <= kMaxSimLineBet && o.boosters >= 0 &&
                         o.boosters <= kMaxSimBoosters && o.threads >= 1 && o.threads <= 1024 &&
+                        o.boosterLevels >= 0 && o.boosterLevels <= kMaxSimBoosterLevels &&
+                        o.spins <= static_cast<std::uint64_t>(kMaxSimSpins) &&
                         (o.command != SimCommand::Run ||
                          (o.spins >= 1 && o.spins <= static_cast<std::uint64_t>(kMaxSimSpins))) &&
                         (o.command != SimCommand::Rounds ||

@@ -108,6 +108,11 @@ TEST(SimCli, BadArgumentsGiveClearErrors) {
         {"run --stage 2 --spins 0", "bad spin count '0'"},
         {"par", "missing --stage N (1-6)"},
         {"par --stage 2 --bogus", "unknown option '--bogus' for par"},
+        {"par --stage 2 --booster-levels 1001", "bad booster level count '1001'"},
+        {"par --stage 2 --booster-levels -1", "bad booster level count '-1'"},
+        {"par --stage 2 --spins 0", "bad spin count '0'"},
+        {"par --stage 2 --threads 0", "bad thread count '0'"},
+        {"run --stage 2 --spins 9 --booster-levels 3", "unknown option '--booster-levels' for run"},
         {"report --stage 1 --spins 10", "missing --out DIR"},
         {"report --stage 1 --out x", "missing --spins S"},
         {"report --stage 1 --spins 10 --out x --json", "unknown option '--json' for report"},
@@ -204,6 +209,14 @@ TEST(SimCli, RunIsRepeatableAndAgreesWithPar) {
     EXPECT_GE(high, exact);
     EXPECT_LT(high - low, 0.1);
     EXPECT_NE(par.out.find("\"scatters\": {\"3\": "), std::string::npos);
+    // Every new figure names how it was reached.
+    for (const char* figure :
+         {"\"rtpSplit\": {\"lineWins\": ", "\"rtpBySymbol\": {\"method\": \"exact\"",
+          "\"rtpByBoosterLevel\": {\"method\": \"exact\"", "\"method\": \"exact\"}, \"simulated",
+          "\"hitFrequency\": {\"value\": ", "\"sd\": {\"value\": "}) {
+        EXPECT_NE(par.out.find(figure), std::string::npos) << figure;
+    }
+    EXPECT_NE(par.out.find("\"method\": \"simulated\"}, \"variance\""), std::string::npos);
 }
 
 TEST(SimCli, RoundsPrintOneLinePerPaidRoundRepeatablyFromTheSeed) {
