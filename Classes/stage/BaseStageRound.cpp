@@ -96,8 +96,10 @@ void BaseStage::processSpin() {
     m_flags.boosterPopupShown = false;
     m_flags.bigWinShown = false;
 
-    // The stake of this spin, from the line bet and the lines in play now.
+    // The stake of this spin, from the line bet, the lines and the boosters in play now.
     const float stake = getTotalBet();
+    m_spinStake =
+        slotmath::Stake{m_rLineBet, m_nBoosterPerSpin, m_flags.freeSpinMode, m_nFreeSpinScatters};
     if (!m_flags.freeSpinMode) {
         const int valid = isValidSpin();
         if (valid != slotmath::kValidSpin) {
