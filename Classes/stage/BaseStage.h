@@ -220,7 +220,7 @@ class BaseStage : public BaseLayer, public GameListener {
     void onMaxLine(engine::Ref* sender);
     void onLeftLineBtns(engine::Ref* sender);
     void onRightLineBtns(engine::Ref* sender);
-    // Line bet from the ladder at the bet index.
+    // Line bet from the ladder at the bet index, saved for the next visit.
     void calcBet();
     // Maximum bet index for the level (slotmath::calcMaxBetIdx).
     void calcMaxBetIdx();
@@ -267,7 +267,7 @@ class BaseStage : public BaseLayer, public GameListener {
     void hideSetting();
 
     // ---- screen (built by the HUD, StageHud.h; refreshed in BaseStageLabels.cpp) ----
-    // Line bet, total bet, lines and level labels; saves the line bet.
+    // Line bet, total bet, lines and level labels.
     void dispLabelInfo();
     // Win label; offers the double-up button for a win outside free spins.
     void dispWinLabel();

@@ -43,7 +43,9 @@ void BaseStage::initInfo() {
         engine::logWarning(
             "BaseStage: stored line bet %g is above level %d's maximum; opening at %g",
             storedLineBet, g_nLevel, static_cast<double>(m_rLineBet));
-        AppSettings::setLineBet(static_cast<double>(m_rLineBet));
+    }
+    if (static_cast<double>(m_rLineBet) != storedLineBet) {
+        AppSettings::setLineBet(static_cast<double>(m_rLineBet));  // the bet the stage opens at
     }
     calcLevelPointTh();
     g_nBoostNum = AppSettings::getBooster();
