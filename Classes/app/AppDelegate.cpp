@@ -6,8 +6,12 @@
 
 #include "app/DesktopKeys.h"
 #include "app/GameStateReport.h"
+#include "app/ResourceManager.h"
 #include "app/ResourcePaths.h"
+#include "app/SaveNotice.h"
+#include "app/ToastLayer.h"
 #include "data/AppSettings.h"
+#include "data/CoinLedger.h"
 #include "data/GameGlobals.h"
 #include "data/WallClock.h"
 #include "engine/audio/AudioEngine.h"
@@ -60,6 +64,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
             AppSettings::profilePath().c_str(), failure->c_str());
         return false;
     }
+    CoinLedger::reconcile();
+    SaveNotice::install();
+    const double owedGift = payOwedGifts();
     loadBonusTimer();
     // Strip lengths and the bonus wheel use lrand48; only 256 seeds occur.
     engine::random().srand48(static_cast<long>(wallClock().now() & 0xff));
@@ -72,7 +79,23 @@ bool AppDelegate::applicationDidFinishLaunching() {
         first = engine::Scene::create();
     }
     director->runWithScene(first);
+    if (owedGift > 0.0) {
+        ToastLayer::show("+" + ResourceManager::returnFloatThousandCommaStringByPoint1(owedGift) +
+                         " coins: your level-up gift");
+    }
     return true;
+}
+
+double AppDelegate::payOwedGifts() {
+    const double gift = AppSettings::getOwedLevelGift();
+    if (gift <= 0.0) {
+        return 0.0;
+    }
+    engine::log("AppDelegate: paying the level-up gift of %s coins owed since the last run",
+                ResourceManager::returnFloatThousandCommaStringByPoint1(gift).c_str());
+    AppSettings::keepOwedLevelGift(0.0);  // settled in the payment's own save
+    CoinLedger::apply(CoinChange::LevelGift, gift);
+    return gift;
 }
 
 void AppDelegate::applicationDidEnterBackground() {
@@ -80,11 +103,28 @@ void AppDelegate::applicationDidEnterBackground() {
     // A phone app in the background is silent.
     engine::AudioEngine::getInstance()->pauseBackgroundMusic();
     engine::AudioEngine::getInstance()->pauseAllEffects();
-    std::tm local = wallClock().localTime(wallClock().now());
-    slotmath::SavedClock saved{local.tm_year, local.tm_mon, local.tm_mday,
-                               local.tm_hour, local.tm_min, local.tm_sec};
-    AppSettings::setCurrentDate(slotmath::formatSavedClock(saved));
-    AppSettings::setBonusTime(g_nBonusTimeSec);
+    saveBonusTimer(true);
+}
+
+std::time_t AppDelegate::seenNow() {
+    const std::time_t now = wallClock().now();
+    const std::optional<std::int64_t> latest = AppSettings::getLatestTime();
+    if (latest && static_cast<std::int64_t>(now) < *latest) {
+        return static_cast<std::time_t>(*latest);
+    }
+    AppSettings::setLatestTime(static_cast<std::int64_t>(now));
+    return now;
+}
+
+void AppDelegate::saveBonusTimer(bool writeNow) {
+    const std::tm local = wallClock().localTime(seenNow());
+    const slotmath::SavedClock saved{local.tm_year, local.tm_mon, local.tm_mday,
+                                     local.tm_hour, local.tm_min, local.tm_sec};
+    if (writeNow) {
+        AppSettings::setBonusTimer(slotmath::formatSavedClock(saved), g_nBonusTimeSec);
+    } else {
+        AppSettings::keepBonusTimer(slotmath::formatSavedClock(saved), g_nBonusTimeSec);
+    }
 }
 
 void AppDelegate::applicationWillEnterForeground() {
@@ -136,8 +176,7 @@ void AppDelegate::loadBonusTimer() {
         // Whether daylight saving applied is not saved; the C library works it out, so a
         // summer-time stamp does not come back an hour off.
         then.tm_isdst = -1;
-        WallClock& clock = wallClock();
-        double elapsed = std::difftime(clock.now(), clock.makeTime(then));
+        double elapsed = std::difftime(seenNow(), wallClock().makeTime(then));
         g_nBonusTimeSec = slotmath::collectSecondsLeft(
             AppSettings::getBonusTime(), slotmath::wholeSeconds(elapsed), slotmath::kBonusInitSec);
         if (g_nBonusTimeSec <= 0) {
@@ -152,7 +191,7 @@ void AppDelegate::loadBonusTimer() {
 
 void AppDelegate::setDailyBonusInitInfo() {
     WallClock& clock = wallClock();
-    const std::time_t now = clock.now();
+    const std::time_t now = seenNow();
     const std::tm today = clock.localTime(now);
     const int year = AppSettings::getYear();
     const bool neverChecked = year == -1;

@@ -2,10 +2,13 @@
 // AppDelegate: what the engine calls when the game has launched, goes to the background and
 // comes back. At launch it sets the drawing surface up (design size 568 x 320 stretched to the
 // window, content scale 2), fixes the layout factors, installs the resource search paths,
-// loads the profile into the game's globals, restores the collect countdown, seeds the
-// strip-length generator and runs the first scene. It also holds the process-wide level
-// formulas. Reached from anywhere through AppDelegate::get().
+// loads the profile into the game's globals, brings the coin ledger level with it
+// (CoinLedger::reconcile), has failed saves shown to the player (SaveNotice), pays a gift the
+// last run owed (payOwedGifts), restores the collect countdown, seeds the strip-length
+// generator and runs the first scene. It also holds the process-wide level formulas. Reached
+// from anywhere through AppDelegate::get().
 
+#include <ctime>
 #include <functional>
 
 #include "engine/director/Application.h"
@@ -44,13 +47,28 @@ class AppDelegate : public engine::Application {
     // Writes balance, level and experience to the profile.
     void saveHistoryVariables();
     // Recomputes the collect countdown from the time and countdown saved when the app last
-    // went to the background, then writes balance, boosters and level to the profile.
+    // went to the background (or the collect was taken), then writes balance, boosters and
+    // level to the profile. The countdown never exceeds its period.
     void loadBonusTimer();
+    // Saves the collect countdown with the time now ("bonusTime", "currentTime"): at once, or
+    // (writeNow false) with the next save of the profile, so that a payment and the countdown
+    // it starts are one write.
+    static void saveBonusTimer(bool writeNow);
+    // The wall-clock time the game's time rules use: the clock, or the latest time the game
+    // has seen (kept in the profile as "latestTime") when the clock reads earlier. A clock set
+    // back so counts as no time passed: neither the collect nor the daily gift comes due again
+    // early.
+    static std::time_t seenNow();
     // The daily-gift due check of a visit (the lobby's build, a stage's entry): due once per
     // calendar day with a visit, when the day counter goes up by one (the first check ever
     // starts it at day 1). Sets g_fMaybeDailyBonusDips when due; always stores today's date
     // and the counter.
     void setDailyBonusInitInfo();
+
+    // At launch: pays a level-up gift the last run owed (reached, saved with the level, its
+    // pop-up never dismissed) in one save that also clears it. The coins paid, 0 for none; the
+    // launch then puts up a notice saying so.
+    double payOwedGifts();
 
     // Level formulas for the current g_nLevel and experience.
     int getNeededScoreForNextLevel() const;

@@ -274,7 +274,12 @@ std::string gameStateJson() {
     top.addInt("boosters", g_nBoostNum);
     top.addInt("level", g_nLevel);
     top.addNumber("experience", g_rSumTotalBet);
-    top.addInt("stage", g_nGameStage);
+    // The machine on the screen (0-5); null in the lobby.
+    if (machineOnScreen() > 0) {
+        top.addInt("stage", g_nGameStage);
+    } else {
+        top.addJson("stage", "null");
+    }
     top.addInt("forcedQueued", RoundWindows::pending());
     top.addJson("ledgerSequence", std::to_string(CoinLedger::lastSequence()));
     for (const auto& [key, value] : r.screenKeys.entries()) {

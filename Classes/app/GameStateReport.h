@@ -10,8 +10,9 @@
 //                 right onto the screen or onto a pop-up that is visible (it and all its
 //                 ancestors), in drawing order (a BaseLayer deeper inside, such as a tile in a
 //                 scroller, is a part of the screen)
-//   "balance", "boosters", "level", "experience", "stage" (index 0-5), "forcedQueued" (windows
-//                 queued by the driver's "force")
+//   "balance", "boosters", "level", "experience", "stage" (index 0-5 of the machine on the
+//                 screen, null elsewhere), "forcedQueued" (windows queued by the driver's
+//                 "force")
 //   the screen's own keys (BaseLayer::reportState), at the top level
 //   "buttons"     name -> {"x", "y", "enabled", "visible"} for every named button of the screen
 //                 and its pop-ups, x and y the design point of the button's centre

@@ -390,6 +390,21 @@ void DoubleUpLayer::onBtnTake(engine::Ref* /*sender*/) {
     }
 }
 
+bool DoubleUpLayer::closeByBackKey() {
+    if (isDismissed() || m_flipping || isTooBadShown()) {
+        return false;  // a card is turning, or the lost game is closing by itself
+    }
+    if (isInfoShown()) {
+        onBtnCloseInfo(m_closeInfo);
+        return true;
+    }
+    if (!isButtonAnswering("take")) {
+        return false;
+    }
+    onBtnTake(m_take);
+    return true;
+}
+
 void DoubleUpLayer::onBtnInfo(engine::Ref* /*sender*/) {
     m_infoPanel->setVisible(true);
     m_closeInfo->setVisible(true);

@@ -13,6 +13,7 @@
 //   flipping  0.85 s, nothing answers; then settling;
 //   won       waiting again while the stake counts up for 0.5 s (Take pays what it shows);
 //   lost      nothing answers; the too-bad banner slides in and 0.5 s after it the screen ends.
+// The back key is Take while Take answers (it closes the info panel first when that shows).
 
 #include <array>
 #include <functional>
@@ -95,6 +96,9 @@ class DoubleUpLayer : public PopupLayer {
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     // Pays the stake (0 after a loss: nothing) and ends the screen through the close handler.
     void onCloseLayer();
+    // The back key: closes the info panel when it shows, otherwise is Take (the gain at stake
+    // is paid). Ignored while a card turns and after a loss (the screen then closes by itself).
+    bool closeByBackKey() override;
     // The driver's keys (see GameStateReport.h).
     void reportState(StateReport& report) const override;
 

@@ -42,6 +42,7 @@ const char* boolText(bool v) {
 // The profile as it was read once, with every save since: the game's view of the file.
 struct KeptProfile {
     std::string path;  // the file the copy belongs to; "" when nothing is kept
+    std::string file;  // where it is read and written: path, or the file a link there names
     ValueMap values;
     engine::PlistStatus found = engine::PlistStatus::NotFound;  // what the reading found
     bool unreadable = false;  // the file could not be read: it is never saved over
@@ -49,7 +50,13 @@ struct KeptProfile {
     // The file holds exactly `values`: it was read whole, or the last save went through. While
     // it does, a save that would change nothing is not written.
     bool onDisk = false;
+    int saveErrno = 0;  // why the last save failed; 0 when it went through
 };
+
+std::function<void(int)>& saveFailedHandler() {
+    static std::function<void(int)> handler;
+    return handler;
+}
 
 KeptProfile& kept() {
     static KeptProfile k;
@@ -59,13 +66,29 @@ KeptProfile& kept() {
 // Reads the profile at `path` afresh.
 void loadProfile(const std::string& path) {
     KeptProfile& k = kept();
-    engine::DataFileRead read = engine::readDataDictionary(path);
+    std::string why;
+    const std::optional<std::string> file = engine::resolveFileLink(path, &why);
+    if (!file) {
+        // A link that leads nowhere: a fresh profile there would hide where the player's went.
+        k = KeptProfile{};
+        k.path = path;
+        k.found = engine::PlistStatus::Unreadable;
+        k.unreadable = true;
+        k.readFailure = why;
+        engine::logWarning(
+            "AppSettings: cannot read \"%s\" (%s); left as it is and not written over",
+            path.c_str(), why.c_str());
+        return;
+    }
+    engine::DataFileRead read = engine::readDataDictionary(*file);
     k.path = path;
+    k.file = *file;
     k.values = std::move(read.values);
     k.found = read.status;
     k.unreadable = read.status == engine::PlistStatus::Unreadable;
     k.readFailure = k.unreadable ? read.error : std::string();
     k.onDisk = read.status == engine::PlistStatus::Ok;
+    k.saveErrno = 0;
 }
 
 // The kept profile of the current writable folder, read on first use.
@@ -78,8 +101,8 @@ KeptProfile& profile() {
 }
 
 // The value of a key when it holds a plain value; nothing when the key is missing or holds a
-// dictionary or an array (that case with a log line).
-const Value* plainValue(const std::string& key) {
+// dictionary or an array (that case with a log line naming the default used).
+const Value* plainValue(const std::string& key, const std::string& fallback) {
     const ValueMap& values = profile().values;
     auto it = values.find(key);
     if (it == values.end()) {
@@ -87,14 +110,15 @@ const Value* plainValue(const std::string& key) {
     }
     const Value& v = it->second;
     if (v.isMap() || v.isVector() || v.isNull()) {
-        engine::logWarning("AppSettings: \"%s\" holds no text; using its default", key.c_str());
+        engine::logWarning("AppSettings: \"%s\" holds no text; using %s", key.c_str(),
+                           fallback.c_str());
         return nullptr;
     }
     return &v;
 }
 
 std::optional<std::string> textFor(const std::string& key) {
-    const Value* v = plainValue(key);
+    const Value* v = plainValue(key, "nothing");
     return v ? std::optional<std::string>(v->asString()) : std::nullopt;
 }
 
@@ -113,8 +137,11 @@ bool putTexts(std::initializer_list<std::pair<std::string, std::string>> entries
     return changed;
 }
 
-int readInt(const std::string& key, int fallback) {
-    const Value* v = plainValue(key);
+// The key's whole number within [lo, hi]: the default when it holds none, the nearer bound
+// (one log line naming it) when it lies outside.
+int readInt(const std::string& key, int fallback, int lo = std::numeric_limits<int>::min(),
+            int hi = std::numeric_limits<int>::max()) {
+    const Value* v = plainValue(key, intText(fallback));
     if (!v) {
         return fallback;
     }
@@ -134,8 +161,8 @@ int readInt(const std::string& key, int fallback) {
                            key.c_str(), v->asString().c_str(), fallback);
         return fallback;
     }
-    if (*n > std::numeric_limits<int>::max() || *n < std::numeric_limits<int>::min()) {
-        int clamped = *n > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+    if (*n < lo || *n > hi) {
+        const int clamped = *n < lo ? lo : hi;
         engine::logWarning("AppSettings: \"%s\" %.40s is out of range; using %i", key.c_str(),
                            v->asString().c_str(), clamped);
         return clamped;
@@ -144,7 +171,7 @@ int readInt(const std::string& key, int fallback) {
 }
 
 double readDouble(const std::string& key, double fallback) {
-    const Value* v = plainValue(key);
+    const Value* v = plainValue(key, floatText(fallback));
     if (!v) {
         return fallback;
     }
@@ -163,17 +190,8 @@ double readDouble(const std::string& key, double fallback) {
 }
 
 bool readBool(const std::string& key, bool fallback) {
-    const Value* v = plainValue(key);
+    const Value* v = plainValue(key, boolText(fallback));
     return v ? v->asBool() : fallback;
-}
-
-int clampInt(const char* key, int v, int lo, int hi) {
-    if (v < lo || v > hi) {
-        int clamped = v < lo ? lo : hi;
-        engine::logWarning("AppSettings: \"%s\" %i is out of range; using %i", key, v, clamped);
-        return clamped;
-    }
-    return v;
 }
 
 // Non-finite amounts are not amounts: they read as the default. Others are clamped.
@@ -199,7 +217,8 @@ std::string AppSettings::profilePath() {
 void AppSettings::defineUserDefaults() {
     const std::string path = profilePath();
     // A save cut off by a crash can leave its temporary behind; the profile itself is whole.
-    engine::removeStaleTemporaries(path);
+    std::string why;
+    engine::removeStaleTemporaries(engine::resolveFileLink(path, &why).value_or(path));
     loadProfile(path);
     // A readable profile is never touched, and one that could not be read is left alone.
     if (kept().found == engine::PlistStatus::Ok || kept().unreadable) {
@@ -243,7 +262,12 @@ bool AppSettings::writeKept() {
                            k.path.c_str(), k.readFailure.c_str());
         return false;
     }
-    k.onDisk = engine::FileUtils::getInstance()->writeValueMapToFile(k.values, k.path);
+    errno = 0;
+    k.onDisk = engine::FileUtils::getInstance()->writeValueMapToFile(k.values, k.file);
+    k.saveErrno = k.onDisk ? 0 : (errno != 0 ? errno : EIO);
+    if (!k.onDisk && saveFailedHandler()) {
+        saveFailedHandler()(k.saveErrno);
+    }
     return k.onDisk;
 }
 
@@ -286,7 +310,7 @@ void AppSettings::setBalanceAndBooster(double balance, int boosters) {
 }
 
 int AppSettings::getBooster() {
-    return clampInt("booster", readInt("booster", 100), 0, kMaxBoosters);
+    return readInt("booster", 100, 0, kMaxBoosters);
 }
 
 void AppSettings::setLevel(int level) {
@@ -294,7 +318,7 @@ void AppSettings::setLevel(int level) {
 }
 
 int AppSettings::getLevel() {
-    return clampInt("level", readInt("level", 1), slotmath::kMinLevel, slotmath::kMaxLevel);
+    return readInt("level", 1, slotmath::kMinLevel, slotmath::kMaxLevel);
 }
 
 void AppSettings::setAppload(bool loaded) {
@@ -350,7 +374,12 @@ void AppSettings::setLineBet(double lineBet) {
 }
 
 double AppSettings::getLineBet() {
-    return saneAmount("lineBet", readDouble("lineBet", 1.0), 1.0, kMaxLineBet);
+    const double lineBet = readDouble("lineBet", 1.0);
+    if (!std::isfinite(lineBet)) {
+        engine::logWarning("AppSettings: \"lineBet\" is not a finite number; using 1");
+        return 1.0;
+    }
+    return lineBet;  // the stage puts it on the ladder within the level (and says so)
 }
 
 void AppSettings::setSoundState(bool on) {
@@ -400,5 +429,53 @@ void AppSettings::setCurCoinBooster(int boosters) {
 }
 
 int AppSettings::getCurCoinBooster() {
-    return clampInt("curbooster", readInt("curbooster", 0), 0, kMaxBoosters);
+    return readInt("curbooster", 0, 0, kMaxBoosters);
+}
+
+void AppSettings::setBonusTimer(const std::string& currentTime, int seconds) {
+    if (putTexts({{"currentTime", currentTime}, {"bonusTime", intText(seconds)}})) {
+        (void)writeKept();
+    }
+}
+
+void AppSettings::keepBonusTimer(const std::string& currentTime, int seconds) {
+    if (putTexts({{"currentTime", currentTime}, {"bonusTime", intText(seconds)}})) {
+        kept().onDisk = false;  // the next save writes the file, whatever it changes
+    }
+}
+
+void AppSettings::keepOwedLevelGift(double coins) {
+    if (putTexts({{"levelGiftOwed", floatText(coins)}})) {
+        kept().onDisk = false;  // the next save writes it
+    }
+}
+
+double AppSettings::getOwedLevelGift() {
+    return saneAmount("levelGiftOwed", readDouble("levelGiftOwed", 0.0), 0.0, kMaxCoins);
+}
+
+void AppSettings::setLatestTime(std::int64_t seconds) {
+    setText("latestTime", std::to_string(seconds));
+}
+
+std::optional<std::int64_t> AppSettings::getLatestTime() {
+    const std::optional<std::string> text = textFor("latestTime");
+    return text ? engine::parseDecimalInteger(*text) : std::nullopt;
+}
+
+void AppSettings::setSaveFailedHandler(std::function<void(int)> handler) {
+    saveFailedHandler() = std::move(handler);
+}
+
+std::optional<int> AppSettings::saveFailure() {
+    const KeptProfile& k = profile();
+    return k.saveErrno != 0 ? std::optional<int>(k.saveErrno) : std::nullopt;
+}
+
+bool AppSettings::retrySave() {
+    KeptProfile& k = profile();
+    if (k.saveErrno == 0) {
+        return true;
+    }
+    return writeKept();
 }

@@ -14,11 +14,19 @@
 // damaged: it is moved aside under a time-stamped name (one log line) and the game goes on
 // with defaults. A profile that could not be read at all (no permission, no descriptors left,
 // an I/O error) is left where it is: readFailure() says why, and no save writes over it while
-// that lasts. A number is a number only when its whole text is one (decimal, as written here;
-// see NumberText.h); anything else reads as the key's default. Values are checked for sanity
-// when read: a value outside its bounds is clamped with one log line naming the key. Main
-// thread only.
+// that lasts. A profile that is a symbolic link is read and saved through to the file the link
+// names (found when the profile is read, at launch; the atomic replace happens in that file's
+// folder and the link stays); a link that leads nowhere is a profile that cannot be read, and
+// readFailure says so. A number is a number only when its whole text is one (decimal, as
+// written here; see NumberText.h); anything else reads as the key's default. Values are
+// checked for sanity when read: a value outside its bounds is clamped with one log line naming
+// the key and the value then used. The line bet is read as stored (any finite number); the
+// stage puts it on its ladder. A save that fails is reported (saveFailure, and the handler of
+// setSaveFailedHandler) and the next save writes the whole kept profile again. Main thread
+// only.
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -32,7 +40,6 @@ class AppSettings {
     // beyond kMaxCoins; the level bound is that of the level formulas.
     static constexpr double kMaxCoins = 1e15;
     static constexpr int kMaxBoosters = 1000000000;
-    static constexpr double kMaxLineBet = 100000.0;  // the top of the bet ladder
     static constexpr int kStageCount = 6;
 
     // The profile's path: the writable folder + "/GameInfo.plist".
@@ -88,7 +95,7 @@ class AppSettings {
     // Coins of daily-bonus day 1-7 (250 ... 10000); 0 for any other day. No file access.
     static int getDailyValue(int day);
 
-    static void setLineBet(double lineBet);  // "lineBet", "%f"; default 1.0
+    static void setLineBet(double lineBet);  // "lineBet", "%f"; default 1.0 (also when not finite)
     static double getLineBet();
     static void setSoundState(bool on);  // "soundState"; default false
     static bool getSoundState();
@@ -104,6 +111,30 @@ class AppSettings {
     static int getBonusTime();
     static void setCurCoinBooster(int boosters);  // "curbooster"; default 0, never negative
     static int getCurCoinBooster();
+
+    // "currentTime" and "bonusTime" in one save (the collect countdown and when it was taken).
+    static void setBonusTimer(const std::string& currentTime, int seconds);
+    // The same two keys put into the kept profile only: the next save writes them with
+    // whatever it saves (so a payment and the countdown it starts land in one write).
+    static void keepBonusTimer(const std::string& currentTime, int seconds);
+    // "levelGiftOwed": the coins of a level-up gift reached and not yet paid (0 when none).
+    // Put into the kept profile only, so that it is written with the save of the change it
+    // belongs to (the new level, or the gift's payment).
+    static void keepOwedLevelGift(double coins);
+    static double getOwedLevelGift();
+    // "latestTime": the latest wall-clock time stamp the game has seen (seconds since the
+    // epoch); nothing when the key is missing or holds no whole number.
+    static void setLatestTime(std::int64_t seconds);
+    static std::optional<std::int64_t> getLatestTime();
+
+    // Why the last save did not reach the disk (the errno of the failed step), or nothing when
+    // it did. A profile that could not be read at launch is not this: see readFailure().
+    static std::optional<int> saveFailure();
+    // Called with the errno of every save that fails (nothing by default); one at a time.
+    static void setSaveFailedHandler(std::function<void(int err)> handler);
+    // Writes the kept profile again when the last save failed. True when the file holds it
+    // (at once when nothing was outstanding).
+    static bool retrySave();
 
   private:
     static void setText(const std::string& key, const std::string& text);

@@ -7,23 +7,30 @@
 //     CoinLedger::apply(CoinChange::DailyGift, +coins);        // coins
 //     CoinLedger::apply(CoinChange::Stake, -totalBet, -boosterPerSpin);
 //
-// It changes g_rMyBalance and g_nBoostNum, appends the ledger line (flushed to the disk) and
-// only then saves the new values to the profile in one write, so after a kill at any moment
-// the profile holds no change the ledger does not account for (at most the one line written
-// just before the kill is not yet in the profile). record() is the lower half for code that
-// changes the globals and saves by itself; prefer apply().
+// It changes g_rMyBalance and g_nBoostNum, saves the new values to the profile in one write
+// and only then appends the ledger line (flushed to the disk): the ledger never records a
+// change the profile does not have. A change whose save failed keeps its line back, in order,
+// until a save works (saveOutstanding, which the game asks before every spin); the launch's
+// reconcile() brings the ledger level with the profile after a kill between the two writes.
+// A credit that would take the balance past AppSettings::kMaxCoins (or the boosters past
+// kMaxBoosters) is cut to what fits, with a log line naming the amount used, and the line
+// records the amount credited. record() writes a line for a change already made to the
+// globals and saved by the caller; prefer apply().
 //
 // A line reads, for a person and for a script (fields separated by one space, key=value):
 //     seq=17 what=stake coins=-25 boosters=-1 balance=99975 boosterCount=99 machine=4
-// seq counts up from 1 across launches; coins and balance are written in the shortest form
-// that reads back exactly; machine is the stage number (1-6) being or last played.
+// seq counts up from 1 across launches (after kMaxSequence it starts again at 1); coins and
+// balance are written in the shortest form that reads back exactly; machine is the stage
+// number (1-6) on the screen, 0 for a change made elsewhere (the lobby, the start).
 //
 // The ledger is bounded: once the file passes rotateBytes() it becomes "CoinLedger.1.txt"
 // (replacing the older one) and a new file starts, so at most about two files' worth are kept.
 // It is never read for money: the profile stays the truth. A ledger that cannot be written is
 // logged once and the game plays on. Main thread only.
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,10 +46,11 @@ enum class CoinChange {
     HostGrant,       // coins or boosters granted by the host application
     RateGrant,       // the gift for rating the game
     StorePurchase,   // coins or boosters bought in a store
+    Reconcile,       // the launch's line that brings the ledger level with the profile
 };
 
 // "stake", "win", "featurePayment", "doubleUp", "levelGift", "collect", "dailyGift",
-// "hostGrant", "rateGrant", "storePurchase".
+// "hostGrant", "rateGrant", "storePurchase", "reconcile".
 const char* coinChangeName(CoinChange what);
 
 // One ledger line, parsed.
@@ -61,6 +69,7 @@ class CoinLedger {
     static constexpr const char* kFileName = "CoinLedger.txt";
     static constexpr const char* kOlderFileName = "CoinLedger.1.txt";
     static constexpr std::size_t kRotateBytes = 1024 * 1024;
+    static constexpr int64_t kMaxSequence = std::numeric_limits<int64_t>::max();
 
     // The size past which the file rotates: kRotateBytes, or what a test set (0 restores it).
     static std::size_t rotateBytes();
@@ -73,6 +82,22 @@ class CoinLedger {
     // boosters after it are read from them). Answers the line's sequence number, or 0 when it
     // could not be written.
     static int64_t record(CoinChange what, double coins, int boosters);
+
+    // Saves what a failed save left out: the profile again, then the lines held back. True
+    // when the profile holds every change (lines the ledger file refuses are kept for later
+    // and do not hold play up; see heldLines).
+    static bool saveOutstanding();
+    // Changes made whose lines are not in the file yet.
+    static size_t heldLines();
+    // At launch, once the globals hold the profile: when the ledger's last line shows another
+    // balance or booster count, appends one "reconcile" line (machine 0) with the difference,
+    // so that the ledger's start plus its changes equals the profile again. An empty ledger
+    // needs none.
+    static void reconcile();
+
+    // The credit that fits under the caps, from the globals as they are (log line when cut).
+    static double cutCoins(double coins);
+    static int cutBoosters(int boosters);
 
     // The sequence number of the last line written (this launch or an earlier one); 0 when
     // the ledger is empty.

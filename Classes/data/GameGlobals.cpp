@@ -17,6 +17,10 @@ float g_rX = kLayoutScaleX;
 float g_rY = kLayoutScaleY;
 float g_rScale = 1.0f;
 
+int machineOnScreen() {
+    return g_nPageState == 3 || g_nPageState == 4 ? g_nGameStage + 1 : 0;
+}
+
 void resetGameGlobals() {
     g_rMyBalance = 150.0;
     g_nBoostNum = 0;

@@ -31,5 +31,9 @@ extern float g_rScale;  // font size factor
 inline constexpr float kLayoutScaleX = 1.1833333f;  // 568 / 480
 inline constexpr float kLayoutScaleY = 1.0f;
 
+// The machine (1-6) on the screen now: g_nGameStage + 1 while a machine or its paytable is
+// up (g_nPageState 3 or 4), 0 anywhere else (the lobby, the start).
+int machineOnScreen();
+
 // Puts every global back to its value before the profile is loaded (for tests).
 void resetGameGlobals();

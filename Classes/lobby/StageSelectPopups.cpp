@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/AppDelegate.h"
 #include "app/Tools.h"
 #include "coregame/CustomScrollLayer.h"
 #include "data/AppSettings.h"
@@ -78,10 +79,17 @@ void StageSelectLayer::dispBonusLabel() {
 }
 
 void StageSelectLayer::onCollection(engine::Ref* /*sender*/) {
+    if (g_nBonusTimeSec > 0) {
+        return;  // taken already this period (a second tap before the button went)
+    }
     SoundManager::sharedSoundManager()->playEffect("buycoins.mp3");
     const GameConstants* constants = GameConstants::sharedGameConstants();
-    CoinLedger::apply(CoinChange::Collect, constants->returnBonusCollectionValue());
     g_nBonusTimeSec = constants->returnBonusInitSec();
+    applyBonusVisibility();
+    dispBonusLabel();
+    // The new countdown goes into the payment's own save: a restart cannot pay it again.
+    AppDelegate::saveBonusTimer(false);
+    CoinLedger::apply(CoinChange::Collect, constants->returnBonusCollectionValue());
 }
 
 std::string StageSelectLayer::collectState() const {

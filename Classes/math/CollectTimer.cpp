@@ -82,7 +82,9 @@ int collectSecondsLeft(int savedSeconds, std::int64_t elapsedSeconds, int period
     if (left <= 0) {
         return 0;
     }
-    return clampToInt(left);
+    // A countdown saved under a clock far ahead (or a damaged profile) never waits longer
+    // than one period.
+    return left > period ? period : clampToInt(left);
 }
 
 }  // namespace slotmath

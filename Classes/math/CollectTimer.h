@@ -1,7 +1,8 @@
 #pragma once
 // The collect-bonus countdown across background periods and restarts: the seconds left when
 // the app went away, less the wall-clock seconds since, with a clock set back by up to an hour
-// absorbed. Plain arithmetic; the caller reads the clock and the profile.
+// absorbed and the countdown never longer than its period. Plain arithmetic; the caller reads
+// the clock and the profile.
 
 #include <cstdint>
 #include <string>
@@ -31,7 +32,7 @@ SavedClock parseSavedClock(const std::string& text);
 std::int64_t wholeSeconds(double elapsed);
 
 // Seconds left on the countdown: saved - elapsed; above `period` the period is taken off once
-// (a clock set back by up to an hour); 0 or less gives 0. Clamped to the int range.
+// (a clock set back by up to an hour); 0 or less gives 0; never more than `period`.
 int collectSecondsLeft(int savedSeconds, std::int64_t elapsedSeconds, int period);
 
 }  // namespace slotmath

@@ -31,22 +31,35 @@ constexpr float lineBetAt(int betIdx) {
     return nBetArray[static_cast<std::size_t>(std::clamp(betIdx, 0, kBetLevels - 1))];
 }
 
-// The line bet and ladder index a stage opens with, kept within the level: a stored line bet
-// above the level's maximum (a profile edited by hand or from elsewhere) opens at the
-// maximum, so no spin stakes more per line than the level allows. A stored bet at or below
-// the maximum opens as it is, also when it is not on the ladder (0.1 for a stored 0).
+// The line bet and ladder index a stage opens with, kept within the level and on the ladder:
+// a stored line bet above the level's maximum (a profile edited by hand or from elsewhere)
+// opens at the maximum, so no spin stakes more per line than the level allows; one between
+// two steps opens at the step below it (below the first step: the first step); a stored 0
+// opens at 0.1 (index 0).
+enum class OpeningBetChange { None, Lowered, OffLadder };
 struct OpeningBet {
     float lineBet = 0.0f;
     int betIdx = 0;
-    bool lowered = false;  // the stored bet was above the maximum
+    OpeningBetChange change = OpeningBetChange::None;
 };
 constexpr OpeningBet openingBet(double stored, int maxBetIdx) {
+    const int top = std::clamp(maxBetIdx, 0, kBetLevels - 1);
+    const float maximum = lineBetAt(top);
     const float lineBet = initialLineBet(stored);
-    const float maximum = lineBetAt(maxBetIdx);
     if (lineBet > maximum) {
-        return {maximum, betIndexFor(maximum), true};
+        return {maximum, top, OpeningBetChange::Lowered};
     }
-    return {lineBet, betIndexFor(lineBet), false};
+    if (stored == 0.0) {
+        return {lineBet, 0, OpeningBetChange::None};
+    }
+    int idx = 0;
+    for (int i = 0; i <= top; ++i) {
+        if (nBetArray[static_cast<std::size_t>(i)] <= lineBet) {
+            idx = i;
+        }
+    }
+    const float step = lineBetAt(idx);
+    return {step, idx, step == lineBet ? OpeningBetChange::None : OpeningBetChange::OffLadder};
 }
 
 // Bet plus: one step up, never above the level's maximum; bet minus: one step down, never

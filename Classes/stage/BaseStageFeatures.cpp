@@ -20,6 +20,7 @@
 #include "bonus/FreeSpinWonLayer.h"
 #include "bonus/LevelComplete.h"
 #include "bonus/RemaininFreeSpinLayer.h"
+#include "data/AppSettings.h"
 #include "data/CoinLedger.h"
 #include "data/GameGlobals.h"
 #include "engine/base/Log.h"
@@ -344,6 +345,7 @@ void BaseStage::removeLevelComplete() {
     }
     m_flags.levelUpShown = false;
     m_flags.levelReached = false;
+    AppSettings::keepOwedLevelGift(0.0);  // settled in the payment's own save
     addToBalanceAndSave(slotmath::levelCompleteBonus(g_nLevel), CoinChange::LevelGift);
     scheduleOnce([this](float dt) { onLevelDelay(dt); }, kDelaySeconds, kLevelDelayKey);
 }

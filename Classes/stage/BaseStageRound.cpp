@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/ResourceManager.h"
+#include "app/SaveNotice.h"
 #include "data/AppSettings.h"
 #include "data/CoinLedger.h"
 #include "data/GameGlobals.h"
@@ -39,9 +40,12 @@ void BaseStage::initInfo() {
     const slotmath::OpeningBet bet = slotmath::openingBet(storedLineBet, m_nMaxBetIdx);
     m_rLineBet = bet.lineBet;
     m_nBetIdx = bet.betIdx;
-    if (bet.lowered) {
+    if (bet.change != slotmath::OpeningBetChange::None) {
         engine::logWarning(
-            "BaseStage: stored line bet %g is above level %d's maximum; opening at %g",
+            bet.change == slotmath::OpeningBetChange::Lowered
+                ? "BaseStage: stored line bet %g is above level %d's maximum; opening at %g"
+                : "BaseStage: stored line bet %g is not a step of the ladder (level %d); "
+                  "opening at %g",
             storedLineBet, g_nLevel, static_cast<double>(m_rLineBet));
     }
     if (static_cast<double>(m_rLineBet) != storedLineBet) {
@@ -62,7 +66,8 @@ void BaseStage::update(float /*dt*/) {
 }
 
 void BaseStage::onSpin(float /*dt*/) {
-    if (isContinueProcess()) {
+    // While a change cannot be saved the player is told so, and nothing is staked.
+    if (isContinueProcess() && SaveNotice::progressSaved()) {
         m_rBalanceBeforeSpin = g_rMyBalance;
         processSpin();
     }
@@ -248,6 +253,9 @@ void BaseStage::processlevelComplete() {
     m_nPrevMaxBetIdx = up.maxBet.prevMaxIdx;
     m_nLevelPointTh = up.threshold;
     dispLabelInfo();
+    // The gift is owed from the moment the level is saved: a quit or a kill before its pop-up
+    // is dismissed pays it at the next launch.
+    AppSettings::keepOwedLevelGift(slotmath::levelCompleteBonus(g_nLevel));
     AppSettings::setLevel(g_nLevel);
     // Experience restarts at 0, saved at once: a profile left holding the old experience
     // would give the level again at the next visit.

@@ -1,5 +1,7 @@
 #include "Checks.h"
 
+#include <cmath>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,8 +44,8 @@ void LedgerFollower::take(const std::string& text, std::vector<LedgerLine>& out,
         const std::string_view line = std::string_view(all).substr(start, nl - start);
         std::optional<LedgerLine> parsed = CoinLedger::parseLine(line);
         if (!parsed) {
-            // A line a kill cut off is followed by a newline the next launch added; it never
-            // held a change the profile saw.
+            // A line a kill cut off is followed by a newline the next launch added; its change
+            // (already in the profile) comes back in that launch's reconcile line.
             continue;
         }
         if (parsed->seq != m_lastSeq + 1 && problem != nullptr && problem->empty()) {
@@ -51,7 +53,6 @@ void LedgerFollower::take(const std::string& text, std::vector<LedgerLine>& out,
                        std::to_string(parsed->seq);
         }
         m_lastSeq = parsed->seq;
-        m_before = m_last;
         m_last = *parsed;
         out.push_back(*parsed);
     }
@@ -94,6 +95,9 @@ ProfileOnDisk readProfile(const std::string& folder) {
     p.balance = *balance;
     p.boosters = *boosters;
     p.level = *level;
+    // A gift owed by the last run, which the next launch pays (absent: none).
+    p.owedGift =
+        engine::parseDecimalReal(engine::valueFor(m, "levelGiftOwed").asString()).value_or(0.0);
     return p;
 }
 
@@ -135,6 +139,14 @@ std::vector<std::string> damagedFiles(const std::string& folder) {
         }
     }
     return out;
+}
+
+bool sameAsPrinted(double printed, double exact) {
+    return std::fabs(printed - exact) <= 0.051 + std::fabs(exact) * 1e-9;
+}
+
+bool sameAsSaved(double saved, double exact) {
+    return std::fabs(saved - exact) <= 1e-5 + std::fabs(exact) * 1e-15;
 }
 
 }  // namespace soak

@@ -22,7 +22,6 @@ class LedgerFollower {
 
     int64_t lastSequence() const { return m_lastSeq; }
     const std::optional<LedgerLine>& lastLine() const { return m_last; }
-    const std::optional<LedgerLine>& lineBefore() const { return m_before; }
 
   private:
     std::string readFrom(const std::string& path, size_t offset) const;
@@ -33,7 +32,6 @@ class LedgerFollower {
     std::string m_partial;  // a line still being written
     int64_t m_lastSeq = 0;
     std::optional<LedgerLine> m_last;
-    std::optional<LedgerLine> m_before;
 };
 
 struct ProfileOnDisk {
@@ -42,6 +40,7 @@ struct ProfileOnDisk {
     double balance = 0.0;
     int64_t boosters = 0;
     int64_t level = 0;
+    double owedGift = 0.0;  // "levelGiftOwed"
 };
 
 // The profile "GameInfo.plist" of a data folder as a script would read it.
@@ -50,6 +49,11 @@ ProfileOnDisk readProfile(const std::string& folder);
 // Writes a fresh profile for a long play: a large balance and booster stock, every machine
 // open, the first launch already behind it.
 bool writeStartingProfile(const std::string& folder, double balance, int boosters, int level);
+
+// The state prints numbers with ten significant digits: a printed amount against the exact one.
+bool sameAsPrinted(double printed, double exact);
+// A saved amount ("%f", six decimals) against the exact one.
+bool sameAsSaved(double saved, double exact);
 
 // Temporaries of atomic writes a kill cut off (".<name>.tmp-XXXXXX").
 int temporariesLeft(const std::string& folder);

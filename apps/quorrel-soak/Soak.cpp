@@ -18,6 +18,7 @@
 #include "Checks.h"
 #include "GameProcess.h"
 #include "Player.h"
+#include "RunSupport.h"
 
 namespace soak {
 namespace {
@@ -25,50 +26,6 @@ namespace {
 constexpr double kStartBalance = 1e8;
 constexpr int kStartBoosters = 1000000;
 constexpr int kStartLevel = 30;
-constexpr int kMaxReported = 5;  // faults printed in full; the rest are counted
-
-// The state prints numbers with ten significant digits.
-bool sameAsPrinted(double printed, double exact) {
-    return std::fabs(printed - exact) <= 0.051 + std::fabs(exact) * 1e-9;
-}
-
-bool sameAsSaved(double saved, double exact) {
-    return std::fabs(saved - exact) <= 1e-5 + std::fabs(exact) * 1e-15;
-}
-
-std::string tail(const std::string& path, size_t bytes = 2000) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    const std::string text = s.str();
-    return text.size() > bytes ? text.substr(text.size() - bytes) : text;
-}
-
-std::vector<std::string> gameArgs(const std::string& folder, int machine, uint64_t seed) {
-    return {"--headless",
-            "--script",
-            "-",
-            "--data-dir",
-            folder,
-            "--stage",
-            std::to_string(machine),
-            "--seed",
-            std::to_string(seed)};
-}
-
-double seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-struct Faults {
-    std::atomic<long> count{0};
-    void report(const std::string& what) {
-        if (++count <= kMaxReported) {
-            std::printf("quorrel-soak: FAULT: %s\n", what.c_str());
-            std::fflush(stdout);
-        }
-    }
-};
 
 }  // namespace
 
@@ -302,7 +259,9 @@ bool runKills(const SoakOptions& o, const std::string& folder) {
     long killedMidRound = 0;
     long spins = 0;
     long stuckRounds = 0;
-    long savesCutOff = 0;  // kills that left a save's temporary behind
+    long savesCutOff = 0;            // kills that left a save's temporary behind
+    bool awaitingReconcile = false;  // the profile was left ahead of the ledger
+    ProfileOnDisk profileLeft;
     for (long long k = 0; k <= o.kills; ++k) {
         const bool last = k == o.kills;  // after the kills, one launch plays a round through
         const ProfileOnDisk before = readProfile(folder);
@@ -316,8 +275,10 @@ bool runKills(const SoakOptions& o, const std::string& folder) {
             faults.report("the game did not start after the kills\n" + tail(errLog));
             break;
         }
+        // The restart shows the profile, with a gift the last run owed paid.
         if (before.parsed &&
-            (!sameAsPrinted(first->operator[]("balance").number(), before.balance) ||
+            (!sameAsPrinted(first->operator[]("balance").number(),
+                            before.balance + before.owedGift) ||
              static_cast<int64_t>(first->operator[]("boosters").number()) != before.boosters)) {
             faults.report("the restarted game shows " +
                           std::to_string(first->operator[]("balance").number()) +
@@ -380,6 +341,16 @@ bool runKills(const SoakOptions& o, const std::string& folder) {
         // What the next launch finds.
         std::string problem;
         for (const LedgerLine& line : ledger.newLines(&problem)) {
+            if (awaitingReconcile) {
+                // The launch after a kill between a save and its line brings the ledger level
+                // with the profile the kill left, first thing.
+                awaitingReconcile = false;
+                if (line.what != "reconcile" || !sameAsSaved(line.balance, profileLeft.balance) ||
+                    line.boosterCount != profileLeft.boosters) {
+                    problem = "ledger line " + std::to_string(line.seq) + " (" + line.what +
+                              ") does not bring the ledger level with the profile the kill left";
+                }
+            }
             balance += line.coins;
             if (!sameAsSaved(line.balance, balance)) {
                 problem = "ledger line " + std::to_string(line.seq) + " does not follow on";
@@ -398,32 +369,27 @@ bool runKills(const SoakOptions& o, const std::string& folder) {
             faults.report("after kill " + std::to_string(k) + ": " + name + " was moved aside");
         }
         const LedgerLine& lastLine = ledger.lastLine() ? *ledger.lastLine() : startLine;
-        const LedgerLine& lineBefore = ledger.lineBefore() ? *ledger.lineBefore() : startLine;
-        auto holds = [&](const LedgerLine& l) {
-            return sameAsSaved(p.balance, l.balance) && p.boosters == l.boosterCount;
-        };
-        // The profile is the truth the next launch goes on from.
-        if (holds(lastLine)) {
-            balance = p.balance;
+        // The profile is the truth the next launch goes on from; the ledger follows it.
+        if (sameAsSaved(p.balance, lastLine.balance) && p.boosters == lastLine.boosterCount) {
             continue;
         }
-        if (holds(lineBefore)) {
-            ++inFlight;  // killed between the ledger line and the profile's save
-            balance = p.balance;
+        if (last) {
+            faults.report("after the last launch the profile holds " + std::to_string(p.balance) +
+                          " coins / " + std::to_string(p.boosters) +
+                          " boosters; the ledger ends at " + std::to_string(lastLine.balance));
             continue;
         }
-        faults.report("after kill " + std::to_string(k) + " the profile holds " +
-                      std::to_string(p.balance) + " coins / " + std::to_string(p.boosters) +
-                      " boosters; the ledger's last two lines say " +
-                      std::to_string(lastLine.balance) + " and " +
-                      std::to_string(lineBefore.balance));
+        ++inFlight;  // killed between a save and its ledger line: the change in flight
+        awaitingReconcile = true;
+        profileLeft = p;
     }
     std::printf("kills: %lld kills while playing (%ld during a spin's round), %ld spins, %.0f s\n",
                 o.kills, killedMidRound, spins, seconds(started));
     std::printf(
-        "kills: after every kill the profile parsed and held the ledger's balance; %ld "
-        "kills cut a save off (its temporary left behind), %ld landed between a ledger "
-        "line and its save (the one change in flight); %ld rounds got stuck\n",
+        "kills: after every kill the profile parsed and held the ledger's balance or one "
+        "change more; %ld kills cut a save off (its temporary left behind), %ld landed "
+        "between a save and its ledger line (the one change in flight, reconciled by the next "
+        "launch); %ld rounds got stuck\n",
         savesCutOff, inFlight, stuckRounds);
     const bool ok = faults.count == 0;
     std::printf("kills: %s (%ld faults)\n", ok ? "passed" : "FAILED", faults.count.load());

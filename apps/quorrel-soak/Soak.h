@@ -1,5 +1,5 @@
 #pragma once
-// The two long runs of quorrel-soak (see main.cpp): the soak and the kill test.
+// The long runs of quorrel-soak (see main.cpp): the soak, the kill test and the full disk.
 
 #include <cstdint>
 #include <string>
@@ -11,12 +11,14 @@ struct SoakOptions {
     std::string dataDir;  // scratch folder for the runs' data folders
     long long spins = 0;
     long long kills = 0;
-    int jobs = 1;  // players soaking side by side, each on its own data folder
+    long long fullDisks = 0;  // full-disk episodes
+    int jobs = 1;             // players soaking side by side, each on its own data folder
     uint64_t seed = 1;
 };
 
 // Each answers true when no fault was found, after printing its report.
 bool runSoak(const SoakOptions& options, const std::string& folder);
 bool runKills(const SoakOptions& options, const std::string& folder);
+bool runFullDisk(const SoakOptions& options, const std::string& folder);
 
 }  // namespace soak

@@ -1,7 +1,8 @@
 // quorrel-soak: the whole game played long and killed while it plays, through the headless
 // driver of the real program.
 //
-//   quorrel-soak [--game PATH] [--spins N] [--jobs J] [--kills N] [--seed S] [--data-dir DIR]
+//   quorrel-soak [--game PATH] [--spins N] [--jobs J] [--kills N] [--full-disk N] [--seed S]
+//                [--data-dir DIR]
 //
 // --spins N plays N spins across the six machines (a new game process per stretch of spins,
 // machines in turn): random bets, lines and boosters, random taps on the buttons of whatever
@@ -13,8 +14,13 @@
 // and its growth within a run.
 //
 // --kills N kills the game with SIGKILL N times at random moments while it plays; after each
-// kill the profile must parse, hold a balance the ledger accounts for (at most the one change
-// in flight) and the next launch must play on.
+// kill the profile must parse, hold the ledger's balance (or one change more, which the next
+// launch's reconcile line brings into the ledger) and the next launch must play on.
+//
+// --full-disk N plays on a small tmpfs of its own (root only; skipped elsewhere) and fills it
+// N times: on the full disk every spin is refused with the notice and the ledger never gets
+// ahead of the profile; once there is room again play goes on with start + ledger = balance
+// = profile, and a restart finds it so.
 //
 // Exits 0 when nothing went wrong, 1 on any fault, 2 on bad options.
 
@@ -68,6 +74,8 @@ int main(int argc, char** argv) {
             o.spins = n;
         } else if (a == "--kills" && v != nullptr && parseCount(v, 1000000, &n)) {
             o.kills = n;
+        } else if (a == "--full-disk" && v != nullptr && parseCount(v, 1000, &n)) {
+            o.fullDisks = n;
         } else if (a == "--jobs" && v != nullptr && parseCount(v, 64, &n) && n >= 1) {
             o.jobs = static_cast<int>(n);
         } else if (a == "--seed" && v != nullptr && parseCount(v, 1LL << 62, &n)) {
@@ -75,15 +83,16 @@ int main(int argc, char** argv) {
         } else if (a == "--help" || a == "-h") {
             std::puts(
                 "usage: quorrel-soak [--game PATH] [--spins N] [--jobs J] [--kills N] "
-                "[--seed S] [--data-dir DIR]");
+                "[--full-disk N] [--seed S] [--data-dir DIR]");
             return 0;
         } else {
             std::fprintf(stderr, "quorrel-soak: bad argument \"%s\" (see --help)\n", a.c_str());
             return 2;
         }
     }
-    if (o.spins == 0 && o.kills == 0) {
-        std::fprintf(stderr, "quorrel-soak: nothing to do: give --spins N and/or --kills N\n");
+    if (o.spins == 0 && o.kills == 0 && o.fullDisks == 0) {
+        std::fprintf(stderr,
+                     "quorrel-soak: nothing to do: give --spins N, --kills N or --full-disk N\n");
         return 2;
     }
     if (::access(o.game.c_str(), X_OK) != 0) {
@@ -108,6 +117,9 @@ int main(int argc, char** argv) {
     }
     if (o.kills > 0) {
         ok = soak::runKills(o, o.dataDir + "/kills") && ok;
+    }
+    if (o.fullDisks > 0) {
+        ok = soak::runFullDisk(o, o.dataDir + "/full-disk") && ok;
     }
     if (scratch && ok) {
         std::filesystem::remove_all(o.dataDir);

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -66,6 +68,7 @@ bool pathExists(const std::string& path) {
 bool writeFileAtomically(const std::string& path, std::string_view bytes) {
     if (path.empty() || path.back() == '/') {
         logWarning("FileUtils: cannot write \"%s\": not a file path", path.c_str());
+        errno = EINVAL;
         return false;
     }
     const std::string folder = parentFolder(path);
@@ -73,7 +76,9 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes) {
     tmp.append("XXXXXX");
     int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) {
-        logWarning("FileUtils: cannot write \"%s\": %s", path.c_str(), std::strerror(errno));
+        const int err = errno;
+        logWarning("FileUtils: cannot write \"%s\": %s", path.c_str(), std::strerror(err));
+        errno = err;
         return false;
     }
     const char* failedStep = nullptr;
@@ -100,6 +105,7 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes) {
         ::unlink(tmp.c_str());
         logWarning("FileUtils: cannot write \"%s\" (%s): %s", path.c_str(), failedStep,
                    std::strerror(savedErrno));
+        errno = savedErrno;
         return false;
     }
     if (!syncFolder(folder)) {
@@ -108,6 +114,26 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes) {
                    std::strerror(errno));
     }
     return true;
+}
+
+std::optional<std::string> resolveFileLink(const std::string& path, std::string* why) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+        return path;
+    }
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved) != nullptr) {
+        return std::string(resolved);
+    }
+    const int err = errno;
+    char target[PATH_MAX];
+    const ssize_t n = ::readlink(path.c_str(), target, sizeof target - 1);
+    target[n > 0 ? n : 0] = '\0';
+    if (why != nullptr) {
+        *why = "it is a symbolic link to \"" + std::string(target) + "\", which leads nowhere (" +
+               std::strerror(err) + ")";
+    }
+    return std::nullopt;
 }
 
 bool writeRegularFileAtomically(const std::string& path, std::string_view bytes) {

@@ -5,10 +5,11 @@
 // file at `path` is either the complete old content or the complete new content, never a torn
 // mix: the bytes go to a temporary file in the same folder, are flushed to the disk, the
 // temporary is renamed over the target and the folder itself is flushed so the rename sticks.
-// On failure the old file is left untouched, the temporary is removed and one log line names
-// the path and the reason.
+// On failure the old file is left untouched, the temporary is removed, one log line names
+// the path and the reason, and errno holds the failed step's error when false is returned.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,12 @@ std::string moveFileAside(const std::string& path, const std::string& reason = "
 // (a process killed between creating and renaming its temporary). Returns how many were
 // removed. Call it when no other writer of the same file can be running (at launch).
 int removeStaleTemporaries(const std::string& path);
+
+// The file a replacement of `path` must write: `path` itself, or, when `path` is a symbolic
+// link, the file it leads to (so the link stays a link, and the temporary and the rename
+// happen in the target's folder). Nothing, with *why set to one clause naming the link, when
+// the link leads nowhere (its target is missing, or the links loop).
+std::optional<std::string> resolveFileLink(const std::string& path, std::string* why);
 
 // Creates a folder and its missing parents (mode 0755). True when the folder exists afterwards.
 bool createDirectories(const std::string& path);

@@ -18,6 +18,11 @@ std::unique_ptr<FolderLock> FolderLock::acquire(const std::string& folder, std::
     std::string path = folder;
     path.append("/").append(kFileName);
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+        // The lock needs only a descriptor: a lock file that may be read but not written
+        // (left by another user, or on a read-only folder) locks as well.
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    }
     if (fd < 0) {
         return fail("cannot open the lock file \"" + path + "\": " + std::strerror(errno));
     }

@@ -4,7 +4,8 @@
 // FolderLock::acquire takes an exclusive advisory lock (flock) on "<folder>/<kFileName>" and
 // holds it for the life of the object, normally the life of the process. The kernel drops it
 // when the process ends however it ends (a kill included), so a stale lock file never blocks
-// the next start. A second acquire on the same folder, from any process, fails at once: two
+// the next start. A lock file that can be read but not written locks as well (the lock needs
+// only a descriptor). A second acquire on the same folder, from any process, fails at once: two
 // games on one folder would delete each other's in-flight temporaries and lose saves.
 
 #include <memory>

@@ -107,6 +107,35 @@ TEST(LobbyScriptTest, CollectThenTheCountdownRunsOnWhileAwayAndPaysAgainAfterThe
     EXPECT_DOUBLE_EQ(jsonNumber(s[5], "balanceShown"), start + 2000.0) << "the label ran up";
 }
 
+TEST(LobbyScriptTest, CollectPaysOncePerPeriodAcrossDoubleTapsRelaunchesAndClocks) {
+    const fs::path dir = scratch("lobby_collect_once");
+    // Two taps on the button's place before the next tick; then four more launches at the
+    // same time, each tapping it again.
+    const std::string taps = "tap 500 306.5\ntap 500 306.5\nwait 0.1\nstate\n";
+    const std::vector<std::string> first = play(dir, kMorning, std::string(kCloseGift) + taps);
+    ASSERT_EQ(first.size(), 1u);
+    const double paid = jsonNumber(first[0], "balance");
+    for (int launch = 0; launch < 4; ++launch) {
+        const std::vector<std::string> s = play(dir, kMorning, taps);
+        ASSERT_EQ(s.size(), 1u);
+        EXPECT_DOUBLE_EQ(jsonNumber(s[0], "balance"), paid) << "launch " << launch;
+        EXPECT_EQ(jsonValue(s[0], "collectState"), "\"counting\"") << "launch " << launch;
+    }
+    // A launch with the clock far ahead (the hour has passed: it pays), then the clock right
+    // again: no time has passed since, and the countdown is never longer than its hour.
+    const std::vector<std::string> ahead = play(dir, "2099-01-01 08:00:00", taps);
+    const std::vector<std::string> back = play(dir, kMorning, "wait 1.1\nstate\n" + taps);
+    ASSERT_EQ(ahead.size(), 1u);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_DOUBLE_EQ(jsonNumber(ahead[0], "balance"), paid + 1000.0);
+    for (const std::string& s : back) {
+        const std::string countdown = jsonValue(s, "countdown");
+        EXPECT_EQ(jsonValue(s, "collectState"), "\"counting\"");
+        EXPECT_LE(countdown, "\"01:00:00\"") << countdown;
+        EXPECT_DOUBLE_EQ(jsonNumber(s, "balance"), paid + 1000.0);
+    }
+}
+
 TEST(LobbyScriptTest, TheDailyGiftComesOncePerCalendarDay) {
     const fs::path dir = scratch("lobby_daily");
     const std::string collect = "wait 0.6\nstate\ntap DailyBonusLayer.collect\nwait 0.2\nstate\n";
@@ -160,10 +189,12 @@ TEST(LobbyScriptTest, AnUnlockedTileOpensItsMachineALockedOneDoesNotAndHomeComes
     EXPECT_EQ(jsonValue(s[2], "page"), "0") << "back on the machine last played";
 }
 
-TEST(LobbyScriptTest, ALevelReachedOnAMachineUnlocksTheNextMachineOnTheWayHome) {
-    const fs::path dir = scratch("lobby_levelup");
+// A profile in dir/data five coins of experience short of level 3; the forced window of
+// kLevelUpSpin (no win) then reaches it.
+constexpr const char* kLevelUpSpin =
+    "tap tile1\nwait 0.5\nforce 0,1,2,3,4,5,6,7,0,1,2,3,4,5,6\ntap spin\nwait 8\n";
+void writeProfileShortOfLevel3(const fs::path& dir) {
     fs::create_directories(dir / "data");
-    // Five coins short of level 3, which opens machine 2.
     std::ofstream(dir / "data" / "GameInfo.plist")
         << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
            "<key>appLoad</key><string>1</string>\n"
@@ -173,17 +204,55 @@ TEST(LobbyScriptTest, ALevelReachedOnAMachineUnlocksTheNextMachineOnTheWayHome) 
            "<key>level</key><string>2</string>\n"
            "<key>sumofTotalBet</key><string>17495.000000</string>\n"
            "<key>themeIdx</key><string>1</string>\n</dict>\n</plist>\n";
+}
+
+TEST(LobbyScriptTest, ALevelReachedOnAMachineUnlocksTheNextMachineOnTheWayHome) {
+    const fs::path dir = scratch("lobby_levelup");
+    writeProfileShortOfLevel3(dir);  // level 3 opens machine 2
     const std::vector<std::string> s =
         play(dir, kMorning,
-             std::string(kCloseGift) +
-                 "state\ntap tile1\nwait 0.5\nforce 0,1,2,3,4,5,6,7,0,1,2,3,4,5,6\n"
-                 "tap spin\nwait 8\nstate\ntap LevelComplete.next\nwait 0.1\ntap home\nwait 0.3\n"
+             std::string(kCloseGift) + "state\n" + kLevelUpSpin +
+                 "state\ntap LevelComplete.next\nwait 0.1\ntap home\nwait 0.3\n"
                  "state\nscreenshot unlocked.png\n");
     ASSERT_EQ(s.size(), 3u);
     EXPECT_EQ(jsonValue(s[0], "unlocked"), "[1]");
     EXPECT_EQ(jsonValue(s[1], "level"), "3");
     EXPECT_EQ(jsonValue(s[2], "screen"), "\"StageSelectLayer\"");
     EXPECT_EQ(jsonValue(s[2], "unlocked"), "[1, 2]");
+}
+
+TEST(LobbyScriptTest, ALevelUpGiftIsPaidOnceWhetherItsPopupWasDismissedOrLeftOnTheScreen) {
+    for (const bool dismissed : {false, true}) {
+        SCOPED_TRACE(dismissed ? "dismissed" : "left on the screen");
+        const fs::path dir = scratch(dismissed ? "lobby_gift_dismissed" : "lobby_gift_left");
+        writeProfileShortOfLevel3(dir);
+        // The game ends with the level-up pop-up on the screen, or just after it was dismissed.
+        const std::vector<std::string> a =
+            play(dir, kMorning,
+                 std::string(kCloseGift) + kLevelUpSpin + "state\n" +
+                     (dismissed ? "tap LevelComplete.next\nwait 0.5\nstate\n" : ""));
+        const std::vector<std::string> b = play(dir, kMorning, "wait 0.1\nstate\n");
+        const std::vector<std::string> c = play(dir, kMorning, "wait 0.1\nstate\n");
+        ASSERT_EQ(a.size(), dismissed ? 2u : 1u);
+        ASSERT_EQ(b.size(), 1u);
+        ASSERT_EQ(c.size(), 1u);
+        EXPECT_EQ(jsonValue(a[0], "popups"), "[\"LevelComplete\"]");
+        EXPECT_EQ(jsonValue(a[0], "level"), "3");
+        const double shown = jsonNumber(a[0], "balance");  // the gift not paid yet
+        const double gift = jsonNumber(b[0], "balance") - shown;
+        EXPECT_GT(gift, 0.0) << "paid by the dismissal or by the next launch";
+        if (dismissed) {
+            EXPECT_DOUBLE_EQ(jsonNumber(a[1], "balance"), shown + gift);
+            EXPECT_EQ(jsonValue(b[0], "notice"), "") << "nothing was owed";
+        } else {
+            EXPECT_NE(jsonValue(b[0], "notice").find("level-up gift"), std::string::npos) << b[0];
+        }
+        EXPECT_DOUBLE_EQ(jsonNumber(c[0], "balance"), shown + gift) << "once";
+        const std::string ledger = drivertest::slurp(dir / "data" / "CoinLedger.txt");
+        const size_t first = ledger.find("what=levelGift");
+        EXPECT_NE(first, std::string::npos) << ledger;
+        EXPECT_EQ(ledger.find("what=levelGift", first + 1), std::string::npos) << ledger;
+    }
 }
 
 TEST(LobbyScriptTest, ThePaytableTurnsBetweenItsPayAndPaylinePagesAndCloses) {

@@ -22,9 +22,10 @@ TEST(CollectTimer, SecondsLeftAfterTimeAway) {
         {0, 0, 0},
         {3600, 0, 3600},
         {3600, -1, 1},
-        {100, -7200, 3700},  // set back by more than the hour: taken off once only
-        {std::numeric_limits<int>::max(), std::numeric_limits<int>::min(),
-         std::numeric_limits<int>::max()},
+        {100, -7200, 3600},         // set back by more than the hour: one period at most
+        {3600, -2000000000, 3600},  // saved under a clock decades ahead
+        {std::numeric_limits<int>::max(), 0, 3600},  // a damaged countdown
+        {std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), 3600},
         {std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0},
     };
     for (const auto& c : cases) {

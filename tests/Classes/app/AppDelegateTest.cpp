@@ -2,16 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <optional>
 #include <vector>
 
 #include "Classes/data/ProfileFixture.h"
+#include "data/CoinLedger.h"
 #include "engine/backend/null/NullBackend.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "engine/io/ReadFailures.h"
+#include "engine/io/TempFolder.h"
 #include "engine/scene/Scene.h"
 #include "lobby/StageSelectLayer.h"
 #include "stage/BaseStage.h"
@@ -133,6 +138,42 @@ TEST_F(AppDelegateTest, AProfileThatCannotBeReadStopsTheLaunchAndIsLeftAlone) {
     EXPECT_EQ(g_rMyBalance, 150.0) << "nothing was loaded";
 }
 
+TEST_F(AppDelegateTest, ALinkedProfileIsSavedThroughToItsTargetAndADanglingOneIsRefused) {
+    testsupport::TempFolder elsewhere;
+    elsewhere.put("real.plist", engine::serializePlist(Value(ValueMap{
+                                    {"appLoad", Value("1")}, {"balance", Value("777.000000")}})));
+    const std::string target = elsewhere.file("real.plist");
+    ASSERT_EQ(::symlink(target.c_str(), profilePath().c_str()), 0);
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    EXPECT_EQ(g_rMyBalance, 777.0);
+    CoinLedger::apply(CoinChange::Collect, 1000.0);
+    struct stat st {};
+    ASSERT_EQ(::lstat(profilePath().c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link is still a link";
+    EXPECT_NE(testsupport::readText(target).find("1777.000000"), std::string::npos)
+        << "the save went through to the target";
+    EXPECT_EQ(elsewhere.entries(), std::vector<std::string>{"real.plist"}) << "no temporaries";
+
+    // The target gone: the link leads nowhere, and the launch says so instead of starting over.
+    ::unlink(target.c_str());
+    AppSettings::forgetKeptProfile();
+    CoinLedger::forget();
+    engine::Director::getInstance()->reset();
+    engine::LogCapture capture;
+    AppDelegate again;
+    again.setFirstSceneFactory([] { return engine::Scene::create(); });
+    EXPECT_FALSE(again.applicationDidFinishLaunching());
+    int said = 0;
+    for (const std::string& line : capture.lines()) {
+        said += line.find("cannot read the profile") != std::string::npos &&
+                line.find("leads nowhere") != std::string::npos;
+    }
+    EXPECT_EQ(said, 1) << "one clear line";
+    EXPECT_TRUE(elsewhere.entries().empty()) << "no fresh profile behind the link";
+    ASSERT_EQ(::lstat(profilePath().c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+}
+
 TEST_F(AppDelegateTest, ATextThatIsNoNumberLaunchesWithTheDefaultAndSavesThat) {
     writeProfile({{"appLoad", Value("1")}, {"booster", Value("1e12")}, {"level", Value("777abc")}});
     ASSERT_TRUE(app.applicationDidFinishLaunching());
@@ -193,8 +234,10 @@ TEST_F(AppDelegateTest, TheCountdownRunsOnWhileAway) {
         {1200, 1000, 200, "1200"},
         {1200, 1300, 0, "0"},
         {1200, 1200, 0, "0"},
-        {100, -3550, 50, "100"},  // clock set back: 3650 is above the hour
-        {1200, 0, 1200, "1200"},  // back within the same second
+        {100, -3550, 100, "100"},    // clock set back: no time passed
+        {1200, 1000, 1200, "1200"},  // still before the latest time seen
+        {1200, 3000, 750, "1200"},   // 450 s past it
+        {1200, 0, 1200, "1200"},     // back within the same second
         {0, 0, 0, "0"},
         {3600, 0, 3600, "3600"},
     };

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <functional>
 #include <vector>
 
@@ -207,7 +210,6 @@ TEST_F(AppSettingsTest, ImplausibleValuesAreBoundedAndLogged) {
         {"sumofTotalBet", Value("-nan"), [] { return AppSettings::getSumTotalBets(); }, 0},
         {"sumofTotalBet", Value("-1.5"), [] { return AppSettings::getSumTotalBets(); }, 0},
         {"lineBet", Value("nan"), [] { return AppSettings::getLineBet(); }, 1},
-        {"lineBet", Value("1000000000.000000"), [] { return AppSettings::getLineBet(); }, 100000},
         {"themeIdx", Value("9"), [] { return AppSettings::getThemeSelectIdx(); }, 1},
         {"curbooster", Value("-4"), [] { return AppSettings::getCurCoinBooster(); }, 0},
         {"curbooster", Value("9999999999"), [] { return AppSettings::getCurCoinBooster(); },
@@ -217,8 +219,15 @@ TEST_F(AppSettingsTest, ImplausibleValuesAreBoundedAndLogged) {
         writeProfile({{c.key, c.stored}, {"other", Value("1")}});
         engine::LogCapture capture;
         EXPECT_EQ(c.read(), c.expected) << c.key << " = " << c.stored.asString();
-        ASSERT_FALSE(capture.lines().empty()) << c.key;
+        ASSERT_EQ(capture.lines().size(), 1u) << c.key << ": one line, naming the value used";
         EXPECT_NE(capture.lines()[0].find(c.key), std::string::npos) << capture.lines()[0];
+        // Amounts are named as "%f" writes them, counts as whole numbers.
+        const std::string key = c.key;
+        const bool amount = key == "balance" || key == "sumofTotalBet" || key == "lineBet";
+        char used[64];
+        std::snprintf(used, sizeof used, amount ? "using %f" : "using %.0f", c.expected);
+        EXPECT_NE(capture.lines()[0].find(used), std::string::npos)
+            << capture.lines()[0] << " should say " << used;
         EXPECT_EQ(data.entries(), std::vector<std::string>{"GameInfo.plist"})
             << "a bad value is no reason to move the profile";
     }
@@ -312,10 +321,14 @@ TEST_F(AppSettingsTest, AProfileThatCannotBeReadNowIsLeftAloneAndNeverSavedOver)
         EXPECT_EQ(profileText(), before) << c.what << ": never saved over";
         EXPECT_EQ(data.entries(), std::vector<std::string>{"GameInfo.plist"})
             << c.what << ": nothing moved aside";
-        EXPECT_TRUE(capture.contains("FileUtils: cannot read \"" + profilePath() + "\" (" +
-                                     *AppSettings::readFailure() +
-                                     "); left as it is and not written over"))
-            << c.what;
+        const std::string said = "cannot read \"" + profilePath() + "\" (" +
+                                 *AppSettings::readFailure() +
+                                 "); left as it is and not written over";
+        const std::vector<std::string> lines = capture.lines();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.size() >= said.size() &&
+                   line.compare(line.size() - said.size(), said.size(), said) == 0;
+        })) << c.what;
 
         AppSettings::defineUserDefaults();  // the next launch, once it can be read
         EXPECT_FALSE(AppSettings::readFailure());

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "Classes/data/ProfileFixture.h"
 #include "engine/base/Log.h"
+#include "engine/io/ReadFailures.h"
 
 namespace {
 
@@ -18,6 +22,7 @@ class CoinLedgerTest : public ProfileFixture {
         g_rMyBalance = 1000.0;
         g_nBoostNum = 10;
         g_nGameStage = 3;
+        g_nPageState = 3;  // on machine 4
     }
     void TearDown() override {
         CoinLedger::setRotateBytesForTest(0);
@@ -38,7 +43,7 @@ class CoinLedgerTest : public ProfileFixture {
     }
 };
 
-TEST_F(CoinLedgerTest, EveryChangeIsOneLineWrittenBeforeTheProfileIsSaved) {
+TEST_F(CoinLedgerTest, EveryChangeIsOneLineWrittenOnceTheProfileHoldsIt) {
     CoinLedger::apply(CoinChange::Stake, -25.0, -2);
     CoinLedger::apply(CoinChange::Stake, 0.0, 0);  // a spin without boosters: no change, no line
     CoinLedger::apply(CoinChange::Win, 12.5);
@@ -119,6 +124,119 @@ TEST_F(CoinLedgerTest, ForeignAndTornLinesDoNotParse) {
     EXPECT_EQ(good->coins, -0.1);
     EXPECT_EQ(good->balance, 1e15);
     EXPECT_EQ(good->machine, 6);
+}
+
+TEST_F(CoinLedgerTest, AChangeWhoseSaveFailedWaitsForASaveThatWorks) {
+    CoinLedger::apply(CoinChange::Collect, 100.0);
+    const std::string before = profileText();
+    testsupport::withoutFileDescriptors([] {
+        CoinLedger::apply(CoinChange::Win, 50.0);
+        CoinLedger::apply(CoinChange::HostGrant, 0.0, 5);
+        EXPECT_FALSE(CoinLedger::saveOutstanding()) << "still no descriptors";
+    });
+    EXPECT_EQ(profileText(), before) << "nothing was saved";
+    ASSERT_TRUE(AppSettings::saveFailure());
+    EXPECT_EQ(*AppSettings::saveFailure(), EMFILE);
+    EXPECT_EQ(ledger().size(), 1u) << "no line for a change the profile does not have";
+    EXPECT_EQ(CoinLedger::heldLines(), 2u);
+
+    EXPECT_TRUE(CoinLedger::saveOutstanding());
+    EXPECT_FALSE(AppSettings::saveFailure());
+    EXPECT_EQ(CoinLedger::heldLines(), 0u);
+    EXPECT_EQ(raw("balance"), "1150.000000");
+    EXPECT_EQ(raw("booster"), "15");
+    const std::vector<LedgerLine> lines = ledger();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1].what, "win");
+    EXPECT_EQ(lines[1].seq, 2);
+    EXPECT_EQ(lines[1].balance, 1150.0);
+    EXPECT_EQ(lines[2].what, "hostGrant");
+    EXPECT_EQ(lines[2].boosterCount, 15);
+}
+
+TEST_F(CoinLedgerTest, TheLaunchBringsTheLedgerLevelWithTheProfile) {
+    const char* line = "seq=7 what=win coins=5 boosters=0 balance=1500 boosterCount=10 machine=2\n";
+    struct Case {
+        const char* what;
+        const char* current;  // CoinLedger.txt
+        const char* older;    // CoinLedger.1.txt, nullptr for none
+        double coins;         // the reconcile line's change; NAN for no line
+        int boosters;
+    };
+    const Case cases[] = {
+        {"level already",
+         "seq=7 what=win coins=5 boosters=0 balance=1000 boosterCount=10 machine=2\n", nullptr, NAN,
+         0},
+        {"the ledger ahead (a kill before the save)", line, nullptr, -500.0, 0},
+        {"boosters apart",
+         "seq=7 what=win coins=0 boosters=3 balance=1000 boosterCount=13 machine=2\n", nullptr, 0.0,
+         -3},
+        {"an empty ledger", "", nullptr, NAN, 0},
+        {"only the older file has lines", "", line, -500.0, 0},
+        {"a torn last line",
+         "seq=7 what=win coins=5 boosters=0 balance=1000 boosterCount=10 "
+         "machine=2\nseq=8 what=win coi",
+         nullptr, NAN, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        data.put(CoinLedger::kFileName, c.current);
+        if (c.older != nullptr) {
+            data.put(CoinLedger::kOlderFileName, c.older);
+        } else {
+            std::remove(data.file(CoinLedger::kOlderFileName).c_str());
+        }
+        CoinLedger::forget();
+        g_rMyBalance = 1000.0;
+        g_nBoostNum = 10;
+        g_nPageState = 0;  // a launch: no machine on the screen
+        const size_t before = ledger().size();
+        CoinLedger::reconcile();
+        const std::vector<LedgerLine> lines = ledger();
+        if (std::isnan(c.coins)) {
+            EXPECT_EQ(lines.size(), before) << "no line";
+            continue;
+        }
+        ASSERT_EQ(lines.size(), before + 1);
+        EXPECT_EQ(lines.back().what, "reconcile");
+        EXPECT_EQ(lines.back().seq, 8);
+        EXPECT_EQ(lines.back().coins, c.coins);
+        EXPECT_EQ(lines.back().boosters, c.boosters);
+        EXPECT_EQ(lines.back().balance, 1000.0);
+        EXPECT_EQ(lines.back().boosterCount, 10);
+        EXPECT_EQ(lines.back().machine, 0);
+    }
+}
+
+TEST_F(CoinLedgerTest, ACreditPastTheCapIsCutWhereItIsMade) {
+    g_rMyBalance = AppSettings::kMaxCoins - 100.0;
+    engine::LogCapture capture;
+    CoinLedger::apply(CoinChange::Win, 29950.0);
+    EXPECT_EQ(g_rMyBalance, AppSettings::kMaxCoins);
+    EXPECT_EQ(raw("balance"), "1000000000000000.000000") << "never saved above the cap";
+    ASSERT_EQ(ledger().size(), 1u);
+    EXPECT_EQ(ledger()[0].coins, 100.0) << "the line records what was credited";
+    EXPECT_TRUE(
+        capture.contains("CoinLedger: 29950 coins would take the balance past 1e+15; using 100"));
+    CoinLedger::apply(CoinChange::Win, 5.0);
+    EXPECT_EQ(ledger().size(), 1u) << "nothing fits: no change, no line";
+    CoinLedger::apply(CoinChange::Stake, -5.0);
+    EXPECT_EQ(g_rMyBalance, AppSettings::kMaxCoins - 5.0) << "a debit is never cut";
+
+    g_nBoostNum = AppSettings::kMaxBoosters - 1;
+    CoinLedger::apply(CoinChange::HostGrant, 0.0, 10);
+    EXPECT_EQ(g_nBoostNum, AppSettings::kMaxBoosters);
+}
+
+TEST_F(CoinLedgerTest, TheSequenceStartsAgainAtOneInsteadOfOverflowing) {
+    data.put(CoinLedger::kFileName,
+             "seq=9223372036854775807 what=win coins=1 boosters=0 "
+             "balance=1000 boosterCount=10 machine=4\n");
+    CoinLedger::forget();
+    EXPECT_EQ(CoinLedger::lastSequence(), CoinLedger::kMaxSequence);
+    CoinLedger::apply(CoinChange::Win, 1.0);
+    EXPECT_EQ(CoinLedger::lastSequence(), 1);
+    EXPECT_EQ(ledger().back().seq, 1);
 }
 
 }  // namespace

@@ -52,7 +52,14 @@ TEST_F(DailyBonusTest, DueOncePerCalendarDayWithAVisit) {
     EXPECT_EQ(AppSettings::getDailyBonusInfo(), 3);
     EXPECT_FALSE(visitAt(at(2027, 3, 5, 12, 0))) << "a clock set back gives nothing";
     EXPECT_EQ(AppSettings::getDailyBonusInfo(), 3);
-    EXPECT_EQ(raw("day"), "5") << "the date checked is always stored";
+    EXPECT_EQ(raw("day"), "6") << "a clock set back counts as no time passed";
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FALSE(visitAt(at(2027, 3, 6, 13, 0))) << "the dates alternate " << i;
+        EXPECT_FALSE(visitAt(at(2027, 3, 5, 13, 0))) << "the dates alternate " << i;
+    }
+    EXPECT_EQ(AppSettings::getDailyBonusInfo(), 3);
+    EXPECT_TRUE(visitAt(at(2027, 3, 7, 0, 1))) << "the next day after the latest seen";
+    EXPECT_EQ(AppSettings::getDailyBonusInfo(), 4);
 }
 
 TEST_F(DailyBonusTest, AFreshLobbyRaisesTheFirstDayAndCollectPaysIt) {

@@ -129,7 +129,11 @@ TEST_F(LobbyTest, TheCollectButtonPaysOncePerPeriodAndTheCountdownTicksEverySeco
     lobby->getCollectButton()->activate();
     EXPECT_DOUBLE_EQ(g_rMyBalance, 1500.0);
     EXPECT_EQ(raw("balance"), "1500.000000");
-    EXPECT_EQ(lobby->collectState(), "available") << "hidden again only at the next tick";
+    EXPECT_EQ(raw("bonusTime"), "3600") << "the new countdown is saved with the payment";
+    EXPECT_FALSE(raw("currentTime").empty());
+    EXPECT_EQ(lobby->collectState(), "counting") << "hidden at the tap";
+    lobby->getCollectButton()->activate();  // a second tap in the same frame
+    EXPECT_DOUBLE_EQ(g_rMyBalance, 1500.0) << "pays once";
     seconds(1.0);
     EXPECT_EQ(lobby->collectState(), "counting");
     EXPECT_EQ(lobby->getTimerLabel()->getString(), "00:59:59");

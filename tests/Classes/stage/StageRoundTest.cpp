@@ -142,7 +142,7 @@ TEST_F(StageRoundTest, SteppersKeepTheirLimitsAndSoundAsThePlayerExpects) {
     EXPECT_EQ(stepSound(), "decrease");
 }
 
-TEST_F(StageRoundTest, AStoredLineBetAboveTheLevelsMaximumOpensAtTheMaximumAndIsSaved) {
+TEST_F(StageRoundTest, AStoredLineBetAboveTheLevelOrOffTheLadderOpensAtAStepAndIsSaved) {
     std::vector<std::string> logged;
     const int sink =
         engine::addLogSink([&logged](std::string_view line) { logged.emplace_back(line); });
@@ -152,13 +152,16 @@ TEST_F(StageRoundTest, AStoredLineBetAboveTheLevelsMaximumOpensAtTheMaximumAndIs
         float lineBet;  // opened with
         int betIdx;
         double saved;
-        bool lowered;
+        const char* said;  // the log line's reason, or nullptr for none
     } cases[] = {
-        {1000.0, 1, 10.0f, 3, 10.0, true},  // level 1 allows 10 per line
-        {50.0, 2, 40.0f, 6, 40.0, true},    // off the ladder and above level 2's 40
-        {10.0, 1, 10.0f, 3, 10.0, false},   // the maximum itself
-        {3.0, 1, 3.0f, 0, 3.0, false},      // off the ladder, below the maximum: kept
-        {0.0, 1, 0.1f, 0, 0.1, false},      // a stored 0 opens at 0.1
+        {1000.0, 1, 10.0f, 3, 10.0, "above level"},  // level 1 allows 10 per line
+        {1e9, 1, 10.0f, 3, 10.0, "above level"},     // far above the ladder
+        {50.0, 2, 40.0f, 6, 40.0, "above level"},    // off the ladder and above level 2's 40
+        {10.0, 1, 10.0f, 3, 10.0, nullptr},          // the maximum itself
+        {3.7, 1, 2.0f, 1, 2.0, "not a step"},        // off the ladder: the step below
+        {0.5, 1, 1.0f, 0, 1.0, "not a step"},        // below the first step: the first
+        {-4.0, 1, 1.0f, 0, 1.0, "not a step"},
+        {0.0, 1, 0.1f, 0, 0.1, nullptr},  // a stored 0 opens at 0.1
     };
     for (const auto& c : cases) {
         g_nLevel = c.level;
@@ -170,10 +173,12 @@ TEST_F(StageRoundTest, AStoredLineBetAboveTheLevelsMaximumOpensAtTheMaximumAndIs
         EXPECT_EQ(stage->getBetIdx(), c.betIdx) << c.stored;
         EXPECT_LE(stage->getBetIdx(), stage->getMaxBetIdx()) << c.stored;
         EXPECT_NEAR(AppSettings::getLineBet(), c.saved, 1e-6) << c.stored;
-        const bool said = std::any_of(logged.begin(), logged.end(), [](const std::string& l) {
-            return l.find("above level") != std::string::npos;
+        const std::string opening = "opening at " + std::to_string(static_cast<int>(c.lineBet));
+        const bool said = std::any_of(logged.begin(), logged.end(), [&](const std::string& l) {
+            return c.said != nullptr && l.find(c.said) != std::string::npos &&
+                   l.find(opening) != std::string::npos;
         });
-        EXPECT_EQ(said, c.lowered) << c.stored;
+        EXPECT_EQ(said, c.said != nullptr) << c.stored;
     }
     engine::removeLogSink(sink);
 }

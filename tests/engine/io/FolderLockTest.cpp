@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include "engine/io/ReadFailures.h"
 #include "engine/io/TempFolder.h"
 
 namespace engine {
@@ -28,6 +31,25 @@ TEST(FolderLock, OneHolderPerFolderUntilItLetsGo) {
     error.clear();
     EXPECT_FALSE(FolderLock::acquire(data.file("no/such/folder"), &error));
     EXPECT_NE(error.find("cannot open the lock file"), std::string::npos) << error;
+}
+
+TEST(FolderLock, ALockFileThatCannotBeWrittenStillLocks) {
+    testsupport::TempFolder data;
+    data.put(FolderLock::kFileName, "");
+    const std::string lockFile = data.file(FolderLock::kFileName);
+    ASSERT_EQ(::chmod(lockFile.c_str(), 0444), 0);
+    ASSERT_EQ(::chmod(data.path().c_str(), 0755), 0);  // nobody may not write the folder either
+    // Permissions hold only for a user other than root.
+    const int status = testsupport::exitStatusAsNobody([&] {
+        std::string error;
+        auto first = FolderLock::acquire(data.path(), &error);
+        if (!first) {
+            return 1;
+        }
+        auto second = FolderLock::acquire(data.path(), &error);
+        return second ? 2 : 0;
+    });
+    EXPECT_EQ(status, 0) << "1: refused, 2: not exclusive";
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #pragma once
-// Ways to make a file that is there fail to read, for tests of read errors that are not damage.
+// Ways to make a file that is there fail to read, for tests of read errors that are not damage,
+// and to make writes fail.
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,6 +38,21 @@ inline void withoutFileDescriptors(const std::function<void()>& body) {
         ::close(fd);
     }
     ::setrlimit(RLIMIT_NOFILE, &saved);
+}
+
+// Runs `body` while no file may grow (RLIMIT_FSIZE 0, SIGXFSZ ignored): every write that
+// would make a file longer fails with EFBIG, much as on a full disk; everything is given back
+// afterwards.
+inline void withoutRoomToWrite(const std::function<void()>& body) {
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    void (*previous)(int) = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit none = saved;
+    none.rlim_cur = 0;
+    ::setrlimit(RLIMIT_FSIZE, &none);
+    body();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::signal(SIGXFSZ, previous);
 }
 
 // Runs `check` in a child process as user and group 65534 (nobody), where permissions hold
