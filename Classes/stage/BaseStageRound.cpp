@@ -105,8 +105,6 @@ void BaseStage::processSpin() {
 
     // The stake of this spin, from the line bet, the lines and the boosters in play now.
     const float stake = getTotalBet();
-    m_spinStake =
-        slotmath::Stake{m_rLineBet, m_nBoosterPerSpin, m_flags.freeSpinMode, m_nFreeSpinScatters};
     if (!m_flags.freeSpinMode) {
         const int valid = isValidSpin();
         if (valid != slotmath::kValidSpin) {
@@ -123,6 +121,9 @@ void BaseStage::processSpin() {
         AppSettings::setSumTotalBets(g_rSumTotalBet);
     }
 
+    // Kept for the spin's pricing: a change of the controls from here on is the next spin's.
+    m_spinStake =
+        slotmath::Stake{m_rLineBet, m_nBoosterPerSpin, m_flags.freeSpinMode, m_nFreeSpinScatters};
     spinBtnEnable(false);
     stopWinDisplay();
     dispBoosterLabel();
