@@ -158,9 +158,8 @@ std::string reportNumber(double value) {
     if (!std::isfinite(value)) {
         return "null";  // JSON has no inf or nan
     }
-    char text[40];
-    std::snprintf(text, sizeof text, "%.10g", value);
-    if (std::fabs(value) >= 1e9 && std::strtod(text, nullptr) != value) {
+    std::string text = engine::formatGeneral(value, 10);
+    if (std::fabs(value) >= 1e9 && engine::parseRealText(text) != value) {
         return engine::formatRealShortest(value);  // a balance of billions stays exact
     }
     return text;
@@ -179,10 +178,15 @@ void StateReport::addNumber(const std::string& key, double value) {
 }
 
 void StateReport::addFloat(const std::string& key, float value) {
-    char text[40];
+    if (!std::isfinite(value)) {
+        addJson(key, "null");
+        return;
+    }
+    // The fewest digits from 6 up that read back as this float (9 always do).
+    std::string text;
     for (int digits = 6; digits <= 9; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
-        if (std::strtof(text, nullptr) == value) {
+        text = engine::formatGeneral(static_cast<double>(value), digits);
+        if (static_cast<float>(engine::parseRealText(text).value_or(0.0)) == value) {
             break;
         }
     }

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "data/GameConstants.h"
+#include "engine/base/NumberText.h"
 #include "sound/SoundManager.h"
 
 ResourceManager* ResourceManager::sharedResourceManager() {
@@ -24,7 +25,5 @@ bool ResourceManager::init() {
 }
 
 std::string ResourceManager::returnFloatThousandCommaStringByPoint1(double amount) {
-    char text[512];  // room for the widest double
-    std::snprintf(text, sizeof text, "%.0f", amount);
-    return text;
+    return engine::formatFixed(amount, 0);
 }

@@ -7,6 +7,7 @@
 #include "app/Tools.h"
 #include "data/GameGlobals.h"
 #include "engine/action/Actions.h"
+#include "engine/base/NumberText.h"
 #include "engine/base/Random.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
@@ -157,9 +158,7 @@ void BigWinLayer::stopCoinAction() {
 }
 
 void BigWinLayer::setWinLabel(float value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(value));
-    m_winLabel->setString(text);
+    m_winLabel->setString(engine::formatFixed(static_cast<double>(value), 1));
 }
 
 bool BigWinLayer::onTouchBegan(engine::Touch* /*touch*/, engine::Event* /*event*/) {

@@ -24,9 +24,7 @@ using engine::ValueMap;
 namespace {
 
 std::string floatText(double v) {
-    char buf[512];
-    std::snprintf(buf, sizeof buf, "%f", v);
-    return buf;
+    return engine::formatFixed(v, 6);  // "%f", whatever the locale
 }
 
 std::string intText(int v) {

@@ -358,13 +358,9 @@ std::optional<LedgerLine> CoinLedger::parseLine(std::string_view line) {
         return std::nullopt;
     }
     auto number = [](std::string_view text) -> std::optional<double> {
-        char* end = nullptr;
-        const std::string copy(text);
-        const double v = std::strtod(copy.c_str(), &end);
-        if (copy.empty() || end != copy.c_str() + copy.size()) {
-            return std::nullopt;
-        }
-        return v;
+        size_t used = 0;
+        const std::optional<double> v = engine::parseLeadingReal(text, &used);
+        return used == text.size() ? v : std::nullopt;
     };
     auto n = engine::parseDecimalInteger(*seq);
     auto c = number(*coins);

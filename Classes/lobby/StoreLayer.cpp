@@ -8,6 +8,7 @@
 #include "data/GameGlobals.h"
 #include "engine/action/CompositeActions.h"
 #include "engine/action/InstantActions.h"
+#include "engine/base/NumberText.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
@@ -85,9 +86,8 @@ bool StoreLayer::initWithArt(const Art& art) {
 void StoreLayer::loadLabels(const Art& art) {
     GameConstants* constants = GameConstants::sharedGameConstants();
     for (int i = 0; i < kPackCount; ++i) {
-        char price[32];
-        std::snprintf(price, sizeof price, "$%.2f",
-                      static_cast<double>(constants->returnStoreMoney(i)));
+        const std::string price =
+            "$" + engine::formatFixed(static_cast<double>(constants->returnStoreMoney(i)), 2);
         const std::string texts[kColumnCount] = {std::to_string(art.amounts[0](i)),
                                                  std::to_string(art.amounts[1](i)),
                                                  std::to_string(art.amounts[2](i)), price};

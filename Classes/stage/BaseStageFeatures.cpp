@@ -24,6 +24,7 @@
 #include "data/CoinLedger.h"
 #include "data/GameGlobals.h"
 #include "engine/base/Log.h"
+#include "engine/base/NumberText.h"
 #include "engine/io/UserDefault.h"
 #include "engine/scene/Sprite.h"
 #include "host/GameUtils.h"
@@ -328,10 +329,10 @@ void BaseStage::dispLevelComplete() {
     }
     LevelComplete* popup = LevelComplete::create();
     popup->setGiftString(std::to_string(slotmath::levelCompleteBonus(g_nLevel)));
-    char maxBet[32] = "";
+    std::string maxBet;
     if (m_nMaxBetIdx > m_nPrevMaxBetIdx) {
-        std::snprintf(maxBet, sizeof maxBet, "%.1f",
-                      static_cast<double>(slotmath::nBetArray[static_cast<size_t>(m_nMaxBetIdx)]));
+        maxBet = engine::formatFixed(
+            static_cast<double>(slotmath::nBetArray[static_cast<size_t>(m_nMaxBetIdx)]), 1);
     }
     popup->setMaxBetString(maxBet);
     popup->setLevelString(g_nLevel);

@@ -8,6 +8,7 @@
 #include "data/GameGlobals.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/base/NumberText.h"
 #include "engine/event/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -49,13 +50,13 @@ void setBetText(engine::Label* label, float value) {
     if (label == nullptr) {
         return;
     }
-    char text[32];
     if (value != std::trunc(value)) {
-        std::snprintf(text, sizeof text, "%.1f", static_cast<double>(value));
+        label->setString(engine::formatFixed(static_cast<double>(value), 1));
     } else {
+        char text[32];
         std::snprintf(text, sizeof text, "%i", static_cast<int>(value));
+        label->setString(text);
     }
-    label->setString(text);
 }
 
 void setIntText(engine::Label* label, int value) {

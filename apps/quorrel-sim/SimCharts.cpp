@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "ChartCanvas.h"
+#include "engine/base/NumberText.h"
 
 namespace {
 
@@ -29,15 +30,11 @@ std::string spinsLabel(double n) {
         n /= 1000;
         ++s;
     }
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g%s", n, suffix[s]);
-    return buf;
+    return engine::formatGeneral(n, 6) + suffix[s];
 }
 
 std::string percentLabel(double fraction, int decimals) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.*f%%", decimals, 100.0 * fraction);
-    return buf;
+    return engine::formatFixed(100.0 * fraction, decimals) + "%";
 }
 
 // A frame with a title, a grid drawn by the caller, and axis captions.
@@ -78,11 +75,7 @@ struct Plot {
 
 std::string winBucketLabel(int bucket) {
     const auto& edges = slotmath::kWinBucketEdges;
-    const auto edge = [](double v) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%g", v);
-        return std::string(buf);
-    };
+    const auto edge = [](double v) { return engine::formatGeneral(v, 6); };
     if (bucket <= 0) {
         return "0";
     }

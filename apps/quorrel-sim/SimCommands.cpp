@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ProgressBar.h"
+#include "engine/base/NumberText.h"
 #include "math/Evaluation.h"
 #include "math/Par.h"
 #include "math/RoundPlay.h"
@@ -18,9 +19,7 @@ int activeLines(const SimOptions& o, const slotmath::LineLayout& layout) {
 }
 
 std::string num(double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.10g", v);
-    return buf;
+    return engine::formatGeneral(v, 10);
 }
 
 // Every figure printed must be a finite number (JSON has no inf or nan). The options are
@@ -143,22 +142,29 @@ int runRun(const SimOptions& o, const slotmath::LineLayout& layout, std::FILE* o
     std::fprintf(out, "paid spins          %llu (free spins played %llu)\n",
                  static_cast<unsigned long long>(r.spins),
                  static_cast<unsigned long long>(totals.freeSpins));
-    std::fprintf(out, "RTP                 %.6f  (95 %% CI %.6f .. %.6f)\n", r.rtp, r.ci95Low,
-                 r.ci95High);
-    std::fprintf(out, "  line wins         %.6f\n", r.rtpLines);
-    std::fprintf(out, "  free spins        %.6f\n", r.rtpFreeSpins);
-    std::fprintf(out, "  bonus wheel       %.6f\n", r.rtpBonus);
-    std::fprintf(out, "hit frequency       %.6f\n", r.hitFrequency);
-    std::fprintf(out, "free-spin triggers  %.6g per paid spin\n", r.freeSpinTriggerRate);
-    std::fprintf(out, "bonus triggers      %.6g per paid spin\n", r.bonusTriggerRate);
-    std::fprintf(out, "booster wins        %.6g per paid spin\n", r.boosterWinRate);
+    std::fprintf(out, "RTP                 %s  (95 %% CI %s .. %s)\n",
+                 engine::formatFixed(r.rtp, 6).c_str(), engine::formatFixed(r.ci95Low, 6).c_str(),
+                 engine::formatFixed(r.ci95High, 6).c_str());
+    std::fprintf(out, "  line wins         %s\n", engine::formatFixed(r.rtpLines, 6).c_str());
+    std::fprintf(out, "  free spins        %s\n", engine::formatFixed(r.rtpFreeSpins, 6).c_str());
+    std::fprintf(out, "  bonus wheel       %s\n", engine::formatFixed(r.rtpBonus, 6).c_str());
+    std::fprintf(out, "hit frequency       %s\n", engine::formatFixed(r.hitFrequency, 6).c_str());
+    std::fprintf(out, "free-spin triggers  %s per paid spin\n",
+                 engine::formatGeneral(r.freeSpinTriggerRate, 6).c_str());
+    std::fprintf(out, "bonus triggers      %s per paid spin\n",
+                 engine::formatGeneral(r.bonusTriggerRate, 6).c_str());
+    std::fprintf(out, "booster wins        %s per paid spin\n",
+                 engine::formatGeneral(r.boosterWinRate, 6).c_str());
     std::fprintf(out, "boosters staked     %llu, won %llu\n",
                  static_cast<unsigned long long>(r.boostersStaked),
                  static_cast<unsigned long long>(r.boostersWon));
-    std::fprintf(out, "sd per paid spin    %.4f total bets (volatility index %.4f)\n", r.sd,
-                 r.volatilityIndex);
-    std::fprintf(out, "big wins            %.6g per paid spin\n", r.bigWinRate);
-    std::fprintf(out, "speed               %.0f paid spins per second\n", r.spinsPerSecond);
+    std::fprintf(out, "sd per paid spin    %s total bets (volatility index %s)\n",
+                 engine::formatFixed(r.sd, 4).c_str(),
+                 engine::formatFixed(r.volatilityIndex, 4).c_str());
+    std::fprintf(out, "big wins            %s per paid spin\n",
+                 engine::formatGeneral(r.bigWinRate, 6).c_str());
+    std::fprintf(out, "speed               %s paid spins per second\n",
+                 engine::formatFixed(r.spinsPerSecond, 0).c_str());
     return 0;
 }
 
@@ -181,16 +187,18 @@ int runPar(const SimOptions& o, const slotmath::LineLayout& layout, std::FILE* o
     }
     std::fprintf(out, "stage %d, %d lines, %d boosters per spin (exact)\n", o.stage,
                  activeLines(o, layout), o.boosters);
-    std::fprintf(out, "RTP                 %.8f\n", p.rtp);
-    std::fprintf(out, "  line wins         %.8f\n", p.rtpLines);
-    std::fprintf(out, "  free spins        %.8f\n", p.rtpFreeSpins);
-    std::fprintf(out, "  bonus wheel       %.8f\n", p.rtpBonus);
+    std::fprintf(out, "RTP                 %s\n", engine::formatFixed(p.rtp, 8).c_str());
+    std::fprintf(out, "  line wins         %s\n", engine::formatFixed(p.rtpLines, 8).c_str());
+    std::fprintf(out, "  free spins        %s\n", engine::formatFixed(p.rtpFreeSpins, 8).c_str());
+    std::fprintf(out, "  bonus wheel       %s\n", engine::formatFixed(p.rtpBonus, 8).c_str());
     std::fprintf(out, "%-19s %-14s %-14s %-14s\n", "chance of", "3", "4", "5");
     const std::pair<const char*, const std::array<double, slotmath::kReelCount + 1>*> rows[] = {
         {"scatters", &p.scatters}, {"bonus symbols", &p.bonusSymbols}, {"boosters", &p.boosters}};
     for (const auto& [name, chances] : rows) {
-        std::fprintf(out, "%-19s %-14.6g %-14.6g %-14.6g\n", name, (*chances)[3], (*chances)[4],
-                     (*chances)[5]);
+        std::fprintf(out, "%-19s %-14s %-14s %-14s\n", name,
+                     engine::formatGeneral((*chances)[3], 6).c_str(),
+                     engine::formatGeneral((*chances)[4], 6).c_str(),
+                     engine::formatGeneral((*chances)[5], 6).c_str());
     }
     return 0;
 }

@@ -3,6 +3,9 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
+
+#include "engine/base/NumberText.h"
 
 namespace {
 
@@ -24,13 +27,12 @@ bool parseDouble(const std::string& text, double& out) {
     if (text.empty()) {
         return false;
     }
-    errno = 0;
-    char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    if (errno != 0 || end == text.c_str() || *end != '\0' || !std::isfinite(value)) {
+    size_t used = 0;
+    const std::optional<double> value = engine::parseLeadingReal(text, &used);
+    if (!value || used != text.size() || !std::isfinite(*value)) {
         return false;
     }
-    out = value;
+    out = *value;
     return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include "ProgressBar.h"
 #include "SimCharts.h"
+#include "engine/base/NumberText.h"
 #include "math/Par.h"
 #include "math/Simulator.h"
 
@@ -16,16 +17,8 @@ namespace {
 
 constexpr int kPathPoints = 120;
 
-std::string fmt(const char* format, double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, v);
-    return buf;
-}
-
 std::string percent(double fraction, int decimals = 4) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f %%", decimals, 100.0 * fraction);
-    return buf;
+    return engine::formatFixed(100.0 * fraction, decimals) + " %";
 }
 
 std::string whole(std::uint64_t n) {
@@ -38,7 +31,7 @@ std::string whole(std::uint64_t n) {
 
 // "1 in N" for a chance, the way designers read rare events.
 std::string oneIn(double chance) {
-    return chance > 0 ? "1 in " + fmt("%.0f", 1.0 / chance) : "never";
+    return chance > 0 ? "1 in " + engine::formatFixed(1.0 / chance, 0) : "never";
 }
 
 // The 95 % Wilson interval of a rate seen `hits` times in n trials.
@@ -165,10 +158,11 @@ int runReport(const SimOptions& o, const slotmath::LineLayout& layout, std::FILE
         std::to_string(o.stage) + "</title><style>" + kStyle + "</style></head><body>\n";
     html += "<h1>Stage " + std::to_string(o.stage) + ": " + std::to_string(lines) + " of " +
             std::to_string(layout.maxLines) + " lines</h1>\n";
-    html += "<p>Line bet " + fmt("%g", o.lineBet) + ", " + std::to_string(o.boosters) +
-            " boosters per spin; " + whole(run.spins) + " paid spins simulated (seed " +
-            std::to_string(o.seed) + ", " + std::to_string(o.threads) +
-            (o.threads == 1 ? " thread, " : " threads, ") + fmt("%.1f", seconds) +
+    html += "<p>Line bet " + engine::formatGeneral(o.lineBet, 6) + ", " +
+            std::to_string(o.boosters) + " boosters per spin; " + whole(run.spins) +
+            " paid spins simulated (seed " + std::to_string(o.seed) + ", " +
+            std::to_string(o.threads) + (o.threads == 1 ? " thread, " : " threads, ") +
+            engine::formatFixed(seconds, 1) +
             " s). Every figure is in coins won per coin staked unless "
             "it says otherwise; the double-up is never taken.</p>\n";
 
@@ -183,8 +177,9 @@ int runReport(const SimOptions& o, const slotmath::LineLayout& layout, std::FILE
         {"bonus symbols", &par.bonusSymbols},
         {"boosters", &par.boosters}};
     for (const auto& [name, chances] : kinds) {
-        counts.push_back({{name, fmt("%.6g", (*chances)[3]), fmt("%.6g", (*chances)[4]),
-                           fmt("%.6g", (*chances)[5])}});
+        counts.push_back(
+            {{name, engine::formatGeneral((*chances)[3], 6),
+              engine::formatGeneral((*chances)[4], 6), engine::formatGeneral((*chances)[5], 6)}});
     }
     html += table({"chance of exactly", "3", "4", "5"}, counts);
 
@@ -204,8 +199,10 @@ int runReport(const SimOptions& o, const slotmath::LineLayout& layout, std::FILE
          {{"&nbsp;&nbsp;bonus wheel", percent(run.rtpBonus), "", percent(par.rtpBonus)}},
          {{"hit frequency (paid spins with a win)", percent(run.hitFrequency, 2),
            interval(hits.first, hits.second), ""}},
-         {{"standard deviation per paid spin (total bets)", fmt("%.4f", run.sd), "", ""}},
-         {{"volatility index (1.96 &times; sd)", fmt("%.4f", run.volatilityIndex), "", ""}},
+         {{"standard deviation per paid spin (total bets)", engine::formatFixed(run.sd, 4), "",
+           ""}},
+         {{"volatility index (1.96 &times; sd)", engine::formatFixed(run.volatilityIndex, 4), "",
+           ""}},
          {{"boosters staked / won", whole(run.boostersStaked) + " / " + whole(run.boostersWon), "",
            ""}},
          {{"free spins played", whole(totals.freeSpins), "", ""}}});

@@ -102,9 +102,7 @@ ProfileOnDisk readProfile(const std::string& folder) {
 }
 
 bool writeStartingProfile(const std::string& folder, double balance, int boosters, int level) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%f", balance);
-    engine::ValueMap m{{"balance", engine::Value(text)},
+    engine::ValueMap m{{"balance", engine::Value(engine::formatFixed(balance, 6))},
                        {"booster", engine::Value(std::to_string(boosters))},
                        {"level", engine::Value(std::to_string(level))},
                        {"appLoad", engine::Value("1")},

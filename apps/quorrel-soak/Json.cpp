@@ -1,6 +1,9 @@
 #include "Json.h"
 
 #include <cstdlib>
+#include <optional>
+
+#include "engine/base/NumberText.h"
 
 namespace soak {
 
@@ -64,15 +67,14 @@ class JsonParser {
     }
 
     bool number(Json& out) {
-        const std::string rest(m_text.substr(m_at, 64));
-        char* end = nullptr;
-        const double v = std::strtod(rest.c_str(), &end);
-        if (end == rest.c_str()) {
+        size_t used = 0;
+        const std::optional<double> v = engine::parseLeadingReal(m_text.substr(m_at, 64), &used);
+        if (!v) {
             return false;
         }
-        m_at += static_cast<size_t>(end - rest.c_str());
+        m_at += used;
         out.m_kind = Json::Kind::Number;
-        out.m_number = v;
+        out.m_number = *v;
         return true;
     }
 

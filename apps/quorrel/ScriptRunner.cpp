@@ -15,6 +15,7 @@
 #include "engine/backend/sdl/PngFile.h"
 #include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
+#include "engine/base/NumberText.h"
 #include "engine/base/TypeName.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
@@ -49,13 +50,12 @@ std::vector<std::string> words(const std::string& text) {
 }
 
 bool parseNumber(const std::string& text, double* value) {
-    errno = 0;
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    if (errno != 0 || end == text.c_str() || *end != '\0' || !std::isfinite(v)) {
+    size_t used = 0;
+    const std::optional<double> v = engine::parseLeadingReal(text, &used);
+    if (!v || used != text.size() || !std::isfinite(*v)) {
         return false;
     }
-    *value = v;
+    *value = *v;
     return true;
 }
 

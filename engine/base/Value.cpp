@@ -26,12 +26,7 @@ int64_t parseInteger(const std::string& s) {
 }
 
 double parseReal(const std::string& s) {
-    char* end = nullptr;
-    double v = std::strtod(s.c_str(), &end);
-    if (end == s.c_str()) {
-        return 0.0;
-    }
-    return v;
+    return parseLeadingReal(s).value_or(0.0);
 }
 
 int64_t realToInt(double d) {

@@ -1,5 +1,7 @@
 #include "engine/io/Plist.h"
 
+#include "engine/base/NumberText.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -67,13 +69,12 @@ Value parseRealText(const std::string& raw) {
     if (t.empty()) {
         throw ParseError{"empty <real>"};
     }
-    errno = 0;
-    char* end = nullptr;
-    double v = std::strtod(t.c_str(), &end);
-    if (end != t.c_str() + t.size()) {
+    size_t used = 0;
+    const std::optional<double> v = parseLeadingReal(t, &used);
+    if (!v || used != t.size()) {
         throw ParseError{"bad <real> \"" + t.substr(0, 40) + "\""};
     }
-    return Value(v);
+    return Value(*v);
 }
 
 Value parseElement(const pugi::xml_node& node, int depth);

@@ -7,12 +7,16 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Classes/stage/GameTestSupport.h"
+#include "NumericLocale.h"
+#include "app/GameStateReport.h"
 #include "data/AppSettings.h"
+#include "data/CoinLedger.h"
 #include "data/GameGlobals.h"
 #include "engine/base/Log.h"
 #include "engine/io/Plist.h"
@@ -331,6 +335,45 @@ TEST_F(StageRoundTest, TheBalanceLabelShrinksAtAMillionAndGrowsBackAtTheSamePlac
     }
     EXPECT_EQ(stage->getBalanceLabel()->getPosition(), engine::Vec2(74, 305))
         << "\"labelBalance\" with the tall-layout shift";
+}
+
+// An app hosting the game may set a locale whose decimal point is ','. The profile, the coin
+// ledger, the state report and the money text keep '.', so coins with a fraction survive a
+// spin and the next launch exactly.
+TEST_F(StageRoundTest, CoinsWithAFractionSurviveASpinAndARelaunchUnderADecimalCommaLocale) {
+    QUORREL_UNDER_COMMA_DECIMAL_LOCALE(locale);
+    AppSettings::setAppload(true);
+    AppSettings::setLineBet(1.0);
+    AppSettings::setBalance(12345.5);
+    AppSettings::forgetKeptProfile();
+    g_rMyBalance = AppSettings::getBalance();
+    ASSERT_EQ(g_rMyBalance, 12345.5);
+    BaseStage* stage = open();
+    forced.push({0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6});  // no win
+    stage->onSpin(0.0f);
+    finishSpin(stage);
+    const double afterSpin = g_rMyBalance;
+    ASSERT_EQ(afterSpin, 12342.5) << "three lines of 1 staked";
+
+    std::ifstream profile(dataFile("GameInfo.plist"));
+    const std::string profileText((std::istreambuf_iterator<char>(profile)), {});
+    EXPECT_NE(profileText.find("<string>12342.500000</string>"), std::string::npos) << profileText;
+    std::ifstream ledger(dataFile("CoinLedger.txt"));
+    std::string line;
+    std::string last;
+    while (std::getline(ledger, line)) {
+        last = line;
+    }
+    const auto entry = CoinLedger::parseLine(last);
+    ASSERT_TRUE(entry.has_value()) << last;
+    EXPECT_EQ(entry->balance, 12342.5) << last;
+    EXPECT_EQ(reportNumber(g_rMyBalance), "12342.5");
+    EXPECT_EQ(stage->getBalanceLabel()->getString(), "12342") << "money text, halves to even";
+
+    // The next launch reads the file afresh.
+    AppSettings::forgetKeptProfile();
+    g_rMyBalance = 0.0;
+    EXPECT_EQ(AppSettings::getBalance(), afterSpin);
 }
 
 TEST_F(StageRoundTest, ALevelUpRaisesTheBetRestartsExperienceSavedAndPaysItsGiftWhenDismissed) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -63,7 +64,7 @@ TEST_F(RandomTest, SeededSourceRepeatsPerSeedAndDiffersAcrossSeeds) {
         const long v = a.lrand48();
         EXPECT_EQ(v, b.lrand48());
         EXPECT_GE(v, 0);
-        EXPECT_LT(v, 1L << 31);
+        EXPECT_LT(static_cast<int64_t>(v), int64_t{1} << 31) << "lrand48 gives 31 bits";
     }
 }
 

@@ -7,6 +7,8 @@
 #include <limits>
 #include <string>
 
+#include "NumericLocale.h"
+
 namespace engine {
 namespace {
 
@@ -105,6 +107,23 @@ TEST(Plist, ReadsForeignButValidForms) {
         ASSERT_EQ(doc.status, PlistStatus::Ok) << c.body << ": " << doc.error;
         EXPECT_EQ(doc.root, c.expected) << c.body;
     }
+}
+
+// Under a locale whose decimal point is ',' (as a hosting app may set) a <real> still reads
+// whole, and what is written reads back as the same values.
+TEST(Plist, RealsReadAndWriteTheSameUnderADecimalCommaLocale) {
+    QUORREL_UNDER_COMMA_DECIMAL_LOCALE(locale);
+    PlistDocument doc =
+        parsePlist(wrap("<dict><key>r</key><real>12345.5</real><key>e</key><real>-2.5e-3</real>"
+                        "<key>s</key><string>12345.5</string></dict>"));
+    ASSERT_EQ(doc.status, PlistStatus::Ok) << doc.error;
+    const ValueMap& root = doc.root.asMap();
+    EXPECT_EQ(valueFor(root, "r").asDouble(), 12345.5);
+    EXPECT_EQ(valueFor(root, "e").asDouble(), -0.0025);
+    EXPECT_EQ(valueFor(root, "s").asDouble(), 12345.5) << "a number kept as text";
+    const std::string written = serializePlist(doc.root);
+    EXPECT_NE(written.find("<real>12345.5</real>"), std::string::npos) << written;
+    EXPECT_EQ(parsePlist(written).root, doc.root);
 }
 
 TEST(Plist, RefusesMalformedDocumentsWhole) {
