@@ -141,7 +141,7 @@ std::array<int, kReelCount> lineKinds(const Window& window,
     return kinds;
 }
 
-// Outcome id of line m in the standard tables; 0 for an unusable line.
+// Outcome id of line m in the standard tables, walked cell by cell; 0 for an unusable line.
 std::uint8_t lineOutcomeId(const LineTables& tables, const Window& window, const LineCells& lines,
                            int m) {
     const std::array<std::uint8_t, kReelCount>& c = lines.cells[static_cast<std::size_t>(m)];
@@ -150,27 +150,68 @@ std::uint8_t lineOutcomeId(const LineTables& tables, const Window& window, const
     return static_cast<std::uint8_t>(id & (0u - lines.valid[static_cast<std::size_t>(m)]));
 }
 
-// Lines 1 .. active that may win in this window (bit m for line m + 1), found without a branch:
-// a line is out when its first three cells already end it without a win. Lines that are not one
-// cell per reel are always in.
-std::uint32_t linesThatMayWin(const LineTables& tables, const Window& window,
-                              const LineCells& lines, int active) {
-    std::uint32_t live = lines.offReels;
-    for (int r0 = 0; r0 < kRowCount; ++r0) {
-        const int a = window[static_cast<std::size_t>(r0 * kReelCount)] * LineTables::kSuffixes;
-        for (int r1 = 0; r1 < kRowCount; ++r1) {
-            const int ab =
-                a + window[static_cast<std::size_t>(r1 * kReelCount + 1)] * kSymbolKindCount;
-            for (int r2 = 0; r2 < kRowCount; ++r2) {
-                const int prefix = ab + window[static_cast<std::size_t>(r2 * kReelCount + 2)];
-                const bool open =
-                    tables.prefixState[static_cast<std::size_t>(prefix)] != LineTables::kEnded;
-                live |= lines.linesByRows[static_cast<std::size_t>(r0 * 9 + r1 * 3 + r2)] &
-                        (0u - static_cast<std::uint32_t>(open));
+// One window's line lookups, made once for all lines: the tables' state after reels 1-3 for
+// each of the 27 rows a line may take there, and the suffix index of reels 4-5 for each of the
+// 9 rows it may take there. A line one cell per reel then wins
+// outcomeId[state[its first rows]][suffix[its last rows]]. No branch on the window.
+class WindowLines {
+  public:
+    WindowLines(const LineTables& tables, const Window& window, const LineCells& lines)
+        : m_tables(tables) {
+        std::uint32_t live = 0;
+        for (int r0 = 0; r0 < kRowCount; ++r0) {
+            const int a = window[static_cast<std::size_t>(r0 * kReelCount)] * LineTables::kSuffixes;
+            for (int r1 = 0; r1 < kRowCount; ++r1) {
+                const int ab =
+                    a + window[static_cast<std::size_t>(r1 * kReelCount + 1)] * kSymbolKindCount;
+                for (int r2 = 0; r2 < kRowCount; ++r2) {
+                    const int rows = r0 * 9 + r1 * 3 + r2;
+                    const std::uint32_t state = tables.prefixState[static_cast<std::size_t>(
+                        ab + window[static_cast<std::size_t>(r2 * kReelCount + 2)])];
+                    m_state[static_cast<std::size_t>(rows)] = state;
+                    live |= lines.linesByRows[static_cast<std::size_t>(rows)] &
+                            (0u - static_cast<std::uint32_t>(state != LineTables::kEnded));
+                }
+            }
+        }
+        m_live = live;
+        for (int r3 = 0; r3 < kRowCount; ++r3) {
+            const int d = window[static_cast<std::size_t>(r3 * kReelCount + 3)] * kSymbolKindCount;
+            for (int r4 = 0; r4 < kRowCount; ++r4) {
+                m_suffix[static_cast<std::size_t>(r3 * 3 + r4)] = static_cast<std::uint32_t>(
+                    d + window[static_cast<std::size_t>(r4 * kReelCount + 4)]);
             }
         }
     }
-    return live & (active >= 32 ? ~0u : (1u << active) - 1u);
+
+    // The lines one cell per reel that may still win: those whose first three cells do not
+    // already end them without a win.
+    std::uint32_t live() const { return m_live; }
+
+    // Outcome id of line m, which must be one cell per reel.
+    std::uint8_t onReelId(const LineCells& lines, int m) const {
+        const std::uint32_t state = m_state[lines.prefixRows[static_cast<std::size_t>(m)]];
+        return m_tables.outcomeId[state][m_suffix[lines.suffixRows[static_cast<std::size_t>(m)]]];
+    }
+
+    // Outcome id of any line m.
+    std::uint8_t outcomeId(const Window& window, const LineCells& lines, int m) const {
+        if (((lines.offReels >> m) & 1u) != 0) {
+            return lineOutcomeId(m_tables, window, lines, m);
+        }
+        return static_cast<std::uint8_t>(onReelId(lines, m) & (0u - ((lines.onReels >> m) & 1u)));
+    }
+
+  private:
+    const LineTables& m_tables;
+    // Word-sized entries: written one at a time, read back one at a time.
+    std::array<std::uint32_t, 27> m_state;
+    std::array<std::uint32_t, 9> m_suffix;
+    std::uint32_t m_live = 0;
+};
+
+std::uint32_t firstLines(int active) {
+    return active >= 32 ? ~0u : (1u << active) - 1u;
 }
 
 }  // namespace
@@ -190,11 +231,17 @@ LineCells::LineCells(std::span<const Payline> lines) {
         }
         valid[static_cast<std::size_t>(m)] = ok;
         const std::array<std::uint8_t, kReelCount>& c = cells[static_cast<std::size_t>(m)];
-        const bool onReels =
-            ok && c[0] % kReelCount == 0 && c[1] % kReelCount == 1 && c[2] % kReelCount == 2;
-        if (onReels) {
+        bool oneCellPerReel = ok;
+        for (int r = 0; r < kReelCount; ++r) {
+            oneCellPerReel = oneCellPerReel && c[static_cast<std::size_t>(r)] % kReelCount == r;
+        }
+        if (oneCellPerReel) {
             const int rows = (c[0] / kReelCount) * 9 + (c[1] / kReelCount) * 3 + c[2] / kReelCount;
+            onReels |= 1u << m;
             linesByRows[static_cast<std::size_t>(rows)] |= 1u << m;
+            prefixRows[static_cast<std::size_t>(m)] = static_cast<std::uint8_t>(rows);
+            suffixRows[static_cast<std::size_t>(m)] =
+                static_cast<std::uint8_t>((c[3] / kReelCount) * 3 + c[4] / kReelCount);
         } else if (ok) {
             offReels |= 1u << m;
         }
@@ -249,10 +296,11 @@ SpecialCounts processMatchingSymbols(const Window& window, const LineCells& line
     const int active = std::clamp(activeLines, 0, lines.count);
     if (&list == &kSymbolList) {
         const LineTables& tables = lineTables();
-        for (std::uint32_t live = linesThatMayWin(tables, window, lines, active); live != 0;
-             live &= live - 1) {
-            const int m = std::countr_zero(live);
-            const std::uint8_t id = lineOutcomeId(tables, window, lines, m);
+        const WindowLines walk(tables, window, lines);
+        for (std::uint32_t usable = (lines.onReels | lines.offReels) & firstLines(active);
+             usable != 0; usable &= usable - 1) {
+            const int m = std::countr_zero(usable);
+            const std::uint8_t id = walk.outcomeId(window, lines, m);
             if (id != 0) {
                 addLineWins(wins, tables.outcomes[id], m + 1);
             }
@@ -277,9 +325,14 @@ LineScore scoreLines(const Window& window, const LineCells& lines, int activeLin
     const int active = std::clamp(activeLines, 0, lines.count);
     std::uint32_t units = 0;
     unsigned any = 0;
-    for (std::uint32_t live = linesThatMayWin(tables, window, lines, active); live != 0;
-         live &= live - 1) {
-        const std::uint8_t id = lineOutcomeId(tables, window, lines, std::countr_zero(live));
+    const WindowLines walk(tables, window, lines);
+    for (std::uint32_t live = walk.live() & firstLines(active); live != 0; live &= live - 1) {
+        const std::uint8_t id = walk.onReelId(lines, std::countr_zero(live));
+        units += tables.keptScore[id];
+        any |= id;
+    }
+    for (std::uint32_t off = lines.offReels & firstLines(active); off != 0; off &= off - 1) {
+        const std::uint8_t id = lineOutcomeId(tables, window, lines, std::countr_zero(off));
         units += tables.keptScore[id];
         any |= id;
     }

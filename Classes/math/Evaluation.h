@@ -61,10 +61,15 @@ struct LineCells {
 
     std::array<std::array<std::uint8_t, kReelCount>, kMaxLineSystems> cells{};  // 0 if unusable
     std::array<bool, kMaxLineSystems> valid{};
-    // Bit m set for usable line m whose first three cells lie on rows r1, r2, r3 of reels 1-3
-    // (index r1 x 9 + r2 x 3 + r3), and for usable lines not one cell per reel.
-    std::array<std::uint32_t, 27> linesByRows{};
+    // Bit m set for usable line m not one cell per reel (offReels) or one cell per reel
+    // (onReels), and in linesByRows[i] for usable line m one cell per reel whose rows on reels
+    // 1-3 are r1, r2, r3 (i = r1 x 9 + r2 x 3 + r3). For a line one cell per reel, that index
+    // and the index of its rows on reels 4-5 (r4 x 3 + r5).
     std::uint32_t offReels = 0;
+    std::uint32_t onReels = 0;
+    std::array<std::uint32_t, 27> linesByRows{};
+    std::array<std::uint8_t, kMaxLineSystems> prefixRows{};
+    std::array<std::uint8_t, kMaxLineSystems> suffixRows{};
     int count = 0;
 };
 

@@ -10,35 +10,32 @@
 
 namespace slotmath {
 
-KindDistribution drawKindChances() {
-    // 2^32 = 100 x 42949672 + 96: u = 0 ... 95 has one 32-bit value more than u = 96 ... 99.
-    constexpr double kTwo32 = 4294967296.0;
-    KindDistribution chances{};
-    for (std::uint32_t u = 0; u < kDrawRange; ++u) {
-        const double count = u < 96 ? 42949673.0 : 42949672.0;
-        chances[static_cast<std::size_t>(kDrawKindTable[u])] += count / kTwo32;
-    }
-    return chances;
-}
-
 namespace {
 
-// Chance distribution of the kind kept at a result position given the reel's marks.
-KindDistribution keptChances(const KindDistribution& draw, const ReelMarks& marks) {
+// Chance of each kind kept at a result cell of a reel whose packed marks are `shown`: the share
+// of the 2^32 random values that pick it in the reel's table.
+KindDistribution keptChances(unsigned shown) {
+    constexpr double kTwo32 = 4294967296.0;
+    const std::uint32_t count = kResultDrawTables.count[shown];
     KindDistribution kept{};
-    double allowed = 0.0;
-    for (int k = 0; k < kSymbolKindCount; ++k) {
-        if (isAllowedOnReel(k, marks)) {
-            allowed += draw[static_cast<std::size_t>(k)];
-        }
-    }
-    for (int k = 0; k < kSymbolKindCount; ++k) {
-        if (isAllowedOnReel(k, marks)) {
-            kept[static_cast<std::size_t>(k)] = draw[static_cast<std::size_t>(k)] / allowed;
-        }
+    for (std::uint32_t j = 0; j < count; ++j) {
+        kept[static_cast<std::size_t>(kResultDrawTables.kindAt(shown, j))] +=
+            static_cast<double>(resultValueCount(count, j)) / kTwo32;
     }
     return kept;
 }
+
+unsigned markedWith(unsigned shown, int kind) {
+    return shown | kMarkBitOfKind[static_cast<std::size_t>(kind)];
+}
+
+}  // namespace
+
+KindDistribution drawKindChances() {
+    return keptChances(0);
+}
+
+namespace {
 
 std::array<double, kReelCount + 1> countChances(double perReel) {
     std::array<double, kReelCount + 1> dist{};
@@ -57,24 +54,20 @@ std::array<double, kReelCount + 1> countChances(double perReel) {
 }  // namespace
 
 ReelDistribution reelDistribution() {
-    const KindDistribution draw = drawKindChances();
     ReelDistribution reel;
     // Reel positions 0, 1, 2 (bottom, middle, top) are drawn in that order.
-    const ReelMarks none{};
-    const KindDistribution first = keptChances(draw, none);
+    const KindDistribution first = keptChances(0);
     for (int a = 0; a < kSymbolKindCount; ++a) {
         const double pa = first[static_cast<std::size_t>(a)];
-        ReelMarks ma = none;
-        markOnReel(a, ma);
-        const KindDistribution second = keptChances(draw, ma);
+        const unsigned ma = markedWith(0, a);
+        const KindDistribution second = keptChances(ma);
         for (int b = 0; b < kSymbolKindCount; ++b) {
             const double pab = pa * second[static_cast<std::size_t>(b)];
             if (pab == 0.0) {
                 continue;
             }
-            ReelMarks mb = ma;
-            markOnReel(b, mb);
-            const KindDistribution third = keptChances(draw, mb);
+            const unsigned mb = markedWith(ma, b);
+            const KindDistribution third = keptChances(mb);
             for (int c = 0; c < kSymbolKindCount; ++c) {
                 const double p = pab * third[static_cast<std::size_t>(c)];
                 if (p == 0.0) {
@@ -83,11 +76,10 @@ ReelDistribution reelDistribution() {
                 reel.rows[2][static_cast<std::size_t>(a)] += p;
                 reel.rows[1][static_cast<std::size_t>(b)] += p;
                 reel.rows[0][static_cast<std::size_t>(c)] += p;
-                ReelMarks mc = mb;
-                markOnReel(c, mc);
-                reel.scatter += mc.scatter ? p : 0.0;
-                reel.bonus += mc.bonus ? p : 0.0;
-                reel.booster += mc.booster ? p : 0.0;
+                const unsigned mc = markedWith(mb, c);
+                reel.scatter += (mc & 1u) != 0 ? p : 0.0;
+                reel.bonus += (mc & 2u) != 0 ? p : 0.0;
+                reel.booster += (mc & 4u) != 0 ? p : 0.0;
             }
         }
     }

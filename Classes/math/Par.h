@@ -26,7 +26,8 @@ struct ReelDistribution {
     double booster = 0.0;
 };
 
-// Chance of each list-position draw, from the exact chances of u.
+// Chance of each kind at a reel's first result cell (no marks yet): its exact share of the
+// 2^32 random values.
 KindDistribution drawKindChances();
 
 // The distribution of one reel's three result cells under the reel rule.

@@ -1,10 +1,10 @@
 // The rule for the three result positions of one reel: a reel never shows two scatters, two
 // bonuses, a scatter and a bonus, or two boosters.
 //
-// Each result position draws a symbol; a symbol the rule does not allow on this reel is
-// redrawn, again and again, until one is allowed, and every symbol kept is marked. So the
-// marks always describe what the reel shows (the booster count taken from them equals the
-// booster cells of the window).
+// Every symbol kept is marked, so the marks always describe what the reel shows (the booster
+// count taken from them equals the booster cells of the window). A spin's window draws each
+// cell from the symbols the rule allows (drawWindow); the reels a stage fills on entry redraw a
+// refused symbol until one is allowed (drawResultSymbol), which has the same distribution.
 #pragma once
 
 #include <array>
@@ -85,35 +85,86 @@ inline constexpr std::array<std::uint16_t, 8> kRefusedByMarks = [] {
     return refused;
 }();
 
-// Draws the whole window the way a spin does: reel by reel, each reel bottom row first, with
-// the reel rule; `random32()` gives one 32-bit random value per draw (u = value mod 100).
-// `marks` receives each reel's marks. Returns the special symbols of the window: since a
-// reel shows at most one scatter or bonus and at most one booster, and every kept symbol is
-// marked, they are the reels' marks counted. Always inlined: a generator the caller holds as a
-// local then stays in registers instead of being stored and reloaded around every draw.
+// The result draw's table for each combination of marks: the values u of 0-99 whose kind the
+// rule allows on that reel, in order (`cells[m][0 .. count[m] - 1]`, each the kind in bits 0-3
+// and the mark bit it sets in bits 4-6). A result cell takes one 32-bit value r and the entry
+// at j = (r x count) / 2^32 of its reel's table: one lookup, never a redraw. For u uniform over
+// 0-99 this is exactly the distribution of redrawing u until the rule allows its kind (each
+// allowed kind keeps its share of u values, over the allowed values only); for r uniform over
+// 2^32 values the chance of each j is exactly `resultValueCount(count, j) / 2^32`.
+struct ResultDrawTables {
+    std::array<std::array<std::uint8_t, kDrawRange>, 8> cells{};
+    std::array<std::uint8_t, 8> count{};
+
+    constexpr int kindAt(unsigned marks, std::uint32_t j) const { return cells[marks][j] & 15; }
+};
+inline constexpr ResultDrawTables kResultDrawTables = [] {
+    ResultDrawTables t{};
+    for (unsigned m = 0; m < 8; ++m) {
+        for (std::uint32_t u = 0; u < kDrawRange; ++u) {
+            const int kind = kDrawKindTable[u];
+            if (((kRefusedByMarks[m] >> kind) & 1u) == 0) {
+                t.cells[m][t.count[m]++] = static_cast<std::uint8_t>(
+                    kind | (kMarkBitOfKind[static_cast<std::size_t>(kind)] << 4));
+            }
+        }
+    }
+    return t;
+}();
+
+// The table position a 32-bit value r picks in a table of `count` entries.
+constexpr std::uint32_t resultTablePosition(std::uint32_t random32, std::uint32_t count) {
+    return static_cast<std::uint32_t>((std::uint64_t{random32} * count) >> 32);
+}
+
+// How many of the 2^32 values r pick position j of a table of `count` entries (count > 0).
+constexpr std::uint64_t resultValueCount(std::uint32_t count, std::uint32_t j) {
+    // r picks j exactly when j x 2^32 <= r x count < (j + 1) x 2^32.
+    const auto firstAt = [count](std::uint64_t k) {
+        return ((k << 32) + count - 1) / count;  // the least r with r x count >= k x 2^32
+    };
+    return firstAt(j + 1) - firstAt(j);
+}
+
+// The kind of a result cell drawn by `random32` on a reel whose packed marks are `shown`.
+constexpr int drawResultKind(std::uint32_t random32, unsigned shown) {
+    return kResultDrawTables.kindAt(shown,
+                                    resultTablePosition(random32, kResultDrawTables.count[shown]));
+}
+
+// Draws the whole window the way a spin does: one 32-bit value from `random32()` per cell (15
+// in all), the bottom row first, each row from reel 1 to reel 5, each cell drawn with the reel
+// rule from its reel's table (drawResultKind). `marks` receives each reel's marks. Returns the
+// special symbols of the window: since a reel shows at most one scatter or bonus and at most
+// one booster, and every kept symbol is marked, they are the reels' marks counted. Always
+// inlined: a generator the caller holds as a local then stays in registers instead of being
+// stored and reloaded around every draw.
 template <class Random32>
 [[gnu::always_inline]] inline SpecialCounts drawWindow(Random32&& random32, Window& window,
                                                        std::array<ReelMarks, kReelCount>& marks) {
+    std::array<unsigned, kReelCount> shown{};  // packed marks of each reel
+    // Row by row, so the five reels' draws do not wait on one another.
+#pragma GCC unroll 3
+    for (int position = 0; position < kRowCount; ++position) {
+#pragma GCC unroll 5
+        for (int reel = 0; reel < kReelCount; ++reel) {
+            unsigned& m = shown[static_cast<std::size_t>(reel)];
+            const std::uint8_t cell =
+                kResultDrawTables
+                    .cells[m][resultTablePosition(random32(), kResultDrawTables.count[m])];
+            m |= static_cast<unsigned>(cell >> 4);
+            window[static_cast<std::size_t>(cellOfReelPosition(reel, position))] =
+                static_cast<std::int8_t>(cell & 15);
+        }
+    }
     SpecialCounts counts;
     for (int reel = 0; reel < kReelCount; ++reel) {
-        unsigned shown = 0;  // packed marks of this reel
-        for (int position = 0; position < kRowCount; ++position) {
-            // Table lookups instead of branches: most draws are kept, and a branch on the
-            // kind would be mispredicted for every special symbol.
-            const unsigned refused = kRefusedByMarks[shown];
-            int kind = drawKindFromRandom(random32());
-            while (((refused >> kind) & 1u) != 0) {
-                kind = drawKindFromRandom(random32());
-            }
-            shown |= kMarkBitOfKind[static_cast<std::size_t>(kind)];
-            window[static_cast<std::size_t>(cellOfReelPosition(reel, position))] =
-                static_cast<std::int8_t>(kind);
-        }
+        const unsigned m = shown[static_cast<std::size_t>(reel)];
         marks[static_cast<std::size_t>(reel)] =
-            ReelMarks{(shown & 1u) != 0, (shown & 4u) != 0, (shown & 2u) != 0};
-        counts.scatters += static_cast<int>(shown & 1u);
-        counts.bonus += static_cast<int>((shown >> 1) & 1u);
-        counts.boosters += static_cast<int>((shown >> 2) & 1u);
+            ReelMarks{(m & 1u) != 0, (m & 4u) != 0, (m & 2u) != 0};
+        counts.scatters += static_cast<int>(m & 1u);
+        counts.bonus += static_cast<int>((m >> 1) & 1u);
+        counts.boosters += static_cast<int>((m >> 2) & 1u);
     }
     return counts;
 }

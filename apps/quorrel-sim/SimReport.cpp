@@ -92,7 +92,8 @@ const char* kStyle =
     "table{border-collapse:collapse;margin:.6em 0}"
     "th,td{border:1px solid #ccd;padding:.25em .7em;text-align:right}"
     "th{background:#eef}td:first-child,th:first-child{text-align:left}"
-    "img{max-width:100%;border:1px solid #ccd;margin:.6em 0}p.note{color:#556}";
+    "img{max-width:100%;border:1px solid #ccd;margin:.6em 0}p.note{color:#556}"
+    "p.warning{background:#fde8e8;border:1px solid #c33;padding:.5em .8em;color:#611}";
 
 }  // namespace
 
@@ -158,6 +159,21 @@ int runReport(const SimOptions& o, const slotmath::LineLayout& layout, std::FILE
         std::to_string(o.stage) + "</title><style>" + kStyle + "</style></head><body>\n";
     html += "<h1>Stage " + std::to_string(o.stage) + ": " + std::to_string(lines) + " of " +
             std::to_string(layout.maxLines) + " lines</h1>\n";
+    // A machine that returns more than it takes is named at the top, with the setting.
+    const std::string setting = std::to_string(lines) + (lines == 1 ? " line" : " lines") +
+                                ", line bet " + engine::formatGeneral(o.lineBet, 6) + " and " +
+                                std::to_string(o.boosters) + " boosters per spin";
+    std::string warning;
+    if (par.rtp > 1.0) {
+        warning = "at " + setting + " this machine returns " + percent(par.rtp) + " (exact)";
+    } else if (run.spins > 0 && run.rtp > 1.0) {
+        warning = "at " + setting + " the simulated RTP is " + percent(run.rtp) + " (exact " +
+                  percent(par.rtp) + ")";
+    }
+    if (!warning.empty()) {
+        html += "<p class=\"warning\"><strong>Warning:</strong> " + warning +
+                ": above 100 %, so players gain coins in the long run.</p>\n";
+    }
     html += "<p>Line bet " + engine::formatGeneral(o.lineBet, 6) + ", " +
             std::to_string(o.boosters) + " boosters per spin; " + whole(run.spins) +
             " paid spins simulated (seed " + std::to_string(o.seed) + ", " +
@@ -269,5 +285,8 @@ int runReport(const SimOptions& o, const slotmath::LineLayout& layout, std::FILE
     std::fprintf(out, "report: %s (RTP %s simulated, %s exact; charts rtp.png and wins.png)\n",
                  (dir / "index.html").string().c_str(), percent(run.rtp, 3).c_str(),
                  percent(par.rtp, 3).c_str());
+    if (!warning.empty()) {
+        std::fprintf(out, "report: warning: %s, above 100 %%\n", warning.c_str());
+    }
     return 0;
 }

@@ -1,6 +1,8 @@
 // quorrel-sim report: one machine's figures as an HTML page with two PNG charts in a folder.
 //
-//   DIR/index.html   the exact figures of the lines asked for, the exact figures by active
+//   DIR/index.html   a warning at the top when the machine returns more than 100 % at the
+//                    setting asked for (exact, or else simulated), naming the setting; the
+//                    exact figures of the lines asked for, the exact figures by active
 //                    line count 1 ... M, the simulated figures with their 95 % intervals, the
 //                    win distribution by multiple of the total bet and the feature frequencies
 //                    (simulated beside exact);

@@ -127,46 +127,111 @@ TEST(ReelRule, RedrawsUntilTheWholeRuleAllowsAndMarksTheKeptSymbol) {
     }
 }
 
-TEST(ReelRule, DrawWindowFillsEachReelBottomRowFirst) {
-    // Random values in draw order; u = value mod 100. Reel 0 draws a bonus then a scatter
-    // (refused) then a wild; the bottom row is drawn first.
-    std::deque<std::uint32_t> values;
-    auto uOf = [](int kind) {
-        for (std::uint32_t u = 0; u < 100; ++u) {
-            if (drawKindFromRandom(u) == kind) {
-                return u;
+TEST(ReelRule, EachMarksTableHoldsTheAllowedShareOfEveryKind) {
+    // Redrawing u until the rule allows its kind keeps each allowed kind with chance
+    // (its u values) / (allowed u values): the table of every combination of marks must hold
+    // exactly those u values' kinds, each entry carrying the mark its kind sets.
+    std::array<int, kSymbolKindCount> valuesOfKind{};
+    for (std::uint32_t u = 0; u < kDrawRange; ++u) {
+        ++valuesOfKind[static_cast<std::size_t>(kDrawKindTable[u])];
+    }
+    for (unsigned m = 0; m < 8; ++m) {
+        SCOPED_TRACE(m);
+        const ReelMarks marks{(m & 1) != 0, (m & 4) != 0, (m & 2) != 0};
+        std::array<int, kSymbolKindCount> inTable{};
+        for (std::uint32_t j = 0; j < kResultDrawTables.count[m]; ++j) {
+            const int kind = kResultDrawTables.kindAt(m, j);
+            ++inTable[static_cast<std::size_t>(kind)];
+            EXPECT_EQ(kResultDrawTables.cells[m][j] >> 4,
+                      kMarkBitOfKind[static_cast<std::size_t>(kind)]);
+        }
+        int allowed = 0;
+        for (int kind = 0; kind < kSymbolKindCount; ++kind) {
+            const int expected =
+                isAllowedOnReel(kind, marks) ? valuesOfKind[static_cast<std::size_t>(kind)] : 0;
+            EXPECT_EQ(inTable[static_cast<std::size_t>(kind)], expected) << "kind " << kind;
+            allowed += expected;
+        }
+        EXPECT_EQ(kResultDrawTables.count[m], allowed);
+    }
+}
+
+TEST(ReelRule, ValueCountsAreTheValuesThatPickEachPosition) {
+    // resultValueCount (used by the exact figures) against resultTablePosition (used by the
+    // draw): the first value counted for j picks j, the one before it picks j - 1, and the
+    // counts cover all 2^32 values.
+    for (std::uint32_t count : {1u, 3u, 88u, 92u, 96u, 100u}) {
+        std::uint64_t first = 0;
+        for (std::uint32_t j = 0; j < count; ++j) {
+            EXPECT_EQ(resultTablePosition(static_cast<std::uint32_t>(first), count), j);
+            if (j > 0) {
+                EXPECT_EQ(resultTablePosition(static_cast<std::uint32_t>(first - 1), count), j - 1);
+            }
+            first += resultValueCount(count, j);
+        }
+        EXPECT_EQ(first, std::uint64_t{1} << 32) << count;
+        EXPECT_EQ(resultTablePosition(0xffffffffu, count), count - 1);
+    }
+}
+
+TEST(ReelRule, DrawWindowTakesOneValuePerCellBottomRowFirst) {
+    // The value that picks `kind` on a reel with packed marks m.
+    auto valueFor = [](int kind, unsigned m) {
+        const std::uint32_t count = kResultDrawTables.count[m];
+        for (std::uint32_t j = 0; j < count; ++j) {
+            if (kResultDrawTables.kindAt(m, j) == kind) {
+                return static_cast<std::uint32_t>(((std::uint64_t{j} << 32) + count - 1) / count);
             }
         }
+        ADD_FAILURE() << "kind " << kind << " not in table " << m;
         return 0u;
     };
-    values.push_back(300 + uOf(kBonusKind));
-    values.push_back(uOf(kScatterKind));
-    values.push_back(uOf(kWildKind));
-    values.push_back(uOf(0));
-    for (int i = 0; i < 40; ++i) {
-        values.push_back(uOf(i % 2 == 0 ? 7 : kBoosterKind));
+    // Bottom row (reels 1-5), middle row, top row.
+    const std::array<std::array<int, kReelCount>, kRowCount> kinds = {{
+        {kBonusKind, kBoosterKind, 3, kScatterKind, kWildKind},
+        {kBoosterKind, 0, kBoosterKind, kBoosterKind, 7},
+        {1, kScatterKind, kBonusKind, 2, kWildKind},
+    }};
+    std::deque<std::uint32_t> values;
+    std::array<unsigned, kReelCount> shown{};
+    for (const auto& row : kinds) {
+        for (int reel = 0; reel < kReelCount; ++reel) {
+            const int kind = row[static_cast<std::size_t>(reel)];
+            values.push_back(valueFor(kind, shown[static_cast<std::size_t>(reel)]));
+            shown[static_cast<std::size_t>(reel)] |= kMarkBitOfKind[static_cast<std::size_t>(kind)];
+        }
     }
     auto random32 = [&values] {
+        if (values.empty()) {
+            ADD_FAILURE() << "more than one value per cell";
+            return 0u;
+        }
         const std::uint32_t v = values.front();
         values.pop_front();
         return v;
     };
     Window window{};
     std::array<ReelMarks, kReelCount> marks{};
-    drawWindow(random32, window, marks);
-    EXPECT_EQ(window[10], kBonusKind);  // reel 0 bottom
-    EXPECT_EQ(window[5], kWildKind);    // reel 0 middle
-    EXPECT_EQ(window[0], 0);            // reel 0 top
-    EXPECT_TRUE(marks[0].bonus);
-    EXPECT_FALSE(marks[0].scatter);
-    // Reels 1-4 alternate 7, booster, 7 ... ; a second booster on a reel is refused.
-    for (int reel = 1; reel < kReelCount; ++reel) {
-        int boosters = 0;
-        for (int row = 0; row < 3; ++row) {
-            boosters += window[static_cast<std::size_t>(row * 5 + reel)] == kBoosterKind;
+    const SpecialCounts counts = drawWindow(random32, window, marks);
+    EXPECT_TRUE(values.empty());
+    for (int position = 0; position < kRowCount; ++position) {
+        for (int reel = 0; reel < kReelCount; ++reel) {
+            EXPECT_EQ(window[static_cast<std::size_t>(cellOfReelPosition(reel, position))],
+                      kinds[static_cast<std::size_t>(position)][static_cast<std::size_t>(reel)])
+                << "reel " << reel << " position " << position;
         }
-        EXPECT_LE(boosters, 1) << "reel " << reel;
-        EXPECT_EQ(marks[static_cast<std::size_t>(reel)].booster, boosters == 1);
+    }
+    EXPECT_TRUE(marks[0].bonus && marks[0].booster && !marks[0].scatter);
+    EXPECT_TRUE(marks[1].booster && marks[1].scatter && !marks[1].bonus);
+    EXPECT_TRUE(marks[4].scatter == false && marks[4].booster == false);
+    EXPECT_EQ(counts.scatters, 2);
+    EXPECT_EQ(counts.bonus, 2);
+    EXPECT_EQ(counts.boosters, 4);
+
+    // A value that would pick a refused kind on a fresh reel picks an allowed one on a marked
+    // reel: the same high values that draw the wild draw it on every table.
+    for (unsigned m = 0; m < 8; ++m) {
+        EXPECT_EQ(drawResultKind(0xffffffffu, m), kWildKind) << m;
     }
 }
 

@@ -342,3 +342,36 @@ TEST(SimCli, ReportWritesAPageWithTheExactAndSimulatedFiguresAndTwoCharts) {
     }
     fs::remove_all(dir.parent_path());
 }
+
+TEST(SimCli, ReportWarnsAtTheTopWhenTheSettingReturnsMoreThanItTakes) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* args;
+        bool warned;
+        const char* setting;
+    };
+    // Machine 1 at its 9 lines returns about 117 %; machine 4 at 25 lines about 89 %.
+    const Case cases[] = {
+        {"--stage 1 --lines 9", true, "at 9 lines, line bet 1 and 0 boosters per spin"},
+        {"--stage 4 --lines 25", false, ""},
+    };
+    const fs::path root =
+        fs::temp_directory_path() / ("quorrel_sim_warning_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const fs::path dir = root / std::to_string(&c - cases);
+        const Result r = sim(std::string("report ") + c.args + " --spins 20000 --seed 2 --out '" +
+                             dir.string() + "'");
+        ASSERT_EQ(r.status, 0) << r.out;
+        const std::string page = slurp(dir / "index.html");
+        const std::size_t warning = page.find("<p class=\"warning\">");
+        EXPECT_EQ(warning != std::string::npos, c.warned);
+        EXPECT_EQ(r.out.find("report: warning:") != std::string::npos, c.warned) << r.out;
+        if (c.warned) {
+            EXPECT_LT(warning, page.find("<h2>")) << "the warning opens the page";
+            EXPECT_NE(page.find(c.setting, warning), std::string::npos);
+        }
+    }
+    fs::remove_all(root);
+}
