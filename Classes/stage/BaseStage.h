@@ -220,7 +220,7 @@ class BaseStage : public BaseLayer, public GameListener {
     void onMaxLine(engine::Ref* sender);
     void onLeftLineBtns(engine::Ref* sender);
     void onRightLineBtns(engine::Ref* sender);
-    // Line bet from the ladder at the bet index.
+    // Line bet from the ladder at the bet index, saved for the next visit.
     void calcBet();
     // Maximum bet index for the level (slotmath::calcMaxBetIdx).
     void calcMaxBetIdx();
@@ -267,7 +267,7 @@ class BaseStage : public BaseLayer, public GameListener {
     void hideSetting();
 
     // ---- screen (built by the HUD, StageHud.h; refreshed in BaseStageLabels.cpp) ----
-    // Line bet, total bet, lines and level labels; saves the line bet.
+    // Line bet, total bet, lines and level labels.
     void dispLabelInfo();
     // Win label; offers the double-up button for a win outside free spins.
     void dispWinLabel();
@@ -319,6 +319,9 @@ class BaseStage : public BaseLayer, public GameListener {
     float getLineBet() const { return m_rLineBet; }
     // The total bet a spin stakes now: line bet x lines (slotmath::totalBetFor).
     float getTotalBet() const { return slotmath::totalBetFor(m_rLineBet, m_nLineNum); }
+    // The line bet and total bet of the spin in progress (or the last one), as it was staked.
+    float spinLineBet() const { return static_cast<float>(m_spinStake.lineBet); }
+    float spinTotalBet() const { return slotmath::totalBetFor(spinLineBet(), m_nLineNum); }
     int getBetIdx() const { return m_nBetIdx; }
     int getMaxBetIdx() const { return m_nMaxBetIdx; }
     int getLineNum() const { return m_nLineNum; }
@@ -372,6 +375,9 @@ class BaseStage : public BaseLayer, public GameListener {
     int m_nMaxBetIdx = 0;
     int m_nPrevMaxBetIdx = 0;
     int m_nBoosterPerSpin = 0;
+    // The stake of the spin in progress, copied when it starts: it prices the spin and its
+    // wheel whatever the controls or a level-up change meanwhile.
+    slotmath::Stake m_spinStake;
     float m_rWin = 0.0f;
     double m_rBalanceBeforeSpin = 0.0;
     int m_nFreeSpinsRemaining = 0;

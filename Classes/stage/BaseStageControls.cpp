@@ -5,6 +5,7 @@
 // ends on the button spins, and one released outside leaves the hold tick running.
 
 #include "app/Tools.h"
+#include "data/AppSettings.h"
 #include "data/GameGlobals.h"
 #include "engine/base/Log.h"
 #include "engine/event/Touch.h"
@@ -26,8 +27,10 @@ void play(const char* sound) {
 }
 }  // namespace
 
+// The line bet of the bet index, kept for the next visit.
 void BaseStage::calcBet() {
     m_rLineBet = slotmath::lineBetAt(m_nBetIdx);
+    AppSettings::setLineBet(static_cast<double>(m_rLineBet));
 }
 
 void BaseStage::calcMaxBetIdx() {

@@ -187,7 +187,7 @@ void BaseStage::dispBonusWinLayer(int prize) {
     }
     sound()->playEffect("totalbonuswin.mp3");
     m_nBonusAmount = prize;
-    m_rWin = static_cast<float>(slotmath::bonusWheelPay(prize, m_rLineBet, m_nBonusCount));
+    m_rWin = static_cast<float>(slotmath::bonusWheelPay(prize, spinLineBet(), m_nBonusCount));
     BonusWinLayer* popup = BonusWinLayer::create();
     popup->setLabel(m_rWin);
     m_popups.show(PopupKind::BonusTotal, popup);
@@ -198,8 +198,8 @@ void BaseStage::removeBonusWinLayer() {
         return;
     }
     if (m_nBonusAmount != 0) {
-        m_rWin =
-            static_cast<float>(slotmath::bonusWheelPay(m_nBonusAmount, m_rLineBet, m_nBonusCount));
+        m_rWin = static_cast<float>(
+            slotmath::bonusWheelPay(m_nBonusAmount, spinLineBet(), m_nBonusCount));
         m_flags.bonusPaid = true;
         m_flags.bonusWon = false;
         addToBalanceAndSave(static_cast<double>(m_rWin), CoinChange::FeaturePayment);

@@ -2,7 +2,6 @@
 // and the double-up offer, the balance label, the booster labels, the score and the
 // experience bar with the level-up it may mark.
 
-#include "data/AppSettings.h"
 #include "data/GameGlobals.h"
 #include "engine/base/Log.h"
 #include "math/Levels.h"
@@ -10,7 +9,6 @@
 #include "stage/BaseStage.h"
 
 void BaseStage::dispLabelInfo() {
-    AppSettings::setLineBet(static_cast<double>(m_rLineBet));
     m_hud.showBetLabels(m_rLineBet, getTotalBet(), m_nLineNum, g_nLevel);
 }
 

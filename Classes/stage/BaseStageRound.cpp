@@ -47,7 +47,9 @@ void BaseStage::initInfo() {
                 : "BaseStage: stored line bet %g is not a step of the ladder (level %d); "
                   "opening at %g",
             storedLineBet, g_nLevel, static_cast<double>(m_rLineBet));
-        AppSettings::setLineBet(static_cast<double>(m_rLineBet));
+    }
+    if (static_cast<double>(m_rLineBet) != storedLineBet) {
+        AppSettings::setLineBet(static_cast<double>(m_rLineBet));  // the bet the stage opens at
     }
     calcLevelPointTh();
     g_nBoostNum = AppSettings::getBooster();
@@ -101,7 +103,7 @@ void BaseStage::processSpin() {
     m_flags.boosterPopupShown = false;
     m_flags.bigWinShown = false;
 
-    // The stake of this spin, from the line bet and the lines in play now.
+    // The stake of this spin, from the line bet, the lines and the boosters in play now.
     const float stake = getTotalBet();
     if (!m_flags.freeSpinMode) {
         const int valid = isValidSpin();
@@ -119,6 +121,9 @@ void BaseStage::processSpin() {
         AppSettings::setSumTotalBets(g_rSumTotalBet);
     }
 
+    // Kept for the spin's pricing: a change of the controls from here on is the next spin's.
+    m_spinStake =
+        slotmath::Stake{m_rLineBet, m_nBoosterPerSpin, m_flags.freeSpinMode, m_nFreeSpinScatters};
     spinBtnEnable(false);
     stopWinDisplay();
     dispBoosterLabel();

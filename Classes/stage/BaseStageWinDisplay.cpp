@@ -40,9 +40,7 @@ void BaseStage::repeatWinRemove(float /*dt*/) {
 }
 
 void BaseStage::calcWinScore() {
-    const slotmath::Stake stake{m_rLineBet, m_nBoosterPerSpin, m_flags.freeSpinMode,
-                                m_nFreeSpinScatters};
-    const slotmath::Payout payout = slotmath::calcWinScore(m_wins, stake);
+    const slotmath::Payout payout = slotmath::calcWinScore(m_wins, m_spinStake);
     m_flags.boosterWon = m_flags.boosterWon || payout.boosterWon;
     m_flags.bonusWon = m_flags.bonusWon || payout.bonusWon;
     if (payout.rawScore == 0.0) {
@@ -63,11 +61,11 @@ void BaseStage::dispMatchingInfo() {
     }
     repeatWinRemove(0.0f);
     calcWinScore();
-    if (m_rWin > 0.0f && slotmath::isBigWin(m_rWin, getTotalBet())) {
+    if (m_rWin > 0.0f && slotmath::isBigWin(m_rWin, spinTotalBet())) {
         dispBigWinLayer();
     }
     char sound[16];
-    std::snprintf(sound, sizeof sound, "win%d.mp3", slotmath::winSoundFor(m_rWin, m_rLineBet));
+    std::snprintf(sound, sizeof sound, "win%d.mp3", slotmath::winSoundFor(m_rWin, spinLineBet()));
     SoundManager::sharedSoundManager()->playEffect(sound);
     if (m_flags.boosterWon) {
         dispBoosterWonLayer(m_nBoosterCount);

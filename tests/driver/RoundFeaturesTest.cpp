@@ -24,6 +24,7 @@ constexpr const char* kFourScatters = "8,8,8,8,4,5,6,7,0,1,2,3,4,5,6";
 constexpr const char* kScattersAndLine = "8,8,8,4,5,0,0,0,1,2,3,4,5,6,7";
 constexpr const char* kLine = "0,0,0,1,2,3,4,5,6,7,1,2,3,4,5";
 constexpr const char* kThreeBoosters = "11,11,11,3,4,5,6,7,0,1,2,3,4,5,6";
+constexpr const char* kThreeBonus = "10,1,2,3,4,5,10,6,7,0,1,2,10,3,4";  // the wheel
 
 // A scratch folder of these tests (named apart from the other suites' folders: the suites run
 // side by side).
@@ -204,6 +205,27 @@ TEST(RoundFeaturesTest, ALevelUpAtItsThresholdPaysItsGiftWhenDismissed) {
     EXPECT_EQ(jsonValue(s[2], "idle"), "true");
     EXPECT_DOUBLE_EQ(std::stod(profileValue(dir / "data" / "GameInfo.plist", "balance")),
                      afterStake + 250);
+}
+
+TEST(RoundFeaturesTest, AWheelWonOnTheSpinThatLevelsUpPaysThatSpinsLineBet) {
+    // The level-up raises the line bet to 40 before the wheel turns; the prize is the spin's.
+    const fs::path dir = folderWithProfile("level_up_wheel", {{"sumofTotalBet", "2490.000000"}});
+    const std::string script = "wait 0.2\nstate\n" + force(kThreeBonus) +
+                               "tap spin\nwait 7\nstate\ntap LevelComplete.next\nwait 6\n"
+                               "tap BonusWheelLayer.spin\nwait 0.5\ntap BonusWheelLayer.stop\n"
+                               "wait 10.8\nstate\ntap BonusWinLayer.collect\nwait 0.2\nstate\n";
+    const Result r = play(dir, script);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> s = stateLines(r.out);
+    ASSERT_EQ(s.size(), 4u) << r.out;
+    EXPECT_EQ(jsonValue(s[1], "popups"), "[\"LevelComplete\"]");
+    EXPECT_DOUBLE_EQ(jsonNumber(s[1], "lineBet"), 40);
+    EXPECT_EQ(jsonValue(s[2], "popups"), "[\"BonusWinLayer\"]");
+    const double prize = jsonNumber(s[2], "bonusAmount");
+    EXPECT_GT(prize, 0);
+    EXPECT_DOUBLE_EQ(jsonNumber(s[2], "win"), prize);  // 1 x the spin's line bet of 1
+    EXPECT_DOUBLE_EQ(jsonNumber(s[3], "balance"), jsonNumber(s[2], "balance") + prize);
+    EXPECT_EQ(jsonValue(s[3], "idle"), "true");
 }
 
 TEST(RoundFeaturesTest, ASpinThatCannotBePaidLeadsThroughItsPromptToAStoreThatSellsNothing) {

@@ -77,6 +77,41 @@ TEST(StagePlayTest, APaidSpinTakesTheStakeAndBoostersSavesThemAndPaysWhatTheSimu
     EXPECT_DOUBLE_EQ(std::stod(profileValue(profile, "sumofTotalBet")), 25);
 }
 
+TEST(StagePlayTest, BoostersChangedDuringASpinDoNotRepriceItButStakeTheNextOne) {
+    const struct {
+        const char* name;
+        const char* before;  // taps before the spin
+        const char* during;  // taps while the reels turn
+        int staked;          // boosters per spin of the spin
+        int next;            // boosters per spin afterwards
+    } cases[] = {
+        {"plus_during_spin", "", "tap boosterPlus\n", 0, 1},
+        {"minus_during_spin", "tap boosterPlus\n", "tap boosterMinus\n", 1, 0},
+    };
+    for (const auto& c : cases) {
+        const std::string script = std::string("wait 0.2\n") + c.before + "state\nforce " +
+                                   kWinningWindow + "\ntap spin\nwait 0.1\n" + c.during +
+                                   "state\nwait 8\nstate\n";
+        const Result r = playMachine4(std::string("booster_") + c.name, script);
+        ASSERT_EQ(r.status, 0) << c.name << "\n" << r.err;
+        const std::vector<std::string> s = stateLines(r.out);
+        ASSERT_EQ(s.size(), 3u) << c.name << "\n" << r.out;
+        EXPECT_EQ(jsonValue(s[1], "spinning"), "true") << c.name;
+        EXPECT_DOUBLE_EQ(jsonNumber(s[1], "boosters"), jsonNumber(s[0], "boosters") - c.staked)
+            << c.name;
+        const double amount =
+            jsonNumber(simEval(kWinningWindow, "--boosters " + std::to_string(c.staked)), "amount");
+        EXPECT_NE(
+            amount,
+            jsonNumber(simEval(kWinningWindow, "--boosters " + std::to_string(c.next)), "amount"))
+            << "the window must tell the two stakes apart";
+        EXPECT_DOUBLE_EQ(jsonNumber(s[2], "win"), amount) << c.name;
+        EXPECT_DOUBLE_EQ(jsonNumber(s[2], "balance"), jsonNumber(s[0], "balance") - 25 + amount)
+            << c.name;
+        EXPECT_EQ(jsonValue(s[2], "boosterPerSpin"), std::to_string(c.next)) << c.name;
+    }
+}
+
 TEST(StagePlayTest, ALosingWindowPaysNothingAndOffersNoDoubleUp) {
     ASSERT_EQ(jsonValue(simEval(kLosingWindow, ""), "wins"), "[]");
     const Result r = playMachine4("losing_spin", std::string("wait 0.2\nstate\nforce ") +
