@@ -739,8 +739,10 @@ class BasicRoundMachine {
 
     RoundPhase m_phase = RoundPhase::Idle;
     Popup m_showing = Popup::None;
-    Popup m_overlay = Popup::None;
     unsigned m_owed = 0;
+    // Apart from the phase: the idle test reads both, and one wide read of bytes just written
+    // one by one would wait for the writes to reach the cache.
+    Popup m_overlay = Popup::None;
     Stake m_stake;
     float m_spinTotalBet = 0.0f;
     Scratch m_scratch;
