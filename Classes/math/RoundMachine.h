@@ -429,7 +429,9 @@ class BasicRoundMachine {
         m_tally.freeSpinsAwarded += m_scratch.freeSpinsAwarded;
         m_tally.boostersWon += m_scratch.boostersAwarded;
         m_owed = 0;
-        const bool bigWin = m_spinWin > 0.0 && isBigWin(m_spinWin, m_spinTotalBet);
+        // Both tests made, not one after the other: whether a spin pays is the least
+        // predictable fact of a spin.
+        const bool bigWin = (m_spinWin > 0.0) & isBigWin(m_spinWin, m_spinTotalBet);
         m_tally.bigWins += bigWin ? 1 : 0;
         m_owed |= (m_spinWin > 0.0 ? 1u : 0u) << kPay;
         m_owed |= (bigWin ? 1u : 0u) << kBigWin;
@@ -440,8 +442,14 @@ class BasicRoundMachine {
         m_owed |= (m_scratch.freeSpinsAwarded > 0 ? 1u : 0u) << kFreeSpins;
         m_owed |= 1u << kNextFreeSpin;
         m_showing = Popup::None;
-        if (m_owed == (1u << kNextFreeSpin) && !m_freeSpinMode && m_overlay == Popup::None) {
-            m_owed = 0;  // a paid spin that owes nothing: idle at once (most spins)
+        constexpr unsigned kPayOnly = (1u << kPay) | (1u << kNextFreeSpin);
+        if ((m_owed & ~kPayOnly) == 0 && !m_freeSpinMode && m_overlay == Popup::None) {
+            // A paid spin that owes at most its pay (most spins): paid and idle at once, as
+            // the queue would do it, without waiting on any pop-up.
+            if ((m_owed & (1u << kPay)) != 0) {
+                payWin(out);
+            }
+            m_owed = 0;
             m_phase = RoundPhase::Idle;
             return;
         }
@@ -644,6 +652,16 @@ class BasicRoundMachine {
         out.push({.kind = IntentKind::ShowPopup, .popup = popup, .count = count});
     }
 
+    // The spin's pay, and outside free spins the double-up offer.
+    template <class Out>
+    void payWin(Out& out) {
+        out.push({.kind = IntentKind::Pay, .credit = Credit::Win, .coins = m_spinWin});
+        if (!m_stake.freeSpins) {
+            m_doubleUpOffered = true;
+            out.push({.kind = IntentKind::OfferDoubleUp});
+        }
+    }
+
     // Carries the queue on until an item waits or the spin owes nothing more.
     template <class Out>
     void advance(Out& out) {
@@ -651,11 +669,7 @@ class BasicRoundMachine {
             const int item = std::countr_zero(m_owed);
             m_owed &= m_owed - 1;  // taken off the queue
             if (item == kPay) {
-                out.push({.kind = IntentKind::Pay, .credit = Credit::Win, .coins = m_spinWin});
-                if (!m_stake.freeSpins) {
-                    m_doubleUpOffered = true;
-                    out.push({.kind = IntentKind::OfferDoubleUp});
-                }
+                payWin(out);
             } else if (item == kBigWin) {
                 return show(Popup::BigWin, 0, out);
             } else if (item == kBoosters) {
