@@ -446,9 +446,7 @@ class BasicRoundMachine {
         if ((m_owed & ~kPayOnly) == 0 && !m_freeSpinMode && m_overlay == Popup::None) {
             // A paid spin that owes at most its pay (most spins): paid and idle at once, as
             // the queue would do it, without waiting on any pop-up.
-            if ((m_owed & (1u << kPay)) != 0) {
-                payWin(out);
-            }
+            payWin((m_owed & (1u << kPay)) != 0, out);
             m_owed = 0;
             m_phase = RoundPhase::Idle;
             return;
@@ -652,13 +650,17 @@ class BasicRoundMachine {
         out.push({.kind = IntentKind::ShowPopup, .popup = popup, .count = count});
     }
 
-    // The spin's pay, and outside free spins the double-up offer.
+    // The spin's pay when it pays, and outside free spins the double-up offer. The offer is
+    // set without a branch on `pays`: the simulator keeps no intents, so it has none at all.
     template <class Out>
-    void payWin(Out& out) {
-        out.push({.kind = IntentKind::Pay, .credit = Credit::Win, .coins = m_spinWin});
-        if (!m_stake.freeSpins) {
-            m_doubleUpOffered = true;
-            out.push({.kind = IntentKind::OfferDoubleUp});
+    void payWin(bool pays, Out& out) {
+        const bool offer = pays && !m_stake.freeSpins;
+        m_doubleUpOffered = m_doubleUpOffered || offer;
+        if (pays) {
+            out.push({.kind = IntentKind::Pay, .credit = Credit::Win, .coins = m_spinWin});
+            if (offer) {
+                out.push({.kind = IntentKind::OfferDoubleUp});
+            }
         }
     }
 
@@ -669,7 +671,7 @@ class BasicRoundMachine {
             const int item = std::countr_zero(m_owed);
             m_owed &= m_owed - 1;  // taken off the queue
             if (item == kPay) {
-                payWin(out);
+                payWin(true, out);
             } else if (item == kBigWin) {
                 return show(Popup::BigWin, 0, out);
             } else if (item == kBoosters) {
