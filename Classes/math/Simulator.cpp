@@ -110,40 +110,25 @@ RunTotals simulateShare(const RunConfig& config, std::uint64_t spins, int stream
         std::min(spins, std::max<std::uint64_t>(1, smallestShare)), config.trajectoryPoints);
     std::size_t nextCheckpoint = 0;
     double returned = 0.0;
-    // The sums stay in locals while the share plays (the totals hold the path's vectors, which
-    // would keep every sum in memory) and go into the totals once it has played.
-    double lineWon = 0.0;
-    double freeSpinWon = 0.0;
-    double bonusWon = 0.0;
-    double sumReturnSquared = 0.0;
-    std::uint64_t freeSpins = 0;
-    std::uint64_t hits = 0;
-    std::uint64_t freeSpinTriggers = 0;
-    std::uint64_t bonusTriggers = 0;
-    std::uint64_t boosterWins = 0;
-    std::uint64_t bigWins = 0;
-    std::uint64_t boostersWon = 0;
-    std::array<std::uint64_t, kWinBucketCount> winBuckets{};
-    std::array<double, kWinBucketCount> winBucketReturn{};
     constexpr std::uint64_t kProgressStep = 1u << 14;
     for (std::uint64_t s = 0; s < spins; ++s) {
         const RoundTally& o = playPaidRound(machine, wheel);
-        lineWon += o.lineWin;
-        freeSpinWon += o.freeSpinWin;
-        bonusWon += o.bonusWin;
-        freeSpins += static_cast<std::uint64_t>(o.freeSpinsPlayed);
-        hits += o.hit;
-        freeSpinTriggers += o.freeSpinsPlayed > 0;
-        bonusTriggers += o.wheelTriggered;
-        boosterWins += o.boosterWin;
-        bigWins += static_cast<std::uint64_t>(o.bigWins);
-        boostersWon += static_cast<std::uint64_t>(o.boostersWon);
+        t.lineWon += o.lineWin;
+        t.freeSpinWon += o.freeSpinWin;
+        t.bonusWon += o.bonusWin;
+        t.freeSpins += static_cast<std::uint64_t>(o.freeSpinsPlayed);
+        t.hits += o.hit;
+        t.freeSpinTriggers += o.freeSpinsPlayed > 0;
+        t.bonusTriggers += o.wheelTriggered;
+        t.boosterWins += o.boosterWin;
+        t.bigWins += static_cast<std::uint64_t>(o.bigWins);
+        t.boostersWon += static_cast<std::uint64_t>(o.boostersWon);
         if (totalBet > 0.0) {
             const double x = o.total() / totalBet;
-            sumReturnSquared += x * x;
+            t.sumReturnSquared += x * x;
             const auto bucket = static_cast<std::size_t>(winBucketOf(x));
-            ++winBuckets[bucket];
-            winBucketReturn[bucket] += x;
+            ++t.winBuckets[bucket];
+            t.winBucketReturn[bucket] += x;
             returned += x;
         }
         if (nextCheckpoint < checkpoints.size() && s + 1 == checkpoints[nextCheckpoint]) {
@@ -155,19 +140,6 @@ RunTotals simulateShare(const RunConfig& config, std::uint64_t spins, int stream
             progress(s + 1);
         }
     }
-    t.lineWon = lineWon;
-    t.freeSpinWon = freeSpinWon;
-    t.bonusWon = bonusWon;
-    t.sumReturnSquared = sumReturnSquared;
-    t.freeSpins = freeSpins;
-    t.hits = hits;
-    t.freeSpinTriggers = freeSpinTriggers;
-    t.bonusTriggers = bonusTriggers;
-    t.boosterWins = boosterWins;
-    t.bigWins = bigWins;
-    t.boostersWon = boostersWon;
-    t.winBuckets = winBuckets;
-    t.winBucketReturn = winBucketReturn;
     t.paidSpins = spins;
     t.staked = totalBet * static_cast<double>(spins);
     t.boostersStaked = static_cast<std::uint64_t>(std::max(0, config.boosterPerSpin)) * spins;
