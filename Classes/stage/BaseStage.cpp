@@ -49,7 +49,6 @@ bool BaseStage::init() {
     setTouchEnabled(true);
     setSwallowsTouches(false);
     g_nPageState = 3;
-    definePopups();
     PositionSetting::defineUserDefaults();
     StageSetting::defineUserDefaults();
     loadLineSystemInfo();

@@ -6,7 +6,8 @@
 //
 // Its collaborators: the reel set (strips, motion, anticipation: ReelSet.h), the HUD (labels,
 // top bar, steppers, hold-to-spin: StageHud.h), the win presenter (the display tick, paylines,
-// pulses: WinPresenter.h) and the pop-up host (one mechanism for every pop-up: PopupHost.h).
+// pulses: WinPresenter.h) and the pop-ups (every kind, shown through one pop-up host:
+// StagePopups.h).
 //
 // A stake, from the bet button to the ledger: onBetPlus sets the line bet (calcBet saves it);
 // onSpin asks the machine for a spin with the stake of the controls (processSpin); the machine
@@ -15,7 +16,7 @@
 // The reels' stop (processStopSpin) answers the pay, the pop-ups and the next free spin.
 //
 // The files: BaseStage.cpp (building, hooks), BaseStageRound.cpp (events in, intents out),
-// BaseStagePopups.cpp (every pop-up kind: what shows it and what its close tells the round),
+// BaseStagePopups.cpp (what the round's pop-ups wait for),
 // BaseStageWinDisplay.cpp (what a stop shows), BaseStageControls.cpp, BaseStageMenus.cpp,
 // BaseStageLabels.cpp, BaseStageLines.cpp, BaseStageReport.cpp.
 //
@@ -39,6 +40,7 @@
 #include "stage/PopupHost.h"
 #include "stage/ReelSet.h"
 #include "stage/StageHud.h"
+#include "stage/StagePopups.h"
 #include "stage/SymbolInfo.h"
 #include "stage/SymbolSprite.h"
 #include "stage/WinPresenter.h"
@@ -281,31 +283,12 @@ class BaseStage : public BaseLayer, public GameListener {
     void scheduleContinuation();
 
     // ---- pop-ups (BaseStagePopups.cpp) ----
-    void definePopups();
-    PopupHost::Hooks popupHooks();
+    StagePopups::Hooks popupHooks();
+    StagePopups::Values popupValues() const;
     // Shows the pop-up the round asks for. The wheel and the free spins won wait for the win
     // display to reach their win (onWinPhaseEnded), so a spin's wins are seen first.
     void showPopup(const slotmath::RoundIntent& intent);
-    // Hands a made pop-up to the host; a round pop-up that cannot be shown is closed at once,
-    // so the round never waits for a close that cannot come.
-    void present(PopupKind kind, engine::Node* popup);
     void showHeldPopup();
-    void dispBigWinLayer();
-    void dispFreeSpinWonLayer(int spins);
-    void dispRemainFreeSpinLayer(int remaining);
-    void dispBonusLayer();
-    void onWheelPrize(int prize);
-    void dispBonusWinLayer(double pay);
-    void dispBoosterWonLayer(int boosters);
-    void dispDoubleUpLayer();
-    void dispNoMoneyLayer();
-    void dispNoBooseterLayer();
-    void dispLimitRateLayer();
-    void dispLevelComplete();
-    void dispSymbolLayer();
-    void dispCoinStoreLayer();
-    void dispBoosterStoreLayer();
-    void showSetting();
 
     // A side line button selects its line count when the stage is idle.
     void onSideButton(engine::Ref* sender, bool left);
@@ -344,8 +327,6 @@ class BaseStage : public BaseLayer, public GameListener {
     slotmath::Popup m_heldPopup = slotmath::Popup::None;
     // The next free spin waits for the win display's phase end.
     bool m_freeSpinAfterWinDisplay = false;
-    // The host's next coin grant is the rate prompt's gift.
-    bool m_rateGiftPending = false;
 
     WinPresenter m_winPresenter{*this, m_reelSet, m_wins, m_lineSystemInfoArray,
                                 WinPresenter::Hooks{[this](const slotmath::WinRecord& shown) {
@@ -353,7 +334,6 @@ class BaseStage : public BaseLayer, public GameListener {
                                 }}};
     // Labels, top bar, steppers, side buttons, the spin button (children of the stage).
     StageHud m_hud{*this};
-    // Every pop-up over the stage, by kind (defined in definePopups; the rate prompt is kept,
-    // hidden, once made).
-    PopupHost m_popups{*this, popupHooks()};
+    // Every pop-up over the stage, by kind.
+    StagePopups m_popups{*this, popupHooks()};
 };

@@ -156,7 +156,8 @@ void BaseStage::openPopup(slotmath::Popup popup) {
 }
 
 void BaseStage::onAddCoinBonus(int coins) {
-    send(slotmath::RoundEvent::hostGrant(static_cast<double>(coins), 0, m_rateGiftPending));
+    send(
+        slotmath::RoundEvent::hostGrant(static_cast<double>(coins), 0, m_popups.rateGiftPending()));
 }
 
 void BaseStage::onAddBoosterBonus(int boosters) {
@@ -211,7 +212,7 @@ void BaseStage::carryOut(const slotmath::RoundIntent& intent, FreeSpinCue cue) {
         case Kind::ShowPopup:
             return showPopup(intent);
         case Kind::ShowRemainingSpins:
-            return dispRemainFreeSpinLayer(intent.count);
+            return m_popups.showRemainingSpins(intent.count);
         case Kind::EndFreeSpins:
             return endFreeSpins();
         case Kind::ShowAdvert:
@@ -314,7 +315,7 @@ void BaseStage::logRateCheck() const {
 }
 
 void BaseStage::endFreeSpins() {
-    m_popups.remove(PopupKind::FreeSpinsLeft);
+    m_popups.removeRemainingSpins();
     setBtnEnabled(true);
 }
 
