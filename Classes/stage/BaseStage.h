@@ -41,6 +41,7 @@
 #include "stage/ReelSet.h"
 #include "stage/StageHud.h"
 #include "stage/StagePopups.h"
+#include "stage/StakeControls.h"
 #include "stage/SymbolInfo.h"
 #include "stage/SymbolSprite.h"
 #include "stage/WinPresenter.h"
@@ -161,10 +162,6 @@ class BaseStage : public BaseLayer, public GameListener {
     void onMaxLine(engine::Ref* sender);
     void onLeftLineBtns(engine::Ref* sender);
     void onRightLineBtns(engine::Ref* sender);
-    // Line bet from the ladder at the bet index, saved for the next visit.
-    void calcBet();
-    // Maximum bet index for the level (slotmath::calcMaxBetIdx).
-    void calcMaxBetIdx();
     // Hold tick of the spin button, every 0.2 s while pressed.
     void keepPushingFrank(float dt) { m_hud.keepPushingFrank(dt); }
     // Enables or disables the paytable, max-lines and side line buttons; disabling shows the
@@ -235,14 +232,14 @@ class BaseStage : public BaseLayer, public GameListener {
     bool isBonusAnticipation() const { return m_reelSet.isBonusAnticipation(); }
     bool isAnticipationSoundPlaying() const { return m_reelSet.isAnticipationSoundPlaying(); }
     float getWinValue() const { return m_rWin; }
-    float getLineBet() const { return m_rLineBet; }
+    float getLineBet() const { return m_stake.lineBet(); }
     // The total bet a spin stakes now: line bet x lines (slotmath::totalBetFor).
-    float getTotalBet() const { return slotmath::totalBetFor(m_rLineBet, m_nLineNum); }
-    int getBetIdx() const { return m_nBetIdx; }
-    int getMaxBetIdx() const { return m_nMaxBetIdx; }
-    int getLineNum() const { return m_nLineNum; }
-    int getMaxLineNum() const { return m_nMaxLineNum; }
-    int getBoosterPerSpin() const { return m_nBoosterPerSpin; }
+    float getTotalBet() const { return m_stake.totalBet(); }
+    int getBetIdx() const { return m_stake.betIdx(); }
+    int getMaxBetIdx() const { return m_stake.maxBetIdx(); }
+    int getLineNum() const { return m_stake.lines(); }
+    int getMaxLineNum() const { return m_stake.maxLines(); }
+    int getBoosterPerSpin() const { return m_stake.boosterPerSpin(); }
     int getFreeSpinsRemaining() const { return m_round->freeSpinsRemaining(); }
     int getSpinsThisVisit() const { return m_round->spinsThisVisit(); }
     double getShownBalance() const { return m_hud.getShownBalance(); }
@@ -255,8 +252,8 @@ class BaseStage : public BaseLayer, public GameListener {
     void onEnter() override;
     void onExit() override;
 
-    // Start values: lines = maximum, booster per spin, line bet and its index, experience,
-    // maximum bet index, boosters owned; the round machine with the player's progress.
+    // Start values: the stake (StakeControls::open), experience, boosters owned; the round
+    // machine with the player's progress.
     void initInfo();
     // Reads the stage description: paylines, side button records and thresholds; then the
     // symbol set.
@@ -308,15 +305,9 @@ class BaseStage : public BaseLayer, public GameListener {
     // Lines: the stage description's records and the same paylines ready for evaluation.
     std::vector<engine::RefPtr<LineSystemInfo>> m_lineSystemInfoArray;  // payline p is p - 1
     std::vector<slotmath::Payline> m_paylines;
-    int m_nMaxLineNum = 0;
 
     // The controls' stake (the machine copies it when a spin starts).
-    int m_nLineNum = 0;
-    float m_rLineBet = 1.0f;
-    int m_nBetIdx = 0;
-    int m_nMaxBetIdx = 0;
-    int m_nPrevMaxBetIdx = 0;
-    int m_nBoosterPerSpin = 0;
+    StakeControls m_stake;
 
     // The round: made once the paylines are read.
     std::optional<slotmath::RoundMachine> m_round;

@@ -26,7 +26,7 @@ StagePopups::Hooks BaseStage::popupHooks() {
 }
 
 StagePopups::Values BaseStage::popupValues() const {
-    return StagePopups::Values{m_rWin, g_nLevel, m_nMaxBetIdx, m_nPrevMaxBetIdx};
+    return StagePopups::Values{m_rWin, g_nLevel, m_stake.maxBetIdx(), m_stake.prevMaxBetIdx()};
 }
 
 void BaseStage::showPopup(const slotmath::RoundIntent& intent) {
