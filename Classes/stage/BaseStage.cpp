@@ -15,6 +15,7 @@
 #include "paylines/LineSystemLoader.h"
 #include "paylines/PositionSetting.h"
 #include "sound/SoundManager.h"
+#include "stage/ReelOptions.h"
 
 namespace {
 BaseStage* s_instance = nullptr;
@@ -147,7 +148,8 @@ void BaseStage::initItemsLoad() {
 }
 
 void BaseStage::startReels() {
-    const std::optional<ReelSet::Start> start = m_reelSet.startReels(m_flags.fastReels);
+    const std::optional<ReelSet::Start> start =
+        m_reelSet.startReels(m_flags.fastReels, ReelOptions::turbo());
     if (!start) {
         return;
     }

@@ -23,6 +23,7 @@ void BaseStage::reportState(StateReport& report) const {
     report.addInt("spinsThisVisit", m_nSpinsThisVisit);
     report.addInt("winningSpinsThisVisit", m_nWinningSpinsThisVisit);
     report.addInt("bonusAmount", m_nBonusAmount);
+    report.addFloat("spinSeconds", static_cast<float>(m_reelSet.lastSpinSeconds()));
 
     std::string flags = "{";
     for (size_t i = 0; i < slotmath::kRoundFlagNames.size(); ++i) {

@@ -21,6 +21,7 @@
 #include "math/StakeRules.h"
 #include "sound/SoundManager.h"
 #include "stage/BaseStage.h"
+#include "stage/ReelOptions.h"
 
 namespace {
 constexpr const char* kDelayNonMatchKey = "onDelayNonMatch";
@@ -66,6 +67,10 @@ void BaseStage::update(float /*dt*/) {
 }
 
 void BaseStage::onSpin(float /*dt*/) {
+    if (m_flags.spinning && ReelOptions::quickStop()) {
+        m_reelSet.quickStop();
+        return;
+    }
     // While a change cannot be saved the player is told so, and nothing is staked.
     if (isContinueProcess() && SaveNotice::progressSaved()) {
         m_rBalanceBeforeSpin = g_rMyBalance;
