@@ -15,7 +15,6 @@
 #include "paylines/LineSystemLoader.h"
 #include "paylines/PositionSetting.h"
 #include "sound/SoundManager.h"
-#include "stage/ReelOptions.h"
 
 namespace {
 BaseStage* s_instance = nullptr;
@@ -149,7 +148,7 @@ void BaseStage::initItemsLoad() {
 
 void BaseStage::startReels() {
     const std::optional<ReelSet::Start> start =
-        m_reelSet.startReels(m_flags.fastReels, ReelOptions::turbo());
+        m_reelSet.startReels(m_flags.fastReels, AppSettings::turbo());
     if (!start) {
         return;
     }

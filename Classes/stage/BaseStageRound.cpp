@@ -21,7 +21,6 @@
 #include "math/StakeRules.h"
 #include "sound/SoundManager.h"
 #include "stage/BaseStage.h"
-#include "stage/ReelOptions.h"
 
 namespace {
 constexpr const char* kDelayNonMatchKey = "onDelayNonMatch";
@@ -67,7 +66,7 @@ void BaseStage::update(float /*dt*/) {
 }
 
 void BaseStage::onSpin(float /*dt*/) {
-    if (m_flags.spinning && ReelOptions::quickStop()) {
+    if (m_flags.spinning && AppSettings::quickStop()) {
         m_reelSet.quickStop();
         return;
     }

@@ -392,10 +392,8 @@ TEST_F(ReelsTest, FifthReelRecordsTheWindowCellByCell) {
 
 // The profile's reel switches, as the settings screen leaves them.
 void setReelSwitches(bool quickStop, bool turbo) {
-    engine::ValueMap profile = AppSettings::getUserDefaults();
-    profile["quickStop"] = engine::Value(quickStop ? "1" : "0");
-    profile["turbo"] = engine::Value(turbo ? "1" : "0");
-    ASSERT_TRUE(AppSettings::save(profile));
+    AppSettings::setQuickStop(quickStop);
+    AppSettings::setTurbo(turbo);
 }
 
 TEST_F(ReelsTest, AQuickStopLandsTheDrawnWindowLeftToRightWithinSevenTicksAndTheStopSounds) {
