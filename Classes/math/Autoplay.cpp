@@ -43,6 +43,8 @@ const char* autoplayStopName(AutoplayStop reason) {
             return "home";
         case AutoplayStop::Background:
             return "background";
+        case AutoplayStop::Refused:
+            return "refused";
     }
     return "none";
 }

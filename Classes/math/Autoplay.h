@@ -40,6 +40,7 @@ enum class AutoplayStop {
     Menu,        // a store, the settings or the paytable
     Home,        // back to the lobby
     Background,  // the app went to the background
+    Refused,     // a spin asked for did not start
 };
 
 // The name the state report gives a stop reason ("finished", "winLimit" ...; "none").

@@ -64,6 +64,7 @@ PopupHost::Hooks BaseStage::popupHooks() {
             m_hud.setDimVisible(visible);
         }
     };
+    hooks.shown = [this](PopupKind kind) { stopAutoplayFor(kind); };
     return hooks;
 }
 
@@ -111,6 +112,9 @@ void BaseStage::definePopups() {
          {kStoreZ, Entrance::SlideDown, Shade::None},
          &BaseStage::removeBoosterStoreLayer},
         {PopupKind::Settings, {kSettingZ, Entrance::Scale, Shade::Mask}, nullptr},
+        {PopupKind::Autoplay,
+         {kPopupZ, Entrance::Grow, Shade::Mask},
+         &BaseStage::removeAutoplayLayer},
     };
     for (const Definition& d : definitions) {
         std::function<void()> close;

@@ -55,6 +55,13 @@ void BaseStage::reportState(StateReport& report) const {
         wins += "]}";
     }
     report.addJson("wins", wins + "]");
+    report.addJson("autoplay", std::string("{\"running\": ") +
+                                   (m_autoplay.running() ? "true" : "false") +
+                                   ", \"remaining\": " + std::to_string(m_autoplay.remaining()) +
+                                   ", \"winLimit\": " + std::to_string(m_autoplay.winLimit()) +
+                                   ", \"lossLimit\": " + std::to_string(m_autoplay.lossLimit()) +
+                                   ", \"lastStop\": \"" +
+                                   slotmath::autoplayStopName(m_autoplay.lastStop()) + "\"}");
     // The spin button answers every touch; the idle test decides whether it spins.
     report.addButton("spin", m_hud.getSpinButton(), true);
 }

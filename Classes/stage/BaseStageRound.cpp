@@ -60,9 +60,10 @@ void BaseStage::initInfo() {
     makeInstance();
 }
 
-void BaseStage::update(float /*dt*/) {
+void BaseStage::update(float dt) {
     dispBoosterLabel();
     m_hud.stepBalance(g_rMyBalance);
+    stepAutoplay(dt);
 }
 
 void BaseStage::onSpin(float /*dt*/) {

@@ -128,7 +128,7 @@ TEST(Autoplay, EveryStopReasonHasItsOwnName) {
         AutoplayStop::WinLimit,   AutoplayStop::LossLimit,  AutoplayStop::FreeSpins,
         AutoplayStop::BonusWheel, AutoplayStop::NoMoney,    AutoplayStop::NoBooster,
         AutoplayStop::LevelUp,    AutoplayStop::RatePrompt, AutoplayStop::Menu,
-        AutoplayStop::Home,       AutoplayStop::Background};
+        AutoplayStop::Home,       AutoplayStop::Background, AutoplayStop::Refused};
     std::vector<std::string> names;
     for (AutoplayStop reason : all) {
         const std::string name = autoplayStopName(reason);
