@@ -83,6 +83,9 @@ void BaseStage::stopAutoplayFor(PopupKind kind) {
         case PopupKind::RatePrompt:
             stopAutoplay(AutoplayStop::RatePrompt);
             return;
+        case PopupKind::DoubleUp:
+            stopAutoplay(AutoplayStop::Player);  // only the player opens it
+            return;
         case PopupKind::Paytable:
         case PopupKind::CoinStore:
         case PopupKind::BoosterStore:

@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DriverTestSupport.h"
@@ -28,6 +29,32 @@ std::string force(const char* window, int times = 1) {
     return lines;
 }
 
+// A profile of the given keys over the few a machine needs (balance 100000, 100 boosters,
+// level 1, line bet 1, no experience).
+void writeProfile(const fs::path& dir, std::vector<std::pair<std::string, std::string>> keys) {
+    for (const auto& [key, value] :
+         std::vector<std::pair<std::string, std::string>>{{"appLoad", "1"},
+                                                          {"balance", "100000"},
+                                                          {"booster", "100"},
+                                                          {"level", "1"},
+                                                          {"lineBet", "1"},
+                                                          {"sumofTotalBet", "0"}}) {
+        bool given = false;
+        for (const auto& k : keys) {
+            given = given || k.first == key;
+        }
+        if (!given) {
+            keys.emplace_back(key, value);
+        }
+    }
+    std::ofstream out(dir / "data" / "GameInfo.plist");
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n";
+    for (const auto& [key, value] : keys) {
+        out << "<key>" << key << "</key><string>" << value << "</string>\n";
+    }
+    out << "</dict>\n</plist>\n";
+}
+
 // A fresh folder. long: for runs of many spins, the game rated already (so the rate prompt
 // of the 50th spin does not come up) and turbo on (the spins take less game time).
 fs::path folder(const std::string& name, bool longRun = false) {
@@ -38,14 +65,7 @@ fs::path folder(const std::string& name, bool longRun = false) {
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n";
         std::ofstream(dir / "data" / "UserDefault.plist")
             << head << "<key>isRated</key><true/>\n</dict>\n</plist>\n";
-        std::ofstream(dir / "data" / "GameInfo.plist")
-            << head << "<key>appLoad</key><string>1</string>\n"
-            << "<key>balance</key><string>100000</string>\n"
-            << "<key>booster</key><string>100</string>\n"
-            << "<key>level</key><string>1</string>\n"
-            << "<key>lineBet</key><string>1</string>\n"
-            << "<key>turbo</key><string>1</string>\n"
-            << "<key>sumofTotalBet</key><string>0</string>\n</dict>\n</plist>\n";
+        writeProfile(dir, {{"turbo", "1"}});
     }
     return dir;
 }
@@ -125,17 +145,36 @@ TEST(AutoplayPlayTest, ATapOnAutoOrTheAKeyStopsItAfterTheSpinUnderWay) {
 TEST(AutoplayPlayTest, StopsWhereTheRoundNeedsThePlayer) {
     const struct {
         const char* name;
-        std::string windows;  // forced, in order
-        int spins;            // spins taken when it stopped
+        std::string windows;                                       // forced, in order
+        std::vector<std::pair<std::string, std::string>> profile;  // keys changed, if any
+        int spins;                                                 // spins staked when it stopped
         const char* lastStop;
         const char* popup;  // the pop-up then in front
     } cases[] = {
         // The free spins then play as usual, once their pop-up is dismissed.
-        {"free_spins", force(kLose, 2) + force(kThreeScatters), 3, "freeSpins", "FreeSpinWonLayer"},
-        {"wheel", force(kLose) + force(kThreeBonus), 2, "bonusWheel", "BonusWheelLayer"},
+        {"free_spins",
+         force(kLose, 2) + force(kThreeScatters),
+         {},
+         3,
+         "freeSpins",
+         "FreeSpinWonLayer"},
+        {"wheel", force(kLose) + force(kThreeBonus), {}, 2, "bonusWheel", "BonusWheelLayer"},
+        // 30 coins pay one spin of 25; the second is refused.
+        {"no_money", "", {{"balance", "30"}}, 1, "noMoney", "NoMoneyLayer"},
+        {"no_booster",
+         "",
+         {{"booster", "1"}, {"curbooster", "1"}},
+         1,
+         "noBooster",
+         "NoBoosterLayer"},
+        // 25 coins staked more reach level 2.
+        {"level_up", "", {{"sumofTotalBet", "2490"}}, 1, "levelUp", "LevelComplete"},
     };
     for (const auto& c : cases) {
         const fs::path dir = folder(c.name);
+        if (!c.profile.empty()) {
+            writeProfile(dir, c.profile);
+        }
         const std::string script = "wait 0.2\n" + c.windows + force(kLose, 5) +
                                    startAutoplay("spins25") + "wait 40\nstate\n";
         const Result r = play(dir, script);
@@ -203,13 +242,15 @@ TEST(AutoplayPlayTest, ALossOfTheLossLimitSinceTheStartStopsIt) {
     }
 }
 
-TEST(AutoplayPlayTest, AMenuOrTheBackgroundStopsIt) {
+TEST(AutoplayPlayTest, AMenuTheDoubleUpOrTheBackgroundStopsIt) {
     const struct {
         const char* name;
         const char* action;
         const char* lastStop;
     } cases[] = {{"paytable", "tap paytable\n", "menu"},
-                 {"background", "background\n", "background"}};
+                 {"background", "background\n", "background"},
+                 // Autoplay never opens the double-up; the player opening it stops autoplay.
+                 {"double_up", "tap doubleUp\n", "player"}};
     for (const auto& c : cases) {
         const fs::path dir = folder(c.name);
         // The paytable opens only on an idle machine: the first spin wins, and autoplay leaves
