@@ -36,7 +36,7 @@ void BaseStage::dispAutoplayLayer() {
 }
 
 void BaseStage::removeAutoplayLayer() {
-    m_popups.remove(PopupKind::Autoplay);
+    closePopup(PopupKind::Autoplay);
 }
 
 bool BaseStage::startAutoplay(int spins, int winLimit, int lossLimit) {
@@ -125,7 +125,7 @@ void BaseStage::stepAutoplay(float dt) {
     }
     m_fAutoplaySpinOut = true;
     onSpin(0.0f);
-    if (!m_flags.spinning) {
+    if (!isSpinning()) {
         stopAutoplay(AutoplayStop::Refused);
     }
     showAutoplayButton();

@@ -11,7 +11,6 @@
 #include "math/Anticipation.h"
 #include "math/Draw.h"
 #include "sound/SoundManager.h"
-#include "stage/RoundWindows.h"
 
 namespace {
 
@@ -194,24 +193,25 @@ bool ReelSet::isTurning() const {
     return false;
 }
 
-std::optional<ReelSet::Start> ReelSet::startReels(bool fast, bool turbo) {
+bool ReelSet::startReels(const slotmath::Window& window,
+                         const std::array<slotmath::ReelMarks, kReelCount>& marks, bool fast,
+                         bool turbo) {
     for (int r = 0; r < kReelCount; ++r) {
         if (m_owner.isScheduled(tickKey(r))) {
             engine::logWarning("BaseStage::startReels: reel %i is still turning, start ignored",
                                r + 1);
-            return std::nullopt;
+            return false;
         }
     }
-    Start start;
-    start.boosters = buildStrips();
-    processAnticipation(start);
+    buildStrips(window, marks);
+    processAnticipation();
     m_basePace = paceFor(fast, false);
     m_startedAt = engine::Director::getInstance()->getTotalTime();
     const Pace pace = paceFor(fast, turbo);
     for (int r = 0; r < kReelCount; ++r) {
         startReel(r, pace);
     }
-    return start;
+    return true;
 }
 
 bool ReelSet::quickStop() {
@@ -245,10 +245,8 @@ void ReelSet::resetAnticipation() {
     m_fAnticipationSound = false;
 }
 
-int ReelSet::buildStrips() {
-    slotmath::Window window{};
-    std::array<slotmath::ReelMarks, kReelCount> marks{};
-    const slotmath::SpecialCounts counts = RoundWindows::next(window, marks);
+void ReelSet::buildStrips(const slotmath::Window& window,
+                          const std::array<slotmath::ReelMarks, kReelCount>& marks) {
     const std::array<int, kReelCount> lengths =
         slotmath::baseStripLengths(engine::random().lrand48());
     for (int r = 0; r < kReelCount; ++r) {
@@ -268,10 +266,9 @@ int ReelSet::buildStrips() {
         }
         reel.length = length;
     }
-    return counts.boosters;
 }
 
-void ReelSet::processAnticipation(Start& start) {
+void ReelSet::processAnticipation() {
     std::array<bool, kReelCount> scatters{};
     std::array<bool, kReelCount> bonuses{};
     for (int r = 0; r < kReelCount; ++r) {
@@ -280,14 +277,12 @@ void ReelSet::processAnticipation(Start& start) {
     }
     const slotmath::Anticipation scatter = slotmath::computeAnticipation(scatters);
     if (scatter.active) {
-        start.freeSpinsCertain = scatter.certain;
         m_fScatterAnticipation = true;
         m_nScatterAnticipationCount = scatter.count;
         processBonusScatter(scatter.reelOfSecond, scatter.certain);
     }
     const slotmath::Anticipation bonus = slotmath::computeAnticipation(bonuses);
     if (bonus.active) {
-        start.bonusCertain = bonus.certain;
         m_fBonusAnticipation = true;
         m_nBonusAnticipationCount = bonus.count;
         processBonusScatter(bonus.reelOfSecond, bonus.certain);

@@ -19,7 +19,6 @@
 
 #include <array>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,13 +68,6 @@ class ReelSet {
         std::function<void()> allStopped;         // the fifth reel has stopped
     };
 
-    // What the strips of a spin bring for certain, known when they are built.
-    struct Start {
-        bool freeSpinsCertain = false;  // three scatters or more will land
-        bool bonusCertain = false;      // three bonus symbols or more will land
-        int boosters = 0;               // reels showing a booster in the result
-    };
-
     // How fast the reels turn: a tick every tickSeconds of game time, each running
     // stepsPerTick steps of the motion.
     struct Pace {
@@ -110,9 +102,12 @@ class ReelSet {
     // ---- reels ----
     // The opening window: four symbols per reel under the reel rule, shown.
     void initItemsLoad();
-    // A spin's strips, anticipation and reel start; nothing (with a log line) while a reel
-    // still turns. fast: the free spins' tick; turbo: the turbo pace (paceFor).
-    std::optional<Start> startReels(bool fast, bool turbo = false);
+    // A spin's strips, laid so they come to rest on `window` (whose reels carry `marks`),
+    // anticipation and reel start; nothing (false, with a log line) while a reel still
+    // turns. fast: the free spins' tick; turbo: the turbo pace (paceFor).
+    bool startReels(const slotmath::Window& window,
+                    const std::array<slotmath::ReelMarks, kReelCount>& marks, bool fast,
+                    bool turbo = false);
     // Quick stop: every reel still turning heads at once for the result its strip already
     // holds, left to right, kQuickStopStaggerSteps steps apart, at the quick-stop pace. The
     // stop profile, the stop sounds, the result and the end of the spin are those of the spin
@@ -179,11 +174,12 @@ class ReelSet {
     void draw(engine::Renderer& renderer, const engine::AffineTransform& transform);
 
   private:
-    // Draws strips for every reel (positions 4 .. length - 1) under the reel rule, or lays
-    // the queued forced window into the result positions; returns the boosters shown.
-    int buildStrips();
+    // Builds strips for every reel (positions 4 .. length - 1): the window in the result
+    // positions, run-through symbols drawn from the engine's source around it.
+    void buildStrips(const slotmath::Window& window,
+                     const std::array<slotmath::ReelMarks, kReelCount>& marks);
     // Counts scatter and bonus marks and lengthens strips when two are certain before reel 5.
-    void processAnticipation(Start& start);
+    void processAnticipation();
     void startReel(int reel, Pace pace);
     // A scheduled tick of a reel: stepsPerTick steps.
     void tick(int reel);
