@@ -32,7 +32,7 @@ void BaseStage::dispAutoplayLayer() {
         removeAutoplayLayer();
         startAutoplay(choice.spins, choice.winLimit, choice.lossLimit);
     });
-    m_popups.show(PopupKind::Autoplay, panel);
+    m_popups.showOwn(PopupKind::Autoplay, panel);
 }
 
 void BaseStage::removeAutoplayLayer() {
