@@ -13,7 +13,7 @@
 
 #include "Classes/stage/GameTestSupport.h"
 #include "app/PopupLayer.h"
-#include "engine/event/EventDispatcher.h"
+#include "engine/director/EventDispatcher.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 

@@ -13,7 +13,7 @@
 #include "app/PopupLayer.h"
 #include "bonus/DoubleUpLayer.h"
 #include "data/GameGlobals.h"
-#include "engine/event/EventDispatcher.h"
+#include "engine/director/EventDispatcher.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Scene.h"

@@ -29,7 +29,7 @@
 #include "engine/base/Random.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
-#include "engine/event/EventDispatcher.h"
+#include "engine/director/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "engine/scene/Menu.h"

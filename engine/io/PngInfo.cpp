@@ -1,4 +1,4 @@
-#include "engine/scene/PngInfo.h"
+#include "engine/io/PngInfo.h"
 
 #include <cstring>
 

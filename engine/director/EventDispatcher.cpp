@@ -1,4 +1,4 @@
-#include "engine/event/EventDispatcher.h"
+#include "engine/director/EventDispatcher.h"
 
 #include <algorithm>
 #include <unordered_map>
