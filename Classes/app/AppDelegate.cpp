@@ -1,9 +1,11 @@
 #include "app/AppDelegate.h"
 
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "app/DesktopHost.h"
 #include "app/DesktopKeys.h"
 #include "app/GameStateReport.h"
 #include "app/ResourceManager.h"
@@ -20,6 +22,7 @@
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Scene.h"
+#include "host/GameUtils.h"
 #include "lobby/StageSelectLayer.h"
 #include "math/CollectTimer.h"
 #include "math/GameTables.h"
@@ -73,6 +76,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     registerGameStateReport();
     DesktopKeys::install();
+    installHost();
     // The first screen: the factory's if one is set, otherwise the lobby.
     engine::Scene* first = m_firstScene ? m_firstScene() : StageSelectLayer::scene();
     if (!first) {
@@ -84,6 +88,14 @@ bool AppDelegate::applicationDidFinishLaunching() {
                          " coins: your level-up gift");
     }
     return true;
+}
+
+void AppDelegate::installHost() {
+    GameUtils* utils = GameUtils::getInstance();
+    if (utils->getHostApplication() == nullptr) {
+        utils->setHostApplication(std::make_unique<DesktopHost>());
+    }
+    utils->setNoticeHandler([](const std::string& text) { ToastLayer::show(text); });
 }
 
 double AppDelegate::payOwedGifts() {

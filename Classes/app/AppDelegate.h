@@ -5,8 +5,8 @@
 // loads the profile into the game's globals, brings the coin ledger level with it
 // (CoinLedger::reconcile), has failed saves shown to the player (SaveNotice), pays a gift the
 // last run owed (payOwedGifts), restores the collect countdown, seeds the strip-length
-// generator and runs the first scene. It also holds the process-wide level formulas. Reached
-// from anywhere through AppDelegate::get().
+// generator, installs the host (installHost) and runs the first scene. It also holds the
+// process-wide level formulas. Reached from anywhere through AppDelegate::get().
 
 #include <ctime>
 #include <functional>
@@ -64,6 +64,11 @@ class AppDelegate : public engine::Application {
     // starts it at day 1). Sets g_fMaybeDailyBonusDips when due; always stores today's date
     // and the counter.
     void setDailyBonusInitInfo();
+
+    // At launch: installs the desktop host when the application brought none (a phone's
+    // library installs its own before the launch) and has the host's notices shown as a
+    // ToastLayer.
+    void installHost();
 
     // At launch: pays a level-up gift the last run owed (reached, saved with the level, its
     // pop-up never dismissed) in one save that also clears it. The coins paid, 0 for none; the

@@ -11,6 +11,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextureCache.h"
 #include "lobby/StageSelectLayer.h"
+#include "lobby/StageUnlock.h"
 #include "sound/SoundManager.h"
 
 namespace {
@@ -40,7 +41,7 @@ bool StageLayer::init() {
 
 void StageLayer::setData(int stageNumber) {
     m_nStageNumber = stageNumber;
-    if (AppSettings::getStageFlag(stageNumber - 1)) {
+    if (isStageUnlocked(stageNumber - 1)) {
         m_fLocked = false;
     }
     const std::string grey = tileImage(stageNumber, 0);

@@ -25,6 +25,7 @@
 #include "lobby/DailyBonusLayer.h"
 #include "lobby/SettingLayer.h"
 #include "lobby/StageLayer.h"
+#include "lobby/StageUnlock.h"
 #include "math/Levels.h"
 #include "math/LobbyRules.h"
 #include "sound/SoundManager.h"
@@ -280,7 +281,7 @@ void StageSelectLayer::onStage(int index) {
         return;
     }
     SoundManager::sharedSoundManager()->playEffect("button_press.mp3");
-    if (!AppSettings::getStageFlag(index)) {
+    if (!isStageUnlocked(index)) {
         return;
     }
     g_nGameStage = index;

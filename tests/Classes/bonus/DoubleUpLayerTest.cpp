@@ -11,6 +11,7 @@
 
 #include "Classes/app/PopupTestSupport.h"
 #include "Classes/bonus/BonusTestSupport.h"
+#include "Classes/host/RecordingHost.h"
 #include "bonus/DoubleUpLayer.h"
 #include "engine/scene/MenuItem.h"
 #include "host/GameUtils.h"

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "Classes/host/RecordingHost.h"
+#include "app/AppDelegate.h"
+#include "app/DesktopHost.h"
 #include "app/ToastLayer.h"
 #include "data/GameGlobals.h"
 #include "engine/base/AutoreleasePool.h"
@@ -121,13 +124,55 @@ TEST_F(GameUtilsTest, AGrantNeverTakesTheBalanceOrTheBoostersBelowZero) {
     EXPECT_EQ(log.lines().size(), 3u) << "the covered withdrawal logs nothing";
 }
 
+TEST_F(GameUtilsTest, WithNoHostEveryCallDoesNothingAndNothingIsUnlocked) {
+    utils->setHostApplication(nullptr);
+    Listener stage;
+    utils->setGameListener(&stage);
+    utils->showAds();
+    utils->showAdsEverySpin(3, 1);
+    utils->getFreeCoins();
+    utils->getFreeBooster();
+    utils->rateApp();
+    EXPECT_FALSE(utils->unlockAllStage());
+    frame();
+    EXPECT_TRUE(stage.events.empty());
+}
+
+TEST_F(GameUtilsTest, TheLaunchInstallsTheDesktopHostOnlyWhereTheApplicationBroughtNone) {
+    AppDelegate app;
+    app.installHost();
+    EXPECT_EQ(utils->getHostApplication(), host) << "a phone's host, installed first, stays";
+    utils->setHostApplication(nullptr);
+    app.installHost();
+    EXPECT_NE(dynamic_cast<DesktopHost*>(utils->getHostApplication()), nullptr);
+    utils->setNoticeHandler(nullptr);
+}
+
+TEST_F(GameUtilsTest, AHostsNoticeReachesTheNoticeHandlerOrTheLogOnly) {
+    engine::LogCapture log;
+    utils->onHostNotice("+5 free coins");
+    EXPECT_TRUE(log.contains("GameUtils: host notice with nothing to show it: +5 free coins"));
+    std::vector<std::string> shown;
+    utils->setNoticeHandler([&shown](const std::string& text) { shown.push_back(text); });
+    utils->onHostNotice("+6 free coins");
+    utils->setNoticeHandler(nullptr);
+    EXPECT_EQ(shown, std::vector<std::string>{"+6 free coins"});
+}
+
+// The desktop host as the desktop game's launch installs it.
 class DesktopHostTest : public GameUtilsTest {
   protected:
     void SetUp() override {
         GameUtilsTest::SetUp();
-        utils->setHostApplication(nullptr);  // the desktop host
+        utils->setHostApplication(nullptr);
+        app.installHost();
         engine::Director::getInstance()->runWithScene(engine::Scene::create());
     }
+    void TearDown() override {
+        utils->setNoticeHandler(nullptr);
+        GameUtilsTest::TearDown();
+    }
+    AppDelegate app;
 };
 
 TEST_F(DesktopHostTest, AnAdvertIsReportedFinishedAtTheNextFrameNotInsideTheCall) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Classes/app/PopupTestSupport.h"
+#include "Classes/host/RecordingHost.h"
 #include "data/GameGlobals.h"
 #include "engine/io/UserDefault.h"
 #include "host/GameUtils.h"

@@ -18,6 +18,7 @@
 
 #include <unistd.h>
 
+#include "Classes/host/RecordingHost.h"
 #include "app/GameStateReport.h"
 #include "app/PopupLayer.h"
 #include "app/ResourcePaths.h"
@@ -36,7 +37,6 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "host/GameUtils.h"
-#include "host/RecordingHost.h"
 #include "math/Features.h"
 #include "math/Levels.h"
 #include "math/WindowQueue.h"

@@ -12,8 +12,10 @@
 #include <string_view>
 #include <vector>
 
+#include "Classes/host/RecordingHost.h"
 #include "Classes/stage/GameTestSupport.h"
 #include "NumericLocale.h"
+#include "app/DesktopHost.h"
 #include "app/GameStateReport.h"
 #include "data/AppSettings.h"
 #include "data/CoinLedger.h"
@@ -23,9 +25,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
-#include "host/DesktopHost.h"
 #include "host/GameUtils.h"
-#include "host/RecordingHost.h"
 #include "paylines/DrawLine.h"
 #include "stage/BaseStage.h"
 

@@ -5,7 +5,8 @@
 //   frame, on the main thread (never inside the spin's own code).
 // - getFreeCoins and getFreeCoinsByVideos grant kFreeCoins coins, getFreeBooster grants
 //   kFreeBoosters boosters, at the next frame, through GameUtils' callbacks to the screen that
-//   is up, and a ToastLayer says so. With no screen registered nothing is granted.
+//   is up, and hand the game a notice saying so (GameUtils::onHostNotice): the host draws
+//   nothing itself. With no screen registered nothing is granted.
 // - unlockAllStage answers 0: the desktop never unlocks every stage.
 // - The other calls (adverts, store page, more games, preloading) write one log line each.
 // The next frame is the engine's main-thread queue unless a poster is set.

@@ -1,7 +1,6 @@
-#include "host/DesktopHost.h"
+#include "app/DesktopHost.h"
 
 #include "app/ResourceManager.h"
-#include "app/ToastLayer.h"
 #include "engine/base/Log.h"
 #include "engine/director/MainThread.h"
 #include "host/GameUtils.h"
@@ -58,8 +57,8 @@ void DesktopHost::grantCoins(int coins) {
             return;
         }
         utils->onCoinBunus(coins);
-        ToastLayer::show("+" + ResourceManager::returnFloatThousandCommaStringByPoint1(coins) +
-                         " free coins");
+        utils->onHostNotice("+" + ResourceManager::returnFloatThousandCommaStringByPoint1(coins) +
+                            " free coins");
     });
 }
 
@@ -71,6 +70,6 @@ void DesktopHost::grantBoosters(int boosters) {
             return;
         }
         utils->onBoosterBonus(boosters);
-        ToastLayer::show("+" + std::to_string(boosters) + " free boosters");
+        utils->onHostNotice("+" + std::to_string(boosters) + " free boosters");
     });
 }
