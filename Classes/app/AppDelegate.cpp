@@ -8,13 +8,11 @@
 #include "app/DesktopHost.h"
 #include "app/DesktopKeys.h"
 #include "app/GameStateReport.h"
-#include "app/ResourceManager.h"
 #include "app/ResourcePaths.h"
-#include "app/SaveNotice.h"
-#include "app/ToastLayer.h"
 #include "data/AppSettings.h"
 #include "data/CoinLedger.h"
 #include "data/GameGlobals.h"
+#include "data/ProfileTime.h"
 #include "data/WallClock.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -28,6 +26,13 @@
 #include "math/GameTables.h"
 #include "math/Levels.h"
 #include "math/LobbyRules.h"
+#include "ui/ResourceManager.h"
+#include "ui/SaveNotice.h"
+#include "ui/ToastLayer.h"
+
+AppDelegate::AppDelegate() {
+    Navigator::install(&m_navigator);
+}
 
 AppDelegate* AppDelegate::get() {
     return dynamic_cast<AppDelegate*>(getInstance());
@@ -115,28 +120,7 @@ void AppDelegate::applicationDidEnterBackground() {
     // A phone app in the background is silent.
     engine::AudioEngine::getInstance()->pauseBackgroundMusic();
     engine::AudioEngine::getInstance()->pauseAllEffects();
-    saveBonusTimer(true);
-}
-
-std::time_t AppDelegate::seenNow() {
-    const std::time_t now = wallClock().now();
-    const std::optional<std::int64_t> latest = AppSettings::getLatestTime();
-    if (latest && static_cast<std::int64_t>(now) < *latest) {
-        return static_cast<std::time_t>(*latest);
-    }
-    AppSettings::setLatestTime(static_cast<std::int64_t>(now));
-    return now;
-}
-
-void AppDelegate::saveBonusTimer(bool writeNow) {
-    const std::tm local = wallClock().localTime(seenNow());
-    const slotmath::SavedClock saved{local.tm_year, local.tm_mon, local.tm_mday,
-                                     local.tm_hour, local.tm_min, local.tm_sec};
-    if (writeNow) {
-        AppSettings::setBonusTimer(slotmath::formatSavedClock(saved), g_nBonusTimeSec);
-    } else {
-        AppSettings::keepBonusTimer(slotmath::formatSavedClock(saved), g_nBonusTimeSec);
-    }
+    ProfileTime::saveBonusTimer(true);
 }
 
 void AppDelegate::applicationWillEnterForeground() {
@@ -188,7 +172,7 @@ void AppDelegate::loadBonusTimer() {
         // Whether daylight saving applied is not saved; the C library works it out, so a
         // summer-time stamp does not come back an hour off.
         then.tm_isdst = -1;
-        double elapsed = std::difftime(seenNow(), wallClock().makeTime(then));
+        double elapsed = std::difftime(ProfileTime::seenNow(), wallClock().makeTime(then));
         g_nBonusTimeSec = slotmath::collectSecondsLeft(
             AppSettings::getBonusTime(), slotmath::wholeSeconds(elapsed), slotmath::kBonusInitSec);
         if (g_nBonusTimeSec <= 0) {
@@ -203,7 +187,7 @@ void AppDelegate::loadBonusTimer() {
 
 void AppDelegate::setDailyBonusInitInfo() {
     WallClock& clock = wallClock();
-    const std::time_t now = seenNow();
+    const std::time_t now = ProfileTime::seenNow();
     const std::tm today = clock.localTime(now);
     const int year = AppSettings::getYear();
     const bool neverChecked = year == -1;

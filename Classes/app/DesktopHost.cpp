@@ -1,9 +1,9 @@
 #include "app/DesktopHost.h"
 
-#include "app/ResourceManager.h"
 #include "engine/base/Log.h"
 #include "engine/director/MainThread.h"
 #include "host/GameUtils.h"
+#include "ui/ResourceManager.h"
 
 void DesktopHost::later(std::function<void()> function) {
     if (m_poster) {

@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 
-#include "app/BaseLayer.h"
 #include "app/GameStateReport.h"
 #include "data/AppSettings.h"
 #include "data/GameGlobals.h"
@@ -15,6 +14,7 @@
 #include "engine/event/KeyCode.h"
 #include "sound/SoundManager.h"
 #include "stage/BaseStage.h"
+#include "ui/BaseLayer.h"
 
 namespace {
 

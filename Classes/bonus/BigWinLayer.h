@@ -13,10 +13,10 @@
 
 #include <vector>
 
-#include "app/PopupLayer.h"
 #include "engine/action/Animate.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Sprite.h"
+#include "ui/PopupLayer.h"
 
 namespace engine {
 class Label;

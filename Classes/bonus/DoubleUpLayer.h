@@ -18,8 +18,8 @@
 #include <array>
 #include <functional>
 
-#include "app/PopupLayer.h"
 #include "math/DoubleUp.h"
+#include "ui/PopupLayer.h"
 
 namespace engine {
 class Event;

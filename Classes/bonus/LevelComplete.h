@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/PopupLayer.h"
+#include "ui/PopupLayer.h"
 
 namespace engine {
 class Event;

@@ -4,7 +4,7 @@
 // The player cannot close it and touches pass through it to the stage; the stage removes it
 // when the free spins end.
 
-#include "app/PopupLayer.h"
+#include "ui/PopupLayer.h"
 
 namespace engine {
 class Label;

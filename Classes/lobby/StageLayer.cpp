@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "app/Tools.h"
 #include "data/AppSettings.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Menu.h"
@@ -13,6 +12,7 @@
 #include "lobby/StageSelectLayer.h"
 #include "lobby/StageUnlock.h"
 #include "sound/SoundManager.h"
+#include "ui/Tools.h"
 
 namespace {
 

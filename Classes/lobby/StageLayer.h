@@ -7,7 +7,7 @@
 // The locked state is fixed when the tile is built (setData); building a tile also asks for
 // the lobby music.
 
-#include "app/BaseLayer.h"
+#include "ui/BaseLayer.h"
 
 namespace engine {
 class Menu;

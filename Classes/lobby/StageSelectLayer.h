@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "app/BaseLayer.h"
 #include "engine/base/RefPtr.h"
 #include "host/GameListener.h"
 #include "lobby/DailyBonusLayer.h"
-#include "lobby/SettingLayer.h"
+#include "meta/SettingLayer.h"
+#include "ui/BaseLayer.h"
 
 namespace engine {
 class Label;

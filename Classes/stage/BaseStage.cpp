@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "app/AppDelegate.h"
 #include "data/AppSettings.h"
 #include "data/GameGlobals.h"
 #include "data/StageSetting.h"
@@ -15,6 +14,7 @@
 #include "paylines/LineSystemLoader.h"
 #include "paylines/PositionSetting.h"
 #include "sound/SoundManager.h"
+#include "ui/Navigator.h"
 
 namespace {
 BaseStage* s_instance = nullptr;
@@ -94,9 +94,7 @@ bool BaseStage::init() {
 
 void BaseStage::onEnter() {
     BaseLayer::onEnter();
-    if (AppDelegate* app = AppDelegate::get()) {
-        app->setDailyBonusInitInfo();
-    }
+    navigate::visitStarted();
 }
 
 void BaseStage::onExit() {

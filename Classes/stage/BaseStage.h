@@ -23,7 +23,6 @@
 #include <string>
 #include <vector>
 
-#include "app/BaseLayer.h"
 #include "data/CoinLedger.h"
 #include "engine/base/RefPtr.h"
 #include "host/GameListener.h"
@@ -42,6 +41,7 @@
 #include "stage/SymbolInfo.h"
 #include "stage/SymbolSprite.h"
 #include "stage/WinPresenter.h"
+#include "ui/BaseLayer.h"
 
 namespace engine {
 class Event;

@@ -4,7 +4,6 @@
 // held 1.6 s spins at that moment; every touch is claimed, so one that starts elsewhere and
 // ends on the button spins, and one released outside leaves the hold tick running.
 
-#include "app/Tools.h"
 #include "data/AppSettings.h"
 #include "data/GameGlobals.h"
 #include "engine/base/Log.h"
@@ -16,6 +15,7 @@
 #include "math/StakeRules.h"
 #include "sound/SoundManager.h"
 #include "stage/BaseStage.h"
+#include "ui/Tools.h"
 
 namespace {
 constexpr const char* kSpinSoonKey = "onSpin";

@@ -3,15 +3,14 @@
 // stores, the settings screen and the paytable.
 
 #include "data/GameGlobals.h"
-#include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "host/GameUtils.h"
-#include "lobby/BoosterStoreLayer.h"
-#include "lobby/CoinStoreLayer.h"
-#include "lobby/SettingLayer.h"
-#include "lobby/StageSelectLayer.h"
+#include "meta/BoosterStoreLayer.h"
+#include "meta/CoinStoreLayer.h"
+#include "meta/SettingLayer.h"
 #include "stage/BaseStage.h"
 #include "stage/InfoScreenLayer.h"
+#include "ui/Navigator.h"
 
 void BaseStage::onFreeCoins(engine::Ref* /*sender*/) {
     GameUtils::getInstance()->getFreeCoins();
@@ -34,7 +33,7 @@ void BaseStage::onInfo(engine::Ref* /*sender*/) {
 void BaseStage::onSetting(engine::Ref* /*sender*/) {
     // The lobby is built at the start of the next frame, once the stage and its pictures are
     // gone; everything the stage changed was saved when it changed.
-    engine::Director::getInstance()->replaceScene(engine::SceneFactory(&StageSelectLayer::scene));
+    navigate::toLobby();
     GameUtils::getInstance()->showChartBoost();
 }
 
@@ -95,7 +94,11 @@ void BaseStage::showSetting() {
     if (m_popups.isShown(PopupKind::Settings)) {
         return;
     }
-    if (!m_popups.show(PopupKind::Settings, SettingLayer::create())) {
+    SettingLayer* setting = SettingLayer::create();
+    if (setting != nullptr) {
+        setting->setCloseHandler([this] { hideSetting(); });
+    }
+    if (!m_popups.show(PopupKind::Settings, setting)) {
         return;
     }
     m_flags.boosterPopupShown = true;

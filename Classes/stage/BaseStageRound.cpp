@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include "app/ResourceManager.h"
-#include "app/SaveNotice.h"
 #include "data/AppSettings.h"
 #include "data/CoinLedger.h"
 #include "data/GameGlobals.h"
@@ -15,12 +13,14 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "host/GameUtils.h"
-#include "lobby/LimitRateLayer.h"
 #include "math/Features.h"
 #include "math/Levels.h"
 #include "math/StakeRules.h"
+#include "meta/LimitRateLayer.h"
 #include "sound/SoundManager.h"
 #include "stage/BaseStage.h"
+#include "ui/ResourceManager.h"
+#include "ui/SaveNotice.h"
 
 namespace {
 constexpr const char* kDelayNonMatchKey = "onDelayNonMatch";

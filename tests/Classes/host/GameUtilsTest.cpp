@@ -11,13 +11,13 @@
 #include "Classes/host/RecordingHost.h"
 #include "app/AppDelegate.h"
 #include "app/DesktopHost.h"
-#include "app/ToastLayer.h"
 #include "data/GameGlobals.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/MainThread.h"
 #include "engine/scene/Scene.h"
+#include "ui/ToastLayer.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 
 #include "Classes/stage/GameTestSupport.h"
 #include "app/DesktopKeys.h"
-#include "app/PopupLayer.h"
 #include "bonus/DoubleUpLayer.h"
 #include "data/GameGlobals.h"
 #include "engine/director/EventDispatcher.h"
@@ -21,6 +20,7 @@
 #include "lobby/StageSelectLayer.h"
 #include "math/Levels.h"
 #include "stage/BaseStage.h"
+#include "ui/PopupLayer.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "Classes/stage/GameTestSupport.h"
-#include "app/PopupLayer.h"
 #include "bonus/BigWinLayer.h"
 #include "bonus/BonusWheelLayer.h"
 #include "bonus/DoubleUpLayer.h"
@@ -18,6 +17,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "stage/BaseStage.h"
+#include "ui/PopupLayer.h"
 
 namespace {
 

@@ -20,7 +20,6 @@
 
 #include "Classes/host/RecordingHost.h"
 #include "app/GameStateReport.h"
-#include "app/PopupLayer.h"
 #include "app/ResourcePaths.h"
 #include "bonus/FreeSpinWonLayer.h"
 #include "bonus/RemaininFreeSpinLayer.h"
@@ -42,6 +41,7 @@
 #include "math/WindowQueue.h"
 #include "stage/BaseStage.h"
 #include "stage/RoundWindows.h"
+#include "ui/PopupLayer.h"
 
 namespace {
 
