@@ -1,21 +1,37 @@
-#include "Json.h"
+#include "engine/base/Json.h"
 
 #include <cstdlib>
 #include <optional>
 
 #include "engine/base/NumberText.h"
 
-namespace soak {
+namespace engine {
 
 class JsonParser {
   public:
     explicit JsonParser(std::string_view text) : m_text(text) {}
 
+    // One value, with its text.
     bool value(Json& out, int depth) {
+        skipSpace();
+        const size_t start = m_at;
+        if (!bareValue(out, depth)) {
+            return false;
+        }
+        out.m_text = std::string(m_text.substr(start, m_at - start));
+        return true;
+    }
+
+    bool atEnd() {
+        skipSpace();
+        return m_at == m_text.size();
+    }
+
+  private:
+    bool bareValue(Json& out, int depth) {
         if (depth > 64) {
             return false;
         }
-        skipSpace();
         if (m_at >= m_text.size()) {
             return false;
         }
@@ -45,12 +61,6 @@ class JsonParser {
         return number(out);
     }
 
-    bool atEnd() {
-        skipSpace();
-        return m_at == m_text.size();
-    }
-
-  private:
     void skipSpace() {
         while (m_at < m_text.size() && (m_text[m_at] == ' ' || m_text[m_at] == '\t' ||
                                         m_text[m_at] == '\n' || m_text[m_at] == '\r')) {
@@ -68,7 +78,7 @@ class JsonParser {
 
     bool number(Json& out) {
         size_t used = 0;
-        const std::optional<double> v = engine::parseLeadingReal(m_text.substr(m_at, 64), &used);
+        const std::optional<double> v = parseLeadingReal(m_text.substr(m_at, 64), &used);
         if (!v) {
             return false;
         }
@@ -213,6 +223,23 @@ const Json& Json::operator[](const std::string& key) const {
     return kNull;
 }
 
+const Json* Json::find(const std::string& key) const {
+    for (const auto& [name, value] : m_members) {
+        if (name == key) {
+            return &value;
+        }
+        if (const Json* inside = value.find(key)) {
+            return inside;
+        }
+    }
+    for (const Json& item : m_items) {
+        if (const Json* inside = item.find(key)) {
+            return inside;
+        }
+    }
+    return nullptr;
+}
+
 bool Json::has(const std::string& key) const {
     for (const auto& member : m_members) {
         if (member.first == key) {
@@ -222,4 +249,4 @@ bool Json::has(const std::string& key) const {
     return false;
 }
 
-}  // namespace soak
+}  // namespace engine

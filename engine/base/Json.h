@@ -1,6 +1,9 @@
 #pragma once
-// A small JSON reader for the game's state lines: objects, arrays, strings, numbers, true,
-// false and null. Member order is kept. Text that is not JSON reads as nothing.
+// Json: the one JSON reader of the tools and tests that read the game's output (the headless
+// driver's state lines, quorrel-sim's JSON): objects, arrays, strings, numbers, true, false and
+// null, nested at most 64 deep. Member order is kept, and every value keeps its text as it
+// stood in the input. Text that is not one JSON value (surrounding white space aside) reads as
+// nothing. A string's \u escape gives its character below 0x80 and '?' above.
 
 #include <map>
 #include <memory>
@@ -10,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-namespace soak {
+namespace engine {
 
 class Json {
   public:
@@ -24,6 +27,9 @@ class Json {
     const Json& operator[](const std::string& key) const;
     bool has(const std::string& key) const;
     const std::vector<std::pair<std::string, Json>>& members() const { return m_members; }
+    // The first member named key at any depth, in the order of the text (a member before the
+    // members inside its value); nullptr when there is none.
+    const Json* find(const std::string& key) const;
     const std::vector<Json>& items() const { return m_items; }
 
     double number(double fallback = 0.0) const {
@@ -31,6 +37,8 @@ class Json {
     }
     bool boolean(bool fallback = false) const { return m_kind == Kind::Bool ? m_bool : fallback; }
     const std::string& string() const { return m_string; }
+    // The value's text as it stood in the input: "12", "\"a\\\"b\"", "[1, 2]", "{\"x\": 1}".
+    const std::string& text() const { return m_text; }
 
   private:
     friend class JsonParser;
@@ -38,8 +46,9 @@ class Json {
     bool m_bool = false;
     double m_number = 0.0;
     std::string m_string;
+    std::string m_text;
     std::vector<Json> m_items;
     std::vector<std::pair<std::string, Json>> m_members;
 };
 
-}  // namespace soak
+}  // namespace engine
