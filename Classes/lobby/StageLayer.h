@@ -29,10 +29,7 @@ class StageLayer : public BaseLayer {
 
     int getStageNumber() const { return m_nStageNumber; }
     bool isLocked() const { return m_fLocked; }
-    int getLampFrame() const { return m_nLampFrame; }
     engine::MenuItemImage* getButton() const { return m_button; }
-    engine::Menu* getMenu() const { return m_menu; }
-    engine::Sprite* getLamp() const { return m_lamp; }
 
     // The tile's tap: ignored while the lobby takes no touches or the tile is locked.
     void onSelectLevel(engine::Ref* sender);

@@ -82,7 +82,6 @@ class StageSelectLayer : public BaseLayer, public GameListener {
     engine::Sprite* getMask() const { return m_mask; }
     DailyBonusLayer* getDailyBonusLayer() const;
     SettingLayer* getSettingLayer() const { return m_settingLayer.get(); }
-    bool isSettingOpen() const { return m_fSetting; }
     // "available", "counting" (the countdown shows) or "disabled".
     std::string collectState() const;
     // The countdown text of t seconds, "%02d:%02d:%02d" of hours, minutes and seconds.

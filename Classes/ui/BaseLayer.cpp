@@ -3,7 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
-#include "ui/GameConfiguration.h"
+#include "ui/Tools.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ engine::MenuItem* findCloseItem(engine::Node* node) {
 
 bool BaseLayer::init() {
     bool result = Layer::init();
-    const engine::Size& screen = GameConfiguration::getInstance()->getScreenSize();
+    const engine::Size screen = Tools::getVisibleSize();
     engine::logDebug("Visible Size: %f,%f", static_cast<double>(screen.width),
                      static_cast<double>(screen.height));
     setKeyboardEnabled(true);

@@ -42,7 +42,8 @@ class BaseLayer : public engine::Layer {
     // The button the back key presses: by default the first menu item named "close" among the
     // layer's descendants (nullptr when there is none).
     virtual engine::MenuItem* backKeyButton();
-    // The engine layer's start-up, the "Visible Size: %f,%f" log line, keys on. Returns the
+    // The engine layer's start-up, the "Visible Size: %f,%f" log line (Tools::getVisibleSize),
+    // keys on. Returns the
     // engine layer's result.
     bool init() override;
 };

@@ -2,6 +2,7 @@
 
 #include "data/AppSettings.h"
 #include "data/GameGlobals.h"
+#include "engine/director/Director.h"
 
 bool Tools::isHighRes() {
     return true;
@@ -18,6 +19,10 @@ std::string Tools::imageNameForName(const std::string& name) {
 std::string Tools::imageNameByStage(const std::string& name) {
     std::string tag = AppSettings::getStageTag(g_nGameStage);
     return name + "_" + tag + (isHighRes() ? "-hd.png" : ".png");
+}
+
+engine::Size Tools::getVisibleSize() {
+    return engine::Director::getInstance()->getVisibleSize();
 }
 
 float Tools::getPosYFromPSD(float y) {

@@ -43,10 +43,12 @@ class CountingLayer : public BaseLayer {
     int backPresses = 0;
 };
 
-TEST_F(BaseLayerTest, InitLogsTheConfiguredScreenSize) {
+TEST_F(BaseLayerTest, InitLogsTheScreenTheLayoutsFill) {
+    engine::Director::getInstance()->setDesignResolutionSize(568, 320,
+                                                             engine::ResolutionPolicy::ExactFit);
     engine::LogCapture log;
     ASSERT_NE(BaseLayer::create(), nullptr);
-    EXPECT_EQ(log.lines(), Lines{"Visible Size: 0.000000,0.000000"});
+    EXPECT_EQ(log.lines(), Lines{"Visible Size: 568.000000,320.000000"});
 }
 
 TEST_F(BaseLayerTest, ReleasingTheBackKeyLogsTheTwoLinesOnly) {

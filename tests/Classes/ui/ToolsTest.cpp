@@ -5,7 +5,6 @@
 #include <string>
 
 #include "data/GameGlobals.h"
-#include "ui/GameConfiguration.h"
 #include "ui/ResourceManager.h"
 #include "ui/Tools.h"
 
@@ -54,20 +53,6 @@ TEST(MoneyText, RoundsToAWholeNumberHalfToEvenWithoutSeparators) {
     EXPECT_EQ(ResourceManager::returnFloatThousandCommaStringByPoint1(12.6f), "13");
     // The widest double still gives its whole text.
     EXPECT_EQ(ResourceManager::returnFloatThousandCommaStringByPoint1(1e300).size(), 301u);
-}
-
-TEST(ScreenConfiguration, EveryMetricIsZero) {
-    GameConfiguration* config = GameConfiguration::getInstance();
-    EXPECT_EQ(config, GameConfiguration::getInstance());
-    EXPECT_EQ(config->getScreenSize(), engine::Size(0, 0));
-    EXPECT_EQ(config->getDesignSize(), engine::Size(0, 0));
-    EXPECT_EQ(config->getScaleX(), 0.0f);
-    EXPECT_EQ(config->getScaleY(), 0.0f);
-    EXPECT_EQ(config->getMinScale(), 0.0f);
-    EXPECT_EQ(config->getMaxScale(), 0.0f);
-    EXPECT_FALSE(config->isHighRes());
-    EXPECT_FALSE(config->isTablet());
-    EXPECT_EQ(config->getContentScale(), 0.0f);
 }
 
 }  // namespace
