@@ -40,10 +40,12 @@ class GameUtilsTest : public ::testing::Test {
         host = recording.get();
         utils->setHostApplication(std::move(recording));
         utils->setGameListener(nullptr);
+        utils->setNoticeHandler(nullptr);  // a launch in an earlier test installs one
     }
     void TearDown() override {
         utils->setHostApplication(nullptr);
         utils->setGameListener(nullptr);
+        utils->setNoticeHandler(nullptr);
         engine::Director::getInstance()->reset();
         engine::AutoreleasePool::drain();
         resetGameGlobals();
@@ -145,7 +147,6 @@ TEST_F(GameUtilsTest, TheLaunchInstallsTheDesktopHostOnlyWhereTheApplicationBrou
     utils->setHostApplication(nullptr);
     app.installHost();
     EXPECT_NE(dynamic_cast<DesktopHost*>(utils->getHostApplication()), nullptr);
-    utils->setNoticeHandler(nullptr);
 }
 
 TEST_F(GameUtilsTest, AHostsNoticeReachesTheNoticeHandlerOrTheLogOnly) {
@@ -155,7 +156,6 @@ TEST_F(GameUtilsTest, AHostsNoticeReachesTheNoticeHandlerOrTheLogOnly) {
     std::vector<std::string> shown;
     utils->setNoticeHandler([&shown](const std::string& text) { shown.push_back(text); });
     utils->onHostNotice("+6 free coins");
-    utils->setNoticeHandler(nullptr);
     EXPECT_EQ(shown, std::vector<std::string>{"+6 free coins"});
 }
 
@@ -167,10 +167,6 @@ class DesktopHostTest : public GameUtilsTest {
         utils->setHostApplication(nullptr);
         app.installHost();
         engine::Director::getInstance()->runWithScene(engine::Scene::create());
-    }
-    void TearDown() override {
-        utils->setNoticeHandler(nullptr);
-        GameUtilsTest::TearDown();
     }
     AppDelegate app;
 };
