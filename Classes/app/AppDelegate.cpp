@@ -22,10 +22,12 @@
 #include "engine/scene/Scene.h"
 #include "host/GameUtils.h"
 #include "lobby/StageSelectLayer.h"
+#include "math/Autoplay.h"
 #include "math/CollectTimer.h"
 #include "math/GameTables.h"
 #include "math/Levels.h"
 #include "math/LobbyRules.h"
+#include "stage/BaseStage.h"
 #include "ui/ResourceManager.h"
 #include "ui/SaveNotice.h"
 #include "ui/ToastLayer.h"
@@ -116,6 +118,9 @@ double AppDelegate::payOwedGifts() {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
+    if (BaseStage* stage = BaseStage::instance()) {
+        stage->stopAutoplay(slotmath::AutoplayStop::Background);
+    }
     engine::Director::getInstance()->stopAnimation();
     // A phone app in the background is silent.
     engine::AudioEngine::getInstance()->pauseBackgroundMusic();

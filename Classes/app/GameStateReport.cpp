@@ -6,6 +6,7 @@
 #include <memory>
 #include <typeinfo>
 
+#include "data/AppSettings.h"
 #include "data/CoinLedger.h"
 #include "data/GameGlobals.h"
 #include "engine/backend/StateProvider.h"
@@ -208,6 +209,10 @@ std::string gameStateJson() {
     }
     top.addInt("forcedQueued", RoundWindows::pending());
     top.addJson("ledgerSequence", std::to_string(CoinLedger::lastSequence()));
+    StateReport options;
+    options.addBool("quickStop", AppSettings::quickStop());
+    options.addBool("turbo", AppSettings::turbo());
+    top.addJson("options", options.json());
     for (const auto& [key, value] : r.screenKeys.entries()) {
         top.addJson(key, value);
     }
