@@ -5,7 +5,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/event/EventDispatcher.h"
+#include "engine/director/EventDispatcher.h"
 #include "engine/event/EventListener.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"

@@ -16,7 +16,6 @@
 
 #include "GameFonts.h"
 #include "app/AppDelegate.h"
-#include "app/BaseLayer.h"
 #include "app/GameStateReport.h"
 #include "app/ResourcePaths.h"
 #include "data/AppSettings.h"
@@ -32,6 +31,7 @@
 #include "stage/BaseStage.h"
 #include "support/DiskFlushCounter.h"
 #include "support/ForcedWindows.h"
+#include "ui/BaseLayer.h"
 
 namespace {
 

@@ -1,18 +1,18 @@
 #include "app/AppDelegate.h"
 
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "app/DesktopHost.h"
 #include "app/DesktopKeys.h"
 #include "app/GameStateReport.h"
-#include "app/ResourceManager.h"
 #include "app/ResourcePaths.h"
-#include "app/SaveNotice.h"
-#include "app/ToastLayer.h"
 #include "data/AppSettings.h"
 #include "data/CoinLedger.h"
 #include "data/GameGlobals.h"
+#include "data/ProfileTime.h"
 #include "data/WallClock.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -20,6 +20,7 @@
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Scene.h"
+#include "host/GameUtils.h"
 #include "lobby/StageSelectLayer.h"
 #include "math/Autoplay.h"
 #include "math/CollectTimer.h"
@@ -27,6 +28,13 @@
 #include "math/Levels.h"
 #include "math/LobbyRules.h"
 #include "stage/BaseStage.h"
+#include "ui/ResourceManager.h"
+#include "ui/SaveNotice.h"
+#include "ui/ToastLayer.h"
+
+AppDelegate::AppDelegate() {
+    Navigator::install(&m_navigator);
+}
 
 AppDelegate* AppDelegate::get() {
     return dynamic_cast<AppDelegate*>(getInstance());
@@ -75,6 +83,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     registerGameStateReport();
     DesktopKeys::install();
+    installHost();
     // The first screen: the factory's if one is set, otherwise the lobby.
     engine::Scene* first = m_firstScene ? m_firstScene() : StageSelectLayer::scene();
     if (!first) {
@@ -86,6 +95,14 @@ bool AppDelegate::applicationDidFinishLaunching() {
                          " coins: your level-up gift");
     }
     return true;
+}
+
+void AppDelegate::installHost() {
+    GameUtils* utils = GameUtils::getInstance();
+    if (utils->getHostApplication() == nullptr) {
+        utils->setHostApplication(std::make_unique<DesktopHost>());
+    }
+    utils->setNoticeHandler([](const std::string& text) { ToastLayer::show(text); });
 }
 
 double AppDelegate::payOwedGifts() {
@@ -108,28 +125,7 @@ void AppDelegate::applicationDidEnterBackground() {
     // A phone app in the background is silent.
     engine::AudioEngine::getInstance()->pauseBackgroundMusic();
     engine::AudioEngine::getInstance()->pauseAllEffects();
-    saveBonusTimer(true);
-}
-
-std::time_t AppDelegate::seenNow() {
-    const std::time_t now = wallClock().now();
-    const std::optional<std::int64_t> latest = AppSettings::getLatestTime();
-    if (latest && static_cast<std::int64_t>(now) < *latest) {
-        return static_cast<std::time_t>(*latest);
-    }
-    AppSettings::setLatestTime(static_cast<std::int64_t>(now));
-    return now;
-}
-
-void AppDelegate::saveBonusTimer(bool writeNow) {
-    const std::tm local = wallClock().localTime(seenNow());
-    const slotmath::SavedClock saved{local.tm_year, local.tm_mon, local.tm_mday,
-                                     local.tm_hour, local.tm_min, local.tm_sec};
-    if (writeNow) {
-        AppSettings::setBonusTimer(slotmath::formatSavedClock(saved), g_nBonusTimeSec);
-    } else {
-        AppSettings::keepBonusTimer(slotmath::formatSavedClock(saved), g_nBonusTimeSec);
-    }
+    ProfileTime::saveBonusTimer(true);
 }
 
 void AppDelegate::applicationWillEnterForeground() {
@@ -181,7 +177,7 @@ void AppDelegate::loadBonusTimer() {
         // Whether daylight saving applied is not saved; the C library works it out, so a
         // summer-time stamp does not come back an hour off.
         then.tm_isdst = -1;
-        double elapsed = std::difftime(seenNow(), wallClock().makeTime(then));
+        double elapsed = std::difftime(ProfileTime::seenNow(), wallClock().makeTime(then));
         g_nBonusTimeSec = slotmath::collectSecondsLeft(
             AppSettings::getBonusTime(), slotmath::wholeSeconds(elapsed), slotmath::kBonusInitSec);
         if (g_nBonusTimeSec <= 0) {
@@ -196,7 +192,7 @@ void AppDelegate::loadBonusTimer() {
 
 void AppDelegate::setDailyBonusInitInfo() {
     WallClock& clock = wallClock();
-    const std::time_t now = seenNow();
+    const std::time_t now = ProfileTime::seenNow();
     const std::tm today = clock.localTime(now);
     const int year = AppSettings::getYear();
     const bool neverChecked = year == -1;

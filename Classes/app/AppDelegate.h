@@ -5,12 +5,13 @@
 // loads the profile into the game's globals, brings the coin ledger level with it
 // (CoinLedger::reconcile), has failed saves shown to the player (SaveNotice), pays a gift the
 // last run owed (payOwedGifts), restores the collect countdown, seeds the strip-length
-// generator and runs the first scene. It also holds the process-wide level formulas. Reached
-// from anywhere through AppDelegate::get().
+// generator, installs the host (installHost) and runs the first scene. It also holds the
+// process-wide level formulas. Reached from anywhere through AppDelegate::get().
 
 #include <ctime>
 #include <functional>
 
+#include "app/AppNavigator.h"
 #include "engine/director/Application.h"
 
 namespace engine {
@@ -23,7 +24,8 @@ class AppDelegate : public engine::Application {
     using ViewFactory = std::function<engine::Backend*()>;
     using SceneFactory = std::function<engine::Scene*()>;
 
-    AppDelegate() = default;
+    // Installs the application's navigator (AppNavigator) for the delegate's life.
+    AppDelegate();
 
     // The delegate of this process, or nullptr when the application is not an AppDelegate.
     static AppDelegate* get();
@@ -50,20 +52,16 @@ class AppDelegate : public engine::Application {
     // went to the background (or the collect was taken), then writes balance, boosters and
     // level to the profile. The countdown never exceeds its period.
     void loadBonusTimer();
-    // Saves the collect countdown with the time now ("bonusTime", "currentTime"): at once, or
-    // (writeNow false) with the next save of the profile, so that a payment and the countdown
-    // it starts are one write.
-    static void saveBonusTimer(bool writeNow);
-    // The wall-clock time the game's time rules use: the clock, or the latest time the game
-    // has seen (kept in the profile as "latestTime") when the clock reads earlier. A clock set
-    // back so counts as no time passed: neither the collect nor the daily gift comes due again
-    // early.
-    static std::time_t seenNow();
     // The daily-gift due check of a visit (the lobby's build, a stage's entry): due once per
     // calendar day with a visit, when the day counter goes up by one (the first check ever
     // starts it at day 1). Sets g_fMaybeDailyBonusDips when due; always stores today's date
     // and the counter.
     void setDailyBonusInitInfo();
+
+    // At launch: installs the desktop host when the application brought none (a phone's
+    // library installs its own before the launch) and has the host's notices shown as a
+    // ToastLayer.
+    void installHost();
 
     // At launch: pays a level-up gift the last run owed (reached, saved with the level, its
     // pop-up never dismissed) in one save that also clears it. The coins paid, 0 for none; the
@@ -78,4 +76,5 @@ class AppDelegate : public engine::Application {
   private:
     ViewFactory m_viewFactory;
     SceneFactory m_firstScene;
+    AppNavigator m_navigator{[this] { setDailyBonusInitInfo(); }};
 };

@@ -3,18 +3,18 @@
 #include <optional>
 #include <string>
 
-#include "app/BaseLayer.h"
 #include "app/GameStateReport.h"
 #include "data/AppSettings.h"
 #include "data/GameGlobals.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/director/EventDispatcher.h"
 #include "engine/event/Event.h"
-#include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
 #include "engine/event/KeyCode.h"
 #include "sound/SoundManager.h"
 #include "stage/BaseStage.h"
+#include "ui/BaseLayer.h"
 
 namespace {
 

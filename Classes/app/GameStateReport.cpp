@@ -6,9 +6,6 @@
 #include <memory>
 #include <typeinfo>
 
-#include "app/BaseLayer.h"
-#include "app/PopupLayer.h"
-#include "app/ToastLayer.h"
 #include "data/AppSettings.h"
 #include "data/CoinLedger.h"
 #include "data/GameGlobals.h"
@@ -22,6 +19,9 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "stage/RoundWindows.h"
+#include "ui/BaseLayer.h"
+#include "ui/PopupLayer.h"
+#include "ui/ToastLayer.h"
 
 namespace {
 
@@ -30,20 +30,6 @@ std::string className(const engine::Node& node) {
         return popup->className();
     }
     return engine::shortClassName(typeid(node));
-}
-
-bool shownOnScreen(const engine::Node* node) {
-    for (const engine::Node* n = node; n != nullptr; n = n->getParent()) {
-        if (!n->isVisible()) {
-            return false;
-        }
-    }
-    return true;
-}
-
-engine::Vec2 centreInDesign(const engine::Node* node) {
-    const engine::Size& size = node->getContentSize();
-    return node->convertToWorldSpace(engine::Vec2(size.width / 2.0f, size.height / 2.0f));
 }
 
 const char* boolText(bool value) {
@@ -83,22 +69,22 @@ void walk(const engine::Node* node, const engine::Node* owner, const std::string
             childOwner = layer;
             const std::string name = className(*layer);
             childPrefix = name + ".";
-            if (shownOnScreen(layer)) {
+            if (StateReport::isShown(layer)) {
                 out.popups.push_back(layer);
             }
         }
         if (!child->getName().empty()) {
             if (auto* item = dynamic_cast<const engine::MenuItem*>(child)) {
                 const auto* menu = dynamic_cast<const engine::Menu*>(item->getParent());
-                const engine::Vec2 at = centreInDesign(item);
+                const engine::Vec2 at = StateReport::designCentre(item);
                 StateReport::Button button{
                     prefix + child->getName(), at.x, at.y,
                     item->isEnabled() && (menu == nullptr || menu->isEnabled()),
-                    shownOnScreen(item)};
+                    StateReport::isShown(item)};
                 addOnce(out.buttons, std::move(button));
             } else if (auto* label = dynamic_cast<const engine::Label*>(child)) {
                 const std::string name = prefix + child->getName();
-                const bool shown = shownOnScreen(label);
+                const bool shown = StateReport::isShown(label);
                 bool found = false;
                 for (size_t i = 0; i < out.labels.size(); ++i) {
                     if (out.labels[i].first == name) {
@@ -154,70 +140,6 @@ std::string buttonJson(const StateReport::Button& b) {
 }
 
 }  // namespace
-
-std::string reportNumber(double value) {
-    if (!std::isfinite(value)) {
-        return "null";  // JSON has no inf or nan
-    }
-    std::string text = engine::formatGeneral(value, 10);
-    if (std::fabs(value) >= 1e9 && engine::parseRealText(text) != value) {
-        return engine::formatRealShortest(value);  // a balance of billions stays exact
-    }
-    return text;
-}
-
-void StateReport::addJson(const std::string& key, std::string value) {
-    m_entries.emplace_back(key, std::move(value));
-}
-
-void StateReport::addInt(const std::string& key, long long value) {
-    addJson(key, std::to_string(value));
-}
-
-void StateReport::addNumber(const std::string& key, double value) {
-    addJson(key, reportNumber(value));
-}
-
-void StateReport::addFloat(const std::string& key, float value) {
-    if (!std::isfinite(value)) {
-        addJson(key, "null");
-        return;
-    }
-    // The fewest digits from 6 up that read back as this float (9 always do).
-    std::string text;
-    for (int digits = 6; digits <= 9; ++digits) {
-        text = engine::formatGeneral(static_cast<double>(value), digits);
-        if (static_cast<float>(engine::parseRealText(text).value_or(0.0)) == value) {
-            break;
-        }
-    }
-    addJson(key, text);
-}
-
-void StateReport::addBool(const std::string& key, bool value) {
-    addJson(key, boolText(value));
-}
-
-void StateReport::addString(const std::string& key, const std::string& value) {
-    addJson(key, engine::quoteJson(value));
-}
-
-void StateReport::addButton(const std::string& name, const engine::Node* node, bool enabled) {
-    if (node == nullptr) {
-        return;
-    }
-    const engine::Vec2 at = centreInDesign(node);
-    m_buttons.push_back(Button{name, at.x, at.y, enabled, shownOnScreen(node)});
-}
-
-std::string StateReport::json() const {
-    std::string json = "{";
-    for (size_t i = 0; i < m_entries.size(); ++i) {
-        json += (i == 0 ? "" : ", ") + engine::quoteJson(m_entries[i].first) + ": " +
-                m_entries[i].second;
-    }
-    return json + "}";
-}
 
 namespace {
 

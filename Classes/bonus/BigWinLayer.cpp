@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "app/GameStateReport.h"
-#include "app/Tools.h"
 #include "data/GameGlobals.h"
 #include "engine/action/Actions.h"
 #include "engine/base/NumberText.h"
@@ -15,6 +13,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
 #include "sound/SoundManager.h"
+#include "ui/StateReport.h"
+#include "ui/Tools.h"
 
 namespace {
 constexpr int kCoinFrames = 8;

@@ -13,10 +13,10 @@
 
 #include <vector>
 
-#include "app/PopupLayer.h"
 #include "engine/action/Animate.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Sprite.h"
+#include "ui/PopupLayer.h"
 
 namespace engine {
 class Label;
@@ -53,7 +53,6 @@ class BigWinLayer : public PopupLayer {
     // The driver's keys (see GameStateReport.h).
     void reportState(StateReport& report) const override;
 
-    virtual engine::Animate* getaniCoin() const { return m_aniCoin.get(); }
     virtual void setaniCoin(engine::Animate* animate) { m_aniCoin = animate; }
 
     // The next shown amount of a count from `shown` toward `target`.
@@ -67,7 +66,6 @@ class BigWinLayer : public PopupLayer {
     size_t getFlyingCoinCount() const { return m_coins.size(); }
     engine::Label* getWinLabel() const { return m_winLabel; }
     engine::Sprite* getRays() const { return m_rays; }
-    engine::Sprite* getTitle() const { return m_title; }
 
   protected:
     BigWinLayer() = default;

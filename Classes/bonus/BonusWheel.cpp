@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "app/Tools.h"
 #include "engine/action/TransformActions.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Sprite.h"
 #include "sound/SoundManager.h"
+#include "ui/Tools.h"
 
 namespace {
 constexpr float kSnapDegreesPerSecond = slotmath::kWheelSectorDegrees * 5.0f;

@@ -32,12 +32,8 @@ class BonusWheel : public engine::Node {
     int getValue_1() const;
 
     virtual float getalpha() const { return m_motion.alpha; }
-    virtual void setalpha(float alpha) { m_motion.alpha = alpha; }
     virtual int getresult() const { return m_result; }
-    virtual void setresult(int result) { m_result = result; }
 
-    float getSpeed() const { return m_motion.speed; }
-    int getRoundNum() const { return m_roundNum; }
     engine::Sprite* getWheelSprite() const { return m_wheelSprite; }
 
   protected:

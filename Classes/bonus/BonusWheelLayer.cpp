@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "app/GameStateReport.h"
-#include "app/Tools.h"
 #include "bonus/BonusWheel.h"
 #include "data/GameGlobals.h"
 #include "engine/base/RefPtr.h"
@@ -13,6 +11,8 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "sound/SoundManager.h"
+#include "ui/StateReport.h"
+#include "ui/Tools.h"
 
 namespace {
 constexpr int kWheelZ = 0;

@@ -11,7 +11,7 @@
 
 #include <functional>
 
-#include "app/PopupLayer.h"
+#include "ui/PopupLayer.h"
 
 namespace engine {
 class Event;

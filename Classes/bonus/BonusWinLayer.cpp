@@ -1,11 +1,11 @@
 #include "bonus/BonusWinLayer.h"
 
-#include "app/ResourceManager.h"
-#include "app/Tools.h"
 #include "data/GameGlobals.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
+#include "ui/ResourceManager.h"
+#include "ui/Tools.h"
 
 namespace {
 const engine::Color4B kYellow(255, 255, 0, 255);

@@ -3,7 +3,7 @@
 // money text on the "BT_bonus01" plate). It has no buttons: a touch anywhere closes it, and its
 // host pays the amount then. The driver names the plate "collect".
 
-#include "app/PopupLayer.h"
+#include "ui/PopupLayer.h"
 
 namespace engine {
 class Event;

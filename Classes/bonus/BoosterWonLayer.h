@@ -4,7 +4,7 @@
 // button closes it too and then asks for the settings screen. Its host grants the boosters when
 // it closes, whichever way.
 
-#include "app/PopupLayer.h"
+#include "ui/PopupLayer.h"
 
 namespace engine {
 class Event;

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "app/GameStateReport.h"
-#include "app/Tools.h"
 #include "data/GameGlobals.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
@@ -16,6 +14,8 @@
 #include "engine/scene/Sprite.h"
 #include "host/GameUtils.h"
 #include "sound/SoundManager.h"
+#include "ui/StateReport.h"
+#include "ui/Tools.h"
 
 namespace {
 constexpr int kPanelZ = 0;

@@ -18,8 +18,8 @@
 #include <array>
 #include <functional>
 
-#include "app/PopupLayer.h"
 #include "math/DoubleUp.h"
+#include "ui/PopupLayer.h"
 
 namespace engine {
 class Event;
@@ -106,8 +106,6 @@ class DoubleUpLayer : public PopupLayer {
     EModeDoubleUp getCurMode() const { return m_curMode; }
     int getCurrentWin() const { return m_currentWin; }
     int getInitialWin() const { return m_initialWin; }
-    ETypeFinalCard getTypeFinalCard() const { return m_typeFinalCard; }
-    ETypeFinalCard getTypeUserChoice() const { return m_typeUserChoice; }
     const std::array<ETypeFinalCard, kStripLength>& getListPrevious() const {
         return m_listPrevious;
     }

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "app/Tools.h"
 #include "bonus/ResultLabels.h"
 #include "data/GameGlobals.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
+#include "ui/Tools.h"
 
 bool FreeSpinWonLayer::init() {
     if (!BaseLayer::init()) {

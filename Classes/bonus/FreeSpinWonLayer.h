@@ -4,7 +4,7 @@
 // button does nothing and keeps it open. The stage pays nothing here: its close handler starts
 // the free spins.
 
-#include "app/PopupLayer.h"
+#include "ui/PopupLayer.h"
 
 namespace engine {
 class Event;

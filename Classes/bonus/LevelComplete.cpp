@@ -1,11 +1,11 @@
 #include "bonus/LevelComplete.h"
 
-#include "app/Tools.h"
 #include "bonus/ResultLabels.h"
 #include "data/GameGlobals.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
+#include "ui/Tools.h"
 
 bool LevelComplete::init() {
     if (!BaseLayer::init()) {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/PopupLayer.h"
+#include "ui/PopupLayer.h"
 
 namespace engine {
 class Event;
@@ -29,8 +29,6 @@ class LevelComplete : public PopupLayer {
     void setMaxBetString(const std::string& text);
 
     int getLevel() const { return m_nLevel; }
-    const std::string& getGiftText() const { return m_gift; }
-    const std::string& getMaxBetText() const { return m_maxBet; }
 
     void onClose(engine::Ref* sender);
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;

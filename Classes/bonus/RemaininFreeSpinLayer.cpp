@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/Tools.h"
 #include "bonus/ResultLabels.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "ui/Tools.h"
 
 bool RemaininFreeSpinLayer::init() {
     if (!BaseLayer::init()) {

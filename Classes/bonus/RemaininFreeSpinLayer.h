@@ -4,7 +4,7 @@
 // The player cannot close it and touches pass through it to the stage; the stage removes it
 // when the free spins end.
 
-#include "app/PopupLayer.h"
+#include "ui/PopupLayer.h"
 
 namespace engine {
 class Label;
@@ -19,7 +19,6 @@ class RemaininFreeSpinLayer : public PopupLayer {
     // Shows "%i" of spins at (160, 270), or (157, 270) from 10 on so that two digits stay
     // centred. Before the first call the label shows "0" at (160, 280).
     void setRemainSpinNum(int spins);
-    int getRemainSpinNum() const { return m_nRemain; }
     engine::Label* getLabel() const { return m_label; }
 
   protected:

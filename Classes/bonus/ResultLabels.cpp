@@ -1,8 +1,8 @@
 #include "bonus/ResultLabels.h"
 
-#include "app/Tools.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Label.h"
+#include "ui/Tools.h"
 
 namespace resultlabels {
 

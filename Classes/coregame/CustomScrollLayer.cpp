@@ -80,11 +80,6 @@ float CustomScrollLayer::pageStep() const {
     return getContentSize().width - m_widthOffset;
 }
 
-void CustomScrollLayer::setPagesWidthOffset(float offset) {
-    m_widthOffset = offset;
-    updatePages();
-}
-
 void CustomScrollLayer::updatePages() {
     const float step = pageStep();
     for (size_t i = 0; i < m_pages.size(); ++i) {

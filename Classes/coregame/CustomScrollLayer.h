@@ -54,30 +54,15 @@ class CustomScrollLayer : public engine::Layer {
     ~CustomScrollLayer() override;
 
     // The observer (not owned; may be null).
-    virtual CustomScrollLayerDelegate* getDelegate() const { return m_delegate; }
     virtual void setDelegate(CustomScrollLayerDelegate* delegate) { m_delegate = delegate; }
-    virtual float getMinimumTouchLengthToSlide() const { return m_minimumSlide; }
-    virtual void setMinimumTouchLengthToSlide(float length) { m_minimumSlide = length; }
-    virtual float getMinimumTouchLengthToChangePage() const { return m_minimumPageChange; }
-    virtual void setMinimumTouchLengthToChangePage(float length) { m_minimumPageChange = length; }
-    // Kept and reported only; no behaviour depends on it.
-    virtual bool getStealTouches() const { return m_stealTouches; }
-    virtual void setStealTouches(bool steal) { m_stealTouches = steal; }
-    virtual bool getShowPagesIndicator() const { return m_showIndicator; }
-    virtual void setShowPagesIndicator(bool show) { m_showIndicator = show; }
     // Centre of the row of page dots, in the scroller's parent's space: the dots stay put while
     // the pages move and travel with whatever holds the scroller.
-    virtual engine::Vec2 getPagesIndicatorPosition() const { return m_indicatorPosition; }
     virtual void setPagesIndicatorPosition(const engine::Vec2& position) {
         m_indicatorPosition = position;
     }
     // The page the scroller rests on or is gliding to.
     virtual unsigned getCurrentScreen() const { return m_currentPage; }
-    virtual float getPagesWidthOffset() const { return m_widthOffset; }
-    // Changes the page step; the pages are laid out again.
-    virtual void setPagesWidthOffset(float offset);
     // Strength of the resistance past either end (the design width by default: no resistance).
-    virtual float getMarginOffset() const { return m_marginOffset; }
     virtual void setMarginOffset(float offset) { m_marginOffset = offset; }
     virtual const std::vector<engine::RefPtr<engine::Layer>>& getPages() const { return m_pages; }
 
@@ -132,7 +117,6 @@ class CustomScrollLayer : public engine::Layer {
     CustomScrollLayerDelegate* m_delegate = nullptr;
     float m_minimumSlide = kDefaultMinimumSlide;
     float m_minimumPageChange = kDefaultMinimumPageChange;
-    bool m_stealTouches = true;
     bool m_showIndicator = true;
     engine::Vec2 m_indicatorPosition;
     unsigned m_currentPage = 0;

@@ -14,7 +14,6 @@
 #include "engine/io/DataFile.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Plist.h"
-#include "host/GameUtils.h"
 #include "math/Levels.h"
 #include "math/LobbyRules.h"
 
@@ -280,9 +279,7 @@ void AppSettings::setStageFlag(int stageIdx, bool unlocked) {
 }
 
 bool AppSettings::getStageFlag(int stageIdx) {
-    bool stored = readBool(getStageTag(stageIdx), false);
-    bool host = GameUtils::getInstance()->unlockAllStage();
-    return stored || host;
+    return readBool(getStageTag(stageIdx), false);
 }
 
 std::string AppSettings::getStageTag(int stageIdx) {

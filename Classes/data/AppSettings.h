@@ -62,8 +62,8 @@ class AppSettings {
     // Replaces the profile, in memory and on disk. False when it was not written.
     static bool save(const engine::ValueMap& profile);
 
-    // "stage%i" of index + 1. getStageFlag is true when the stored flag is or when the host
-    // reports every stage unlocked (the host is asked every time).
+    // "stage%i" of index + 1: the stored flag (whether the machine may be opened is the
+    // lobby's rule, lobby/StageUnlock.h, which also asks the host).
     static void setStageFlag(int stageIdx, bool unlocked);
     static bool getStageFlag(int stageIdx);
     // "stage1" ... "stage6" for index 0 ... 5.

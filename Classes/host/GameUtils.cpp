@@ -19,8 +19,6 @@ GameListener::~GameListener() {
     GameUtils::forgetGameListener(this);
 }
 
-GameUtils::GameUtils() : m_host(std::make_unique<DesktopHost>()) {}
-
 GameUtils* GameUtils::getInstance() {
     GameUtils*& slot = instanceSlot();
     if (!slot) {
@@ -31,7 +29,7 @@ GameUtils* GameUtils::getInstance() {
 }
 
 HostApplication* GameUtils::setHostApplication(std::unique_ptr<HostApplication> host) {
-    m_host = host ? std::move(host) : std::make_unique<DesktopHost>();
+    m_host = std::move(host);
     return m_host.get();
 }
 
@@ -43,39 +41,59 @@ void GameUtils::forgetGameListener(GameListener* listener) {
 }
 
 void GameUtils::showAds() {
-    m_host->showAds();
+    if (m_host) {
+        m_host->showAds();
+    }
 }
 
 void GameUtils::showAdsEverySpin(int wins, int won) {
-    m_host->showAdsEverySpin(std::to_string(wins), std::to_string(won));
+    if (m_host) {
+        m_host->showAdsEverySpin(std::to_string(wins), std::to_string(won));
+    }
 }
 
 void GameUtils::showAppLovinAds() {
-    m_host->showAppLovinAds();
+    if (m_host) {
+        m_host->showAppLovinAds();
+    }
 }
 void GameUtils::showMoreGame() {
-    m_host->showMoreGame();
+    if (m_host) {
+        m_host->showMoreGame();
+    }
 }
 void GameUtils::rateApp() {
-    m_host->rateApp();
+    if (m_host) {
+        m_host->rateApp();
+    }
 }
 void GameUtils::getFreeCoins() {
-    m_host->getFreeCoins();
+    if (m_host) {
+        m_host->getFreeCoins();
+    }
 }
 void GameUtils::showChartBoost() {
-    m_host->showChartBoost();
+    if (m_host) {
+        m_host->showChartBoost();
+    }
 }
 void GameUtils::getFreeCoinsByVideos() {
-    m_host->getFreeCoinsByVideos();
+    if (m_host) {
+        m_host->getFreeCoinsByVideos();
+    }
 }
 bool GameUtils::unlockAllStage() {
-    return m_host->unlockAllStage() == 1;
+    return m_host && m_host->unlockAllStage() == 1;
 }
 void GameUtils::getFreeBooster() {
-    m_host->getFreeBooster();
+    if (m_host) {
+        m_host->getFreeBooster();
+    }
 }
 void GameUtils::forcePreloadAllAds() {
-    m_host->forcePreloadAllAds();
+    if (m_host) {
+        m_host->forcePreloadAllAds();
+    }
 }
 
 void GameUtils::onCoinBunus(int coins) {
@@ -114,5 +132,13 @@ void GameUtils::onBoosterBonus(int boosters) {
 void GameUtils::onShowAdsFinished() {
     if (m_listener) {
         m_listener->onShowAdsFinished();
+    }
+}
+
+void GameUtils::onHostNotice(const std::string& text) {
+    if (m_noticeHandler) {
+        m_noticeHandler(text);
+    } else {
+        engine::log("GameUtils: host notice with nothing to show it: %s", text.c_str());
     }
 }

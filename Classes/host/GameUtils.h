@@ -4,23 +4,29 @@
 // onBoosterBonus and onShowAdsFinished, which go to the registered GameListener (or nowhere
 // when none is registered). A grant that would take the balance or the booster count below 0
 // reaches the listener as the withdrawal of what there is, with a log line (see
-// math/HostGrants.h). Created on first use with a DesktopHost (the core library's JNI_OnLoad
-// installs the JNI host); main thread only: hosts hand their callbacks to the main thread.
+// math/HostGrants.h). Created on first use with no host, when every call does nothing and
+// unlockAllStage answers false: the application installs its host (the core library's
+// JNI_OnLoad the JNI host, the desktop game's launch the desktop host). Main thread only: hosts
+// hand their callbacks to the main thread.
 
+#include <functional>
 #include <memory>
+#include <string>
 
-#include "host/DesktopHost.h"
 #include "host/GameListener.h"
 #include "host/HostApplication.h"
-#include "host/RecordingHost.h"
 
 class GameUtils {
   public:
     static GameUtils* getInstance();
 
-    // Installs the host (nullptr installs a DesktopHost). Returns the host installed.
+    // Installs the host; nullptr leaves none. Returns the host installed.
     HostApplication* setHostApplication(std::unique_ptr<HostApplication> host);
     HostApplication* getHostApplication() const { return m_host.get(); }
+
+    // What shows the player a host's notice (onHostNotice); the game installs it at launch.
+    using NoticeHandler = std::function<void(const std::string&)>;
+    void setNoticeHandler(NoticeHandler handler) { m_noticeHandler = std::move(handler); }
 
     // Replaces the current listener (not owned). The lobby and the stage register themselves
     // while they are built.
@@ -48,9 +54,13 @@ class GameUtils {
     void onCoinBunus(int coins);
     void onBoosterBonus(int boosters);
     void onShowAdsFinished();
+    // A host that has something to tell the player ("+1000 free coins") hands the text to the
+    // game, which shows it; without a notice handler the text is logged only.
+    void onHostNotice(const std::string& text);
 
   private:
-    GameUtils();
+    GameUtils() = default;
     std::unique_ptr<HostApplication> m_host;
     GameListener* m_listener = nullptr;
+    NoticeHandler m_noticeHandler;
 };

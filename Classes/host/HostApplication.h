@@ -3,7 +3,7 @@
 // free coins and boosters, the unlock-all switch). Every call returns at once; results come
 // back later through GameUtils' callbacks (onCoinBunus, onBoosterBonus, onShowAdsFinished),
 // always on the main thread. Three hosts implement it: JniHost (the phone app, in the core
-// library), DesktopHost (the desktop game) and RecordingHost (tests).
+// library), DesktopHost (the desktop game, installed by its launch) and RecordingHost (tests).
 
 #include <string>
 

@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <string>
 
-#include "app/GameStateReport.h"
-#include "app/Tools.h"
 #include "data/AppSettings.h"
 #include "data/CoinLedger.h"
 #include "data/GameGlobals.h"
@@ -14,6 +12,8 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
+#include "ui/StateReport.h"
+#include "ui/Tools.h"
 
 namespace {
 

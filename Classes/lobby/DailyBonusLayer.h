@@ -11,7 +11,7 @@
 
 #include <array>
 
-#include "app/BaseLayer.h"
+#include "ui/BaseLayer.h"
 
 namespace engine {
 class Label;

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "app/Tools.h"
 #include "data/AppSettings.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Menu.h"
@@ -11,7 +10,9 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextureCache.h"
 #include "lobby/StageSelectLayer.h"
+#include "lobby/StageUnlock.h"
 #include "sound/SoundManager.h"
+#include "ui/Tools.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ bool StageLayer::init() {
 
 void StageLayer::setData(int stageNumber) {
     m_nStageNumber = stageNumber;
-    if (AppSettings::getStageFlag(stageNumber - 1)) {
+    if (isStageUnlocked(stageNumber - 1)) {
         m_fLocked = false;
     }
     const std::string grey = tileImage(stageNumber, 0);

@@ -7,7 +7,7 @@
 // The locked state is fixed when the tile is built (setData); building a tile also asks for
 // the lobby music.
 
-#include "app/BaseLayer.h"
+#include "ui/BaseLayer.h"
 
 namespace engine {
 class Menu;
@@ -29,10 +29,7 @@ class StageLayer : public BaseLayer {
 
     int getStageNumber() const { return m_nStageNumber; }
     bool isLocked() const { return m_fLocked; }
-    int getLampFrame() const { return m_nLampFrame; }
     engine::MenuItemImage* getButton() const { return m_button; }
-    engine::Menu* getMenu() const { return m_menu; }
-    engine::Sprite* getLamp() const { return m_lamp; }
 
     // The tile's tap: ignored while the lobby takes no touches or the tile is locked.
     void onSelectLevel(engine::Ref* sender);

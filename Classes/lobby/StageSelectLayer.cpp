@@ -7,15 +7,10 @@
 #include <cmath>
 #include <string>
 
-#include "app/AppDelegate.h"
-#include "app/GameStateReport.h"
-#include "app/ResourceManager.h"
-#include "app/Tools.h"
 #include "coregame/CustomScrollLayer.h"
 #include "data/AppSettings.h"
 #include "data/CoinLedger.h"
 #include "data/GameGlobals.h"
-#include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
@@ -23,12 +18,16 @@
 #include "engine/scene/Sprite.h"
 #include "host/GameUtils.h"
 #include "lobby/DailyBonusLayer.h"
-#include "lobby/SettingLayer.h"
 #include "lobby/StageLayer.h"
+#include "lobby/StageUnlock.h"
 #include "math/Levels.h"
 #include "math/LobbyRules.h"
+#include "meta/SettingLayer.h"
 #include "sound/SoundManager.h"
-#include "stage/BaseStage.h"
+#include "ui/Navigator.h"
+#include "ui/ResourceManager.h"
+#include "ui/StateReport.h"
+#include "ui/Tools.h"
 
 namespace {
 
@@ -100,9 +99,7 @@ bool StageSelectLayer::init() {
     startBonusTimer();
     schedule([this](float dt) { onTracker(dt); }, "onTracker", kTrackerSeconds);
     scheduleUpdate();
-    if (AppDelegate* app = AppDelegate::get()) {
-        app->setDailyBonusInitInfo();
-    }
+    navigate::visitStarted();
     setTouchEnabled(true);
     setSwallowsTouches(false);
     GameUtils::getInstance()->setGameListener(this);
@@ -280,14 +277,14 @@ void StageSelectLayer::onStage(int index) {
         return;
     }
     SoundManager::sharedSoundManager()->playEffect("button_press.mp3");
-    if (!AppSettings::getStageFlag(index)) {
+    if (!isStageUnlocked(index)) {
         return;
     }
     g_nGameStage = index;
     g_nThemeSelectNum = index + 1;
     AppSettings::setThemeSelectIdx(index + 1);
     // The machine is built at the next frame, once the lobby and its pictures are gone.
-    engine::Director::getInstance()->replaceScene(engine::SceneFactory(&BaseStage::scene));
+    navigate::toMachine();
 }
 
 void StageSelectLayer::onAddCoinBonus(int coins) {

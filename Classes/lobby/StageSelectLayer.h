@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "app/BaseLayer.h"
 #include "engine/base/RefPtr.h"
 #include "host/GameListener.h"
 #include "lobby/DailyBonusLayer.h"
-#include "lobby/SettingLayer.h"
+#include "meta/SettingLayer.h"
+#include "ui/BaseLayer.h"
 
 namespace engine {
 class Label;
@@ -82,7 +82,6 @@ class StageSelectLayer : public BaseLayer, public GameListener {
     engine::Sprite* getMask() const { return m_mask; }
     DailyBonusLayer* getDailyBonusLayer() const;
     SettingLayer* getSettingLayer() const { return m_settingLayer.get(); }
-    bool isSettingOpen() const { return m_fSetting; }
     // "available", "counting" (the countdown shows) or "disabled".
     std::string collectState() const;
     // The countdown text of t seconds, "%02d:%02d:%02d" of hours, minutes and seconds.

@@ -4,13 +4,12 @@
 #include <cstdio>
 #include <string>
 
-#include "app/AppDelegate.h"
-#include "app/Tools.h"
 #include "coregame/CustomScrollLayer.h"
 #include "data/AppSettings.h"
 #include "data/CoinLedger.h"
 #include "data/GameConstants.h"
 #include "data/GameGlobals.h"
+#include "data/ProfileTime.h"
 #include "engine/action/ColorActions.h"
 #include "engine/action/CompositeActions.h"
 #include "engine/action/TransformActions.h"
@@ -20,10 +19,11 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "lobby/DailyBonusLayer.h"
-#include "lobby/SettingLayer.h"
 #include "lobby/StageLayer.h"
 #include "lobby/StageSelectLayer.h"
+#include "meta/SettingLayer.h"
 #include "sound/SoundManager.h"
+#include "ui/Tools.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ void StageSelectLayer::onCollection(engine::Ref* /*sender*/) {
     applyBonusVisibility();
     dispBonusLabel();
     // The new countdown goes into the payment's own save: a restart cannot pay it again.
-    AppDelegate::saveBonusTimer(false);
+    ProfileTime::saveBonusTimer(false);
     CoinLedger::apply(CoinChange::Collect, constants->returnBonusCollectionValue());
 }
 
@@ -135,6 +135,7 @@ void StageSelectLayer::dispSettingLayer() {
     if (popup == nullptr) {
         return;
     }
+    popup->setCloseHandler([this] { removeSettingLayer(); });
     m_mask->setVisible(true);
     addChild(popup, kSettingZ);
     growIn(popup);

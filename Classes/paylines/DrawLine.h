@@ -17,17 +17,13 @@ class DrawLine : public engine::Node {
     virtual int getLineSysIdx() const { return m_lineSysIdx; }
     // 0-based payline index; loads its picture and corner.
     virtual void setLineSysIdx(int idx);
-    virtual int getMatchingNum() const { return m_matchingNum; }
     virtual void setMatchingNum(int n) { m_matchingNum = n; }
     virtual bool getVisible() const { return m_shown; }
-    virtual bool getWin() const { return m_win; }
     virtual void setWin(bool win) { m_win = win; }
-    virtual int getSymbolType() const { return m_symbolType; }
     virtual void setSymbolType(int kind) { m_symbolType = kind; }
     // Sets the drawing's shown flag only.
     void setVisible(bool visible) override { m_shown = visible; }
 
-    float getPulse() const { return m_pulse; }
     // Opacity the picture was last drawn with (0-255).
     float getLastOpacity() const {
         return m_lineSprite != nullptr ? m_lineSprite->getOOpacity() : 0.0f;

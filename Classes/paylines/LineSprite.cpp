@@ -1,6 +1,6 @@
 #include "paylines/LineSprite.h"
 
-#include "app/Tools.h"
+#include "ui/Tools.h"
 
 void LineSprite::setSzName(const std::string& name) {
     if (name == m_szName && m_picture != nullptr) {

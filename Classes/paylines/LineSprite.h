@@ -19,7 +19,6 @@ class LineSprite : public engine::Node {
     virtual void setSzName(const std::string& name);
     virtual const engine::Vec2& getpt() const { return m_pt; }
     virtual void setpt(const engine::Vec2& pt) { m_pt = pt; }
-    virtual const engine::Vec2& getanchorPt() const { return m_anchorPt; }
     virtual void setanchorPt(const engine::Vec2& anchor) { m_anchorPt = anchor; }
     virtual float getOOpacity() const { return m_oOpacity; }
     virtual void setOOpacity(float opacity) { m_oOpacity = opacity; }
@@ -27,7 +26,6 @@ class LineSprite : public engine::Node {
     // Draws the picture at pt with anchorPt and oOpacity in the space `parent` maps to design
     // space (the stage's).
     void visit(engine::Renderer& renderer, const engine::AffineTransform& parent) override;
-    engine::Sprite* getPicture() const { return m_picture.get(); }
 
   protected:
     LineSprite() = default;

@@ -30,10 +30,3 @@ int LineSystemInfo::getLineSystemInfo(int k) const {
     }
     return m_cells[static_cast<size_t>(k)];
 }
-
-slotmath::Payline LineSystemInfo::toPayline() const {
-    slotmath::Payline line;
-    line.cells = m_cells;
-    line.lineNum = m_lineNum;
-    return line;
-}

@@ -22,8 +22,6 @@ class LineSystemInfo : public engine::Node {
     virtual int getLineNum() const { return m_lineNum; }
     virtual void setLineNum(int lineNum) { m_lineNum = lineNum; }
 
-    slotmath::Payline toPayline() const;
-
   private:
     int m_cellCount = 0;
     std::array<int, slotmath::kReelCount> m_cells{};

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "app/GameStateReport.h"
-#include "app/Tools.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "math/Autoplay.h"
+#include "ui/StateReport.h"
+#include "ui/Tools.h"
 
 namespace {
 

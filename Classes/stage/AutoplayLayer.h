@@ -8,7 +8,7 @@
 #include <array>
 #include <functional>
 
-#include "app/PopupLayer.h"
+#include "ui/PopupLayer.h"
 
 namespace engine {
 class Event;

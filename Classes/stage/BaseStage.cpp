@@ -1,6 +1,5 @@
 #include "stage/BaseStage.h"
 
-#include "app/AppDelegate.h"
 #include "data/AppSettings.h"
 #include "data/GameGlobals.h"
 #include "data/StageSetting.h"
@@ -11,6 +10,7 @@
 #include "paylines/LineSystemLoader.h"
 #include "paylines/PositionSetting.h"
 #include "sound/SoundManager.h"
+#include "ui/Navigator.h"
 
 namespace {
 BaseStage* s_instance = nullptr;
@@ -85,9 +85,7 @@ bool BaseStage::init() {
 
 void BaseStage::onEnter() {
     BaseLayer::onEnter();
-    if (AppDelegate* app = AppDelegate::get()) {
-        app->setDailyBonusInitInfo();
-    }
+    navigate::visitStarted();
 }
 
 void BaseStage::onExit() {

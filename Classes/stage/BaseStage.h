@@ -26,7 +26,6 @@
 #include <optional>
 #include <vector>
 
-#include "app/BaseLayer.h"
 #include "data/CoinLedger.h"
 #include "engine/base/RefPtr.h"
 #include "host/GameListener.h"
@@ -46,6 +45,7 @@
 #include "stage/SymbolInfo.h"
 #include "stage/SymbolSprite.h"
 #include "stage/WinPresenter.h"
+#include "ui/BaseLayer.h"
 
 namespace engine {
 class Event;

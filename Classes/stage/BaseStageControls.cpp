@@ -10,6 +10,7 @@
 #include "engine/scene/Sprite.h"
 #include "sound/SoundManager.h"
 #include "stage/BaseStage.h"
+#include "ui/Tools.h"
 
 namespace {
 constexpr const char* kSpinSoonKey = "onSpin";

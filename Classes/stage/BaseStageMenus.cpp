@@ -1,11 +1,10 @@
 // BaseStage: the host buttons of the top and bottom bars (home, free coins, free boosters,
 // free coins by video) and the paytable button.
 
-#include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "host/GameUtils.h"
-#include "lobby/StageSelectLayer.h"
 #include "stage/BaseStage.h"
+#include "ui/Navigator.h"
 
 void BaseStage::onFreeCoins(engine::Ref* /*sender*/) {
     GameUtils::getInstance()->getFreeCoins();
@@ -29,6 +28,6 @@ void BaseStage::onSetting(engine::Ref* /*sender*/) {
     stopAutoplay(slotmath::AutoplayStop::Home);
     // The lobby is built at the start of the next frame, once the stage and its pictures are
     // gone; everything the stage changed was saved when it changed.
-    engine::Director::getInstance()->replaceScene(engine::SceneFactory(&StageSelectLayer::scene));
+    navigate::toLobby();
     GameUtils::getInstance()->showChartBoost();
 }

@@ -7,7 +7,7 @@
 #include "bonus/DoubleUpLayer.h"
 #include "bonus/RemaininFreeSpinLayer.h"
 #include "data/GameGlobals.h"
-#include "lobby/NoMoneyLayer.h"
+#include "meta/NoMoneyLayer.h"
 #include "stage/BaseStage.h"
 #include "stage/InfoScreenLayer.h"
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "app/GameStateReport.h"
 #include "stage/BaseStage.h"
+#include "ui/StateReport.h"
 
 void BaseStage::reportState(StateReport& report) const {
     report.addFloat("lineBet", m_stake.lineBet());

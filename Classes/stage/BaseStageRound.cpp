@@ -6,20 +6,20 @@
 
 #include <string>
 
-#include "app/SaveNotice.h"
 #include "data/AppSettings.h"
 #include "data/CoinLedger.h"
 #include "data/GameGlobals.h"
 #include "engine/base/Log.h"
 #include "engine/io/UserDefault.h"
 #include "host/GameUtils.h"
-#include "lobby/LimitRateLayer.h"
 #include "math/Features.h"
 #include "math/Levels.h"
 #include "math/StakeRules.h"
+#include "meta/LimitRateLayer.h"
 #include "sound/SoundManager.h"
 #include "stage/BaseStage.h"
 #include "stage/RoundWindows.h"
+#include "ui/SaveNotice.h"
 
 namespace {
 constexpr const char* kDelayNonMatchKey = "onDelayNonMatch";

@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/GameStateReport.h"
-#include "app/Tools.h"
 #include "coregame/CustomScrollLayer.h"
 #include "data/GameGlobals.h"
 #include "engine/scene/DrawNode.h"
@@ -16,6 +14,8 @@
 #include "math/Paylines.h"
 #include "paylines/LineSystemLoader.h"
 #include "stage/BaseStage.h"
+#include "ui/StateReport.h"
+#include "ui/Tools.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <array>
 #include <string>
 
-#include "app/BaseLayer.h"
+#include "ui/BaseLayer.h"
 
 namespace engine {
 class Event;

@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "app/PopupLayer.h"
 #include "engine/action/MoveActions.h"
 #include "engine/action/TransformActions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "ui/PopupLayer.h"
 
 namespace {
 constexpr float kDropSeconds = 0.2f;

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/ResourceManager.h"
-#include "app/Tools.h"
 #include "data/GameGlobals.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
@@ -19,6 +17,8 @@
 #include "paylines/PositionSetting.h"
 #include "stage/BaseStage.h"
 #include "stage/ReelSet.h"
+#include "ui/ResourceManager.h"
+#include "ui/Tools.h"
 
 namespace {
 constexpr int kBackgroundZ = 0;

@@ -16,13 +16,13 @@
 #include "engine/base/NumberText.h"
 #include "engine/io/UserDefault.h"
 #include "host/GameUtils.h"
-#include "lobby/BoosterStoreLayer.h"
-#include "lobby/CoinStoreLayer.h"
-#include "lobby/LimitRateLayer.h"
-#include "lobby/NoBoosterLayer.h"
-#include "lobby/NoMoneyLayer.h"
-#include "lobby/SettingLayer.h"
 #include "math/Levels.h"
+#include "meta/BoosterStoreLayer.h"
+#include "meta/CoinStoreLayer.h"
+#include "meta/LimitRateLayer.h"
+#include "meta/NoBoosterLayer.h"
+#include "meta/NoMoneyLayer.h"
+#include "meta/SettingLayer.h"
 #include "sound/SoundManager.h"
 #include "stage/InfoScreenLayer.h"
 
@@ -213,8 +213,13 @@ void StagePopups::show(const slotmath::RoundIntent& intent, const Values& values
         case Popup::BoosterStore:
             g_nPageState = 3;
             return present(PopupKind::BoosterStore, BoosterStoreLayer::create());
-        case Popup::Settings:
-            return present(PopupKind::Settings, SettingLayer::create());
+        case Popup::Settings: {
+            SettingLayer* setting = SettingLayer::create();
+            if (setting != nullptr) {
+                setting->setCloseHandler([this] { close(PopupKind::Settings); });
+            }
+            return present(PopupKind::Settings, setting);
+        }
         case Popup::Paytable:
             return present(PopupKind::Paytable, InfoScreenLayer::create());
         case Popup::None:

@@ -1,10 +1,10 @@
 #include "stage/SymbolSprite.h"
 
-#include "app/Tools.h"
 #include "engine/action/CompositeActions.h"
 #include "engine/action/EaseActions.h"
 #include "engine/action/TransformActions.h"
 #include "stage/SymbolInfo.h"
+#include "ui/Tools.h"
 
 namespace {
 constexpr int kBoosterKind = 11;

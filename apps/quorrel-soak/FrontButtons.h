@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "Json.h"
+#include "engine/base/Json.h"
 
 namespace soak {
+
+using engine::Json;
 
 // The visible, enabled buttons of the front-most pop-up that has one ("<class>.<name>"), or
 // of the screen itself when no pop-up is up.

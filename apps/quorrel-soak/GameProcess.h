@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "Json.h"
+#include "engine/base/Json.h"
 
 namespace soak {
+
+using engine::Json;
 
 class GameProcess {
   public:

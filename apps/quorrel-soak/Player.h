@@ -11,9 +11,11 @@
 #include <string>
 
 #include "GameProcess.h"
-#include "Json.h"
+#include "engine/base/Json.h"
 
 namespace soak {
+
+using engine::Json;
 
 struct RoundResult {
     bool gameLost = false;           // the game exited or stopped answering

@@ -1,7 +1,7 @@
 #include "engine/scene/Layer.h"
 
 #include "engine/director/Director.h"
-#include "engine/event/EventDispatcher.h"
+#include "engine/director/EventDispatcher.h"
 #include "engine/event/EventListener.h"
 #include "engine/scene/Renderer.h"
 

@@ -8,7 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
-#include "engine/event/EventDispatcher.h"
+#include "engine/director/EventDispatcher.h"
 
 namespace engine {
 namespace {

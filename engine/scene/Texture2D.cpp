@@ -5,7 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/scene/PngInfo.h"
+#include "engine/io/PngInfo.h"
 #include "engine/scene/Renderer.h"
 
 namespace engine {

@@ -8,9 +8,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "engine/base/Json.h"
 
 namespace drivertest {
 
@@ -67,48 +70,22 @@ inline std::vector<std::string> stateLines(const std::string& out) {
     return states;
 }
 
-// The JSON text of the value under key, looked for after the first occurrence of `within`
-// (an enclosing key such as "labels", or "" for the whole object). A number, true/false, a
-// string with its quotes, or a whole array or object. "" when the key is not there.
+// The JSON text of the value under key (a number, true/false, a string with its quotes, or a
+// whole array or object, as the game wrote it): the first member of that name at any depth, in
+// the order of the text, inside the first member named `within` when one is given (an
+// enclosing key such as "labels"). "" when the key is not there or json is not JSON.
 inline std::string jsonValue(const std::string& json, const std::string& key,
                              const std::string& within = "") {
-    size_t from = 0;
-    if (!within.empty()) {
-        from = json.find("\"" + within + "\": ");
-        if (from == std::string::npos) {
-            return "";
-        }
-        from += within.size() + 4;
-    }
-    const std::string marker = "\"" + key + "\": ";
-    size_t at = json.find(marker, from);
-    if (at == std::string::npos) {
+    const std::optional<engine::Json> parsed = engine::Json::parse(json);
+    if (!parsed) {
         return "";
     }
-    at += marker.size();
-    size_t end = at;
-    int depth = 0;
-    bool quoted = false;
-    for (; end < json.size(); ++end) {
-        const char c = json[end];
-        if (quoted) {
-            quoted = c != '"' || json[end - 1] == '\\';
-            continue;
-        }
-        if (c == '"') {
-            quoted = true;
-        } else if (c == '[' || c == '{') {
-            ++depth;
-        } else if (c == ']' || c == '}') {
-            if (depth == 0) {
-                break;
-            }
-            --depth;
-        } else if (c == ',' && depth == 0) {
-            break;
-        }
+    const engine::Json* scope = &*parsed;
+    if (!within.empty() && (scope = parsed->find(within)) == nullptr) {
+        return "";
     }
-    return json.substr(at, end - at);
+    const engine::Json* value = scope->find(key);
+    return value == nullptr ? "" : value->text();
 }
 
 inline double jsonNumber(const std::string& json, const std::string& key,

@@ -17,7 +17,7 @@
 #include "DriverTestSupport.h"
 #include "FrontButtons.h"
 #include "GameProcess.h"
-#include "Json.h"
+#include "engine/base/Json.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ std::vector<StageRound> ledgerRounds(const fs::path& ledger) {
 }
 
 // The button of the front pop-up that carries the round on.
-std::string carryOn(const soak::Json& state, bool* wheel) {
+std::string carryOn(const engine::Json& state, bool* wheel) {
     const std::vector<std::string> buttons = soak::frontButtons(state);
     for (const char* suffix : {".spin", ".stop", ".collect", ".close", ".next"}) {
         for (const std::string& b : buttons) {
@@ -125,7 +125,7 @@ TEST_P(RoundAgreementTest, EveryRoundOfTheStageIsTheSimulatorsRoundToTheCoin) {
         ASSERT_TRUE(game.started());
         ASSERT_TRUE(game.send("wait 0.3\n"));
         for (int round = 0; round < m.rounds; ++round) {
-            std::optional<soak::Json> s = game.state();
+            std::optional<engine::Json> s = game.state();
             ASSERT_TRUE(s) << "round " << round;
             ASSERT_TRUE((*s)["idle"].boolean(false)) << game.lastStateText();
             const int spinsBefore = static_cast<int>((*s)["spinsThisVisit"].number());
@@ -155,7 +155,7 @@ TEST_P(RoundAgreementTest, EveryRoundOfTheStageIsTheSimulatorsRoundToTheCoin) {
                     break;
                 }
                 bool wheelNow = false;
-                for (const soak::Json& p : (*s)["popups"].items()) {
+                for (const engine::Json& p : (*s)["popups"].items()) {
                     wheelNow = wheelNow || p.string() == "BonusWheelLayer";
                 }
                 wheels += wheelNow && !wheelUp ? 1 : 0;

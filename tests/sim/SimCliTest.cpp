@@ -7,9 +7,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "engine/base/Json.h"
 
 namespace {
 
@@ -35,15 +38,15 @@ Result sim(const std::string& args) {
     return r;
 }
 
-// The number after "key": in a JSON text.
+// The number under key (its first member of that name at any depth) in a JSON text.
 double jsonNumber(const std::string& json, const std::string& key) {
-    const std::string label = "\"" + key + "\": ";
-    const size_t at = json.find(label);
-    if (at == std::string::npos) {
-        ADD_FAILURE() << "no " << key << " in " << json;
+    const std::optional<engine::Json> parsed = engine::Json::parse(json);
+    const engine::Json* value = parsed ? parsed->find(key) : nullptr;
+    if (value == nullptr || value->kind() != engine::Json::Kind::Number) {
+        ADD_FAILURE() << "no number " << key << " in " << json;
         return 0;
     }
-    return std::strtod(json.c_str() + at + label.size(), nullptr);
+    return value->number();
 }
 
 // The text without the value of one key (up to the next ',' or '}').

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
-#include "engine/scene/PngInfo.h"
+#include "engine/io/PngInfo.h"
 
 namespace engine {
 

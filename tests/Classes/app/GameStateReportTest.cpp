@@ -6,7 +6,6 @@
 #include <string>
 
 #include "Classes/stage/GameTestSupport.h"
-#include "app/BaseLayer.h"
 #include "data/AppSettings.h"
 #include "data/GameGlobals.h"
 #include "engine/backend/StateProvider.h"
@@ -16,6 +15,7 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "stage/BaseStage.h"
+#include "ui/BaseLayer.h"
 
 namespace {
 

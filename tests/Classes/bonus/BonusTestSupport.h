@@ -14,7 +14,7 @@
 #include "bonus/BigWinLayer.h"
 #include "bonus/BonusWheelLayer.h"
 #include "bonus/DoubleUpLayer.h"
-#include "engine/event/EventDispatcher.h"
+#include "engine/director/EventDispatcher.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <memory>
 
-#include "Classes/app/PopupTestSupport.h"
 #include "Classes/bonus/BonusTestSupport.h"
+#include "Classes/ui/PopupTestSupport.h"
 #include "bonus/BonusWheel.h"
 #include "bonus/BonusWheelLayer.h"
 #include "engine/scene/Label.h"

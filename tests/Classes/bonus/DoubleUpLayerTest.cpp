@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "Classes/app/PopupTestSupport.h"
 #include "Classes/bonus/BonusTestSupport.h"
+#include "Classes/host/RecordingHost.h"
+#include "Classes/ui/PopupTestSupport.h"
 #include "bonus/DoubleUpLayer.h"
 #include "engine/scene/MenuItem.h"
 #include "host/GameUtils.h"

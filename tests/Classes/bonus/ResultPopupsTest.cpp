@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "Classes/app/PopupTestSupport.h"
+#include "Classes/ui/PopupTestSupport.h"
 #include "bonus/BonusWinLayer.h"
 #include "bonus/BoosterWonLayer.h"
 #include "bonus/FreeSpinWonLayer.h"

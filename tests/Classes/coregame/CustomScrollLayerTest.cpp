@@ -12,7 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/CoreTestSupport.h"
 #include "engine/director/Director.h"
-#include "engine/event/EventDispatcher.h"
+#include "engine/director/EventDispatcher.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"

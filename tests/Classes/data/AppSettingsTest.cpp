@@ -164,24 +164,14 @@ TEST_F(AppSettingsTest, ASetterThatChangesNothingWritesNothingUntilASaveFails) {
     EXPECT_EQ(raw("balance"), "502.000000") << "the same value is written once the save can go";
 }
 
-TEST_F(AppSettingsTest, StageFlagAsksTheHostEveryTime) {
-    struct Case {
-        const char* stored;  // nullptr: key absent
-        int hostAnswer;
-        bool unlocked;
-    };
-    const Case cases[] = {
-        {nullptr, 0, false}, {nullptr, 1, true}, {nullptr, 2, false},
-        {"1", 0, true},      {"0", 1, true},     {"0", 0, false},
-    };
-    for (const Case& c : cases) {
-        writeProfile(c.stored ? ValueMap{{"stage2", Value(c.stored)}} : ValueMap{});
-        host->setUnlockAllStageAnswer(c.hostAnswer);
+TEST_F(AppSettingsTest, StageFlagIsTheStoredFlagAndAsksNoHost) {
+    host->setUnlockAllStageAnswer(1);
+    const std::pair<const char*, bool> cases[] = {{nullptr, false}, {"1", true}, {"0", false}};
+    for (const auto& [stored, flag] : cases) {
+        writeProfile(stored ? ValueMap{{"stage2", Value(stored)}} : ValueMap{});
         host->clearCalls();
-        EXPECT_EQ(AppSettings::getStageFlag(1), c.unlocked)
-            << (c.stored ? c.stored : "absent") << " host " << c.hostAnswer;
-        EXPECT_EQ(host->calls(),
-                  std::vector<std::string>{"unlockAllStage -> " + std::to_string(c.hostAnswer)});
+        EXPECT_EQ(AppSettings::getStageFlag(1), flag) << (stored ? stored : "absent");
+        EXPECT_TRUE(host->calls().empty()) << "whether every machine is open is the lobby's rule";
     }
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "Classes/host/RecordingHost.h"
 #include "app/ResourcePaths.h"
 #include "data/AppSettings.h"
 #include "data/GameGlobals.h"

@@ -8,13 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "app/ToastLayer.h"
+#include "Classes/host/RecordingHost.h"
+#include "app/AppDelegate.h"
+#include "app/DesktopHost.h"
 #include "data/GameGlobals.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/MainThread.h"
 #include "engine/scene/Scene.h"
+#include "ui/ToastLayer.h"
 
 namespace {
 
@@ -37,10 +40,12 @@ class GameUtilsTest : public ::testing::Test {
         host = recording.get();
         utils->setHostApplication(std::move(recording));
         utils->setGameListener(nullptr);
+        utils->setNoticeHandler(nullptr);  // a launch in an earlier test installs one
     }
     void TearDown() override {
         utils->setHostApplication(nullptr);
         utils->setGameListener(nullptr);
+        utils->setNoticeHandler(nullptr);
         engine::Director::getInstance()->reset();
         engine::AutoreleasePool::drain();
         resetGameGlobals();
@@ -121,13 +126,49 @@ TEST_F(GameUtilsTest, AGrantNeverTakesTheBalanceOrTheBoostersBelowZero) {
     EXPECT_EQ(log.lines().size(), 3u) << "the covered withdrawal logs nothing";
 }
 
+TEST_F(GameUtilsTest, WithNoHostEveryCallDoesNothingAndNothingIsUnlocked) {
+    utils->setHostApplication(nullptr);
+    Listener stage;
+    utils->setGameListener(&stage);
+    utils->showAds();
+    utils->showAdsEverySpin(3, 1);
+    utils->getFreeCoins();
+    utils->getFreeBooster();
+    utils->rateApp();
+    EXPECT_FALSE(utils->unlockAllStage());
+    frame();
+    EXPECT_TRUE(stage.events.empty());
+}
+
+TEST_F(GameUtilsTest, TheLaunchInstallsTheDesktopHostOnlyWhereTheApplicationBroughtNone) {
+    AppDelegate app;
+    app.installHost();
+    EXPECT_EQ(utils->getHostApplication(), host) << "a phone's host, installed first, stays";
+    utils->setHostApplication(nullptr);
+    app.installHost();
+    EXPECT_NE(dynamic_cast<DesktopHost*>(utils->getHostApplication()), nullptr);
+}
+
+TEST_F(GameUtilsTest, AHostsNoticeReachesTheNoticeHandlerOrTheLogOnly) {
+    engine::LogCapture log;
+    utils->onHostNotice("+5 free coins");
+    EXPECT_TRUE(log.contains("GameUtils: host notice with nothing to show it: +5 free coins"));
+    std::vector<std::string> shown;
+    utils->setNoticeHandler([&shown](const std::string& text) { shown.push_back(text); });
+    utils->onHostNotice("+6 free coins");
+    EXPECT_EQ(shown, std::vector<std::string>{"+6 free coins"});
+}
+
+// The desktop host as the desktop game's launch installs it.
 class DesktopHostTest : public GameUtilsTest {
   protected:
     void SetUp() override {
         GameUtilsTest::SetUp();
-        utils->setHostApplication(nullptr);  // the desktop host
+        utils->setHostApplication(nullptr);
+        app.installHost();
         engine::Director::getInstance()->runWithScene(engine::Scene::create());
     }
+    AppDelegate app;
 };
 
 TEST_F(DesktopHostTest, AnAdvertIsReportedFinishedAtTheNextFrameNotInsideTheCall) {

@@ -17,8 +17,8 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "lobby/DailyBonusLayer.h"
-#include "lobby/SettingLayer.h"
 #include "lobby/StageLayer.h"
+#include "meta/SettingLayer.h"
 #include "stage/BaseStage.h"
 
 namespace {

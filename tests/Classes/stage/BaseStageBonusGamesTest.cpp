@@ -10,17 +10,17 @@
 
 #include "Classes/stage/GameTestSupport.h"
 #include "Classes/stage/RowsMachine.h"
-#include "app/PopupLayer.h"
+#include "app/DesktopHost.h"
 #include "bonus/BigWinLayer.h"
 #include "bonus/BonusWheelLayer.h"
 #include "bonus/DoubleUpLayer.h"
 #include "data/AppSettings.h"
-#include "engine/event/EventDispatcher.h"
+#include "engine/director/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "host/DesktopHost.h"
 #include "host/GameUtils.h"
 #include "stage/BaseStage.h"
+#include "ui/PopupLayer.h"
 
 namespace {
 

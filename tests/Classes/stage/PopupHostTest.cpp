@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "Classes/stage/GameTestSupport.h"
-#include "app/PopupLayer.h"
 #include "engine/scene/Node.h"
 #include "stage/PopupHost.h"
+#include "ui/PopupLayer.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 
 #include <unistd.h>
 
+#include "Classes/host/RecordingHost.h"
 #include "app/GameStateReport.h"
-#include "app/PopupLayer.h"
 #include "app/ResourcePaths.h"
 #include "bonus/FreeSpinWonLayer.h"
 #include "bonus/RemaininFreeSpinLayer.h"
@@ -29,19 +29,19 @@
 #include "engine/base/Random.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
-#include "engine/event/EventDispatcher.h"
+#include "engine/director/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "host/GameUtils.h"
-#include "host/RecordingHost.h"
 #include "math/Features.h"
 #include "math/Levels.h"
 #include "math/WindowQueue.h"
 #include "stage/BaseStage.h"
 #include "stage/RoundWindows.h"
+#include "ui/PopupLayer.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "Classes/stage/GameTestSupport.h"
-#include "engine/event/EventDispatcher.h"
+#include "engine/director/EventDispatcher.h"
 #include "engine/io/Plist.h"
 #include "engine/scene/Sprite.h"
 #include "stage/BaseStage.h"

@@ -12,9 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#include "Classes/host/RecordingHost.h"
 #include "Classes/stage/GameTestSupport.h"
 #include "Classes/stage/RowsMachine.h"
 #include "NumericLocale.h"
+#include "app/DesktopHost.h"
 #include "app/GameStateReport.h"
 #include "data/AppSettings.h"
 #include "data/CoinLedger.h"
@@ -24,9 +26,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
-#include "host/DesktopHost.h"
 #include "host/GameUtils.h"
-#include "host/RecordingHost.h"
 #include "paylines/DrawLine.h"
 #include "stage/BaseStage.h"
 

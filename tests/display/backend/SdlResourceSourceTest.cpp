@@ -16,8 +16,8 @@
 #include "engine/backend/sdl/SdlRenderDevice.h"
 #include "engine/backend/sdl/SdlResourceSource.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/PngInfo.h"
 #include "engine/io/ResourceSource.h"
-#include "engine/scene/PngInfo.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "engine/director/CoreTestSupport.h"
 #include "engine/director/Director.h"
-#include "engine/event/EventDispatcher.h"
+#include "engine/director/EventDispatcher.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 

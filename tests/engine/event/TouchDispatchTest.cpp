@@ -9,7 +9,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/director/CoreTestSupport.h"
 #include "engine/director/Director.h"
-#include "engine/event/EventDispatcher.h"
+#include "engine/director/EventDispatcher.h"
 #include "engine/event/EventListener.h"
 #include "engine/event/Touch.h"
 #include "engine/scene/Node.h"

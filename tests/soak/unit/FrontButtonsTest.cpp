@@ -38,7 +38,7 @@ TEST(FrontButtons, TapsTheFrontPopupThatHasButtons) {
          {}},
     };
     for (const Case& c : cases) {
-        const std::optional<soak::Json> state = soak::Json::parse(c.state);
+        const std::optional<engine::Json> state = engine::Json::parse(c.state);
         ASSERT_TRUE(state.has_value()) << c.what;
         EXPECT_EQ(soak::frontButtons(*state), c.expected) << c.what;
     }

@@ -1,6 +1,0 @@
-#include "app/GameConfiguration.h"
-
-GameConfiguration* GameConfiguration::getInstance() {
-    static GameConfiguration instance;  // lives until the process ends
-    return &instance;
-}

@@ -1,5 +1,0 @@
-#include "lobby/NoBoosterLayer.h"
-
-bool NoBoosterLayer::init() {
-    return initWithArt({"BG_booster", "BT_buybooster01", "BT_buybooster02"});
-}

@@ -1,5 +1,0 @@
-#include "lobby/NoMoneyLayer.h"
-
-bool NoMoneyLayer::init() {
-    return initWithArt({"BG_nomoney", "BT_buycoins01", "BT_buycoins02"});
-}
