@@ -49,7 +49,10 @@ void GameUtils::showAds() {
 void GameUtils::showAdsEverySpin(int wins, int won) {
     if (m_host) {
         m_host->showAdsEverySpin(std::to_string(wins), std::to_string(won));
+        return;
     }
+    // With no host no advert can show, and none may hold the round: it is over at once.
+    onShowAdsFinished();
 }
 
 void GameUtils::showAppLovinAds() {

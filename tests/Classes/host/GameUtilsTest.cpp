@@ -126,18 +126,21 @@ TEST_F(GameUtilsTest, AGrantNeverTakesTheBalanceOrTheBoostersBelowZero) {
     EXPECT_EQ(log.lines().size(), 3u) << "the covered withdrawal logs nothing";
 }
 
-TEST_F(GameUtilsTest, WithNoHostEveryCallDoesNothingAndNothingIsUnlocked) {
+// With no host nothing is asked and nothing unlocked, but the per-spin advert is over at once:
+// a round that waits for its end (the next free spin) never waits for an advert no one shows.
+TEST_F(GameUtilsTest, WithNoHostEveryCallDoesNothingButThePerSpinAdvertIsOverAtOnce) {
     utils->setHostApplication(nullptr);
     Listener stage;
     utils->setGameListener(&stage);
     utils->showAds();
-    utils->showAdsEverySpin(3, 1);
     utils->getFreeCoins();
     utils->getFreeBooster();
     utils->rateApp();
     EXPECT_FALSE(utils->unlockAllStage());
     frame();
     EXPECT_TRUE(stage.events.empty());
+    utils->showAdsEverySpin(3, 1);
+    EXPECT_EQ(stage.events, std::vector<std::string>{"adsFinished"});
 }
 
 TEST_F(GameUtilsTest, TheLaunchInstallsTheDesktopHostOnlyWhereTheApplicationBroughtNone) {
