@@ -131,7 +131,10 @@ class BaseStage : public BaseLayer, public GameListener {
     bool isContinueProcess() const { return slotmath::isIdle(m_flags); }
     // Balance += amount, entered in the coin ledger as `what` and saved (CoinLedger::apply);
     // a gain flies coins to the balance.
-    void addToBalanceAndSave(double amount, CoinChange what);
+    void addToBalanceAndSave(double amount, CoinChange what, const SpinWindow* spin = nullptr);
+    // The spin just stopped, as its pay line records it: the window shown and whether it
+    // was a free spin.
+    SpinWindow spinWindow() const;
     // Boosters owned += count, entered in the coin ledger as `what` and saved.
     void addToBoosterAndSave(int count, CoinChange what);
     // The flying coins from the win label to the balance.

@@ -271,11 +271,20 @@ void BaseStage::processlevelComplete() {
     dispLabelInfo();
 }
 
-void BaseStage::addToBalanceAndSave(double amount, CoinChange what) {
-    CoinLedger::apply(what, amount);
+void BaseStage::addToBalanceAndSave(double amount, CoinChange what, const SpinWindow* spin) {
+    CoinLedger::apply(what, amount, 0, spin);
     if (amount > 0.0) {
         showEffectWinCoins();
     }
+}
+
+SpinWindow BaseStage::spinWindow() const {
+    SpinWindow spin;
+    for (size_t c = 0; c < spin.cells.size(); ++c) {
+        spin.cells[c] = static_cast<std::int8_t>(m_resultKinds[c]);
+    }
+    spin.freeSpin = m_spinStake.freeSpins;
+    return spin;
 }
 
 void BaseStage::addToBoosterAndSave(int count, CoinChange what) {

@@ -43,11 +43,13 @@ void BaseStage::calcWinScore() {
     const slotmath::Payout payout = slotmath::calcWinScore(m_wins, m_spinStake);
     m_flags.boosterWon = m_flags.boosterWon || payout.boosterWon;
     m_flags.bonusWon = m_flags.bonusWon || payout.bonusWon;
+    const SpinWindow spin = spinWindow();
     if (payout.rawScore == 0.0) {
+        addToBalanceAndSave(0.0, CoinChange::Win, &spin);  // the spin's line, paying nothing
         return;
     }
     m_rWin = static_cast<float>(payout.amount);
-    addToBalanceAndSave(static_cast<double>(m_rWin), CoinChange::Win);
+    addToBalanceAndSave(static_cast<double>(m_rWin), CoinChange::Win, &spin);
     dispWinLabel();
 }
 
@@ -55,6 +57,8 @@ void BaseStage::dispMatchingInfo() {
     ++m_nSpinsThisVisit;
     m_flags.spinning = false;
     if (m_wins.empty()) {
+        const SpinWindow spin = spinWindow();
+        addToBalanceAndSave(0.0, CoinChange::Win, &spin);  // the spin's line, paying nothing
         schedule([this](float dt) { onDelayNonMatch(dt); }, kDelayNonMatchKey,
                  kContinuationSeconds);
         return;
