@@ -1,13 +1,16 @@
 #pragma once
 // SettingLayer: the settings pop-up. Music and sound switches (each stored in the profile at
 // once; music follows at once: switched on it starts the lobby track, off it pauses the music
-// channel), and three host services: rate the game, free coins for a video, more games.
+// channel), the play options quick stop and turbo (stored in the profile, off until switched
+// on), three host services: rate the game, free coins for a video, more games, and HISTORY,
+// which opens the last rounds (HistoryLayer) over it until that is closed.
 // Opened by the lobby and by the stage; its close button hands back to whichever of the two is
 // its parent. Modal: while it is up it claims every touch, so nothing under it is pressed.
 
 #include "app/BaseLayer.h"
 
 namespace engine {
+class Menu;
 class MenuItemImage;
 class MenuItemToggle;
 class Ref;
@@ -24,18 +27,26 @@ class SettingLayer : public BaseLayer {
     void onFreeCoins(engine::Ref* sender);
     void onMoreGames(engine::Ref* sender);
     void onClose(engine::Ref* sender);
+    void onQuickStop(engine::Ref* sender);
+    void onTurbo(engine::Ref* sender);
+    // Opens the history over the settings (once: a second tap while it is up does nothing).
+    void onHistory(engine::Ref* sender);
+    // Takes the history away; the settings take touches again.
+    void removeHistoryLayer();
 
     // Item 0 of a switch shows while its setting is on, item 1 while it is off.
     engine::MenuItemToggle* getMusicToggle() const { return m_musicToggle; }
     engine::MenuItemToggle* getSoundToggle() const { return m_soundToggle; }
+    engine::MenuItemToggle* getQuickStopToggle() const { return m_quickStopToggle; }
+    engine::MenuItemToggle* getTurboToggle() const { return m_turboToggle; }
     engine::MenuItemImage* getCloseButton() const { return m_closeButton; }
     engine::MenuItemImage* getRateButton() const { return m_rateButton; }
     engine::MenuItemImage* getFreeCoinsButton() const { return m_freeCoinsButton; }
     engine::MenuItemImage* getMoreGamesButton() const { return m_moreGamesButton; }
 
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
-    // "music", "sound": whether each switch shows on. Buttons "close", "music", "sound",
-    // "rate", "moreGames", "freeCoins".
+    // "music", "sound", "quickStop", "turbo": whether each switch shows on. Buttons "close",
+    // "music", "sound", "rate", "moreGames", "freeCoins", "quickStop", "turbo", "history".
     void reportState(StateReport& report) const override;
 
   protected:
@@ -53,4 +64,8 @@ class SettingLayer : public BaseLayer {
     engine::MenuItemImage* m_rateButton = nullptr;
     engine::MenuItemImage* m_moreGamesButton = nullptr;
     engine::MenuItemImage* m_freeCoinsButton = nullptr;
+    engine::MenuItemToggle* m_quickStopToggle = nullptr;
+    engine::MenuItemToggle* m_turboToggle = nullptr;
+    engine::Menu* m_menu = nullptr;
+    BaseLayer* m_history = nullptr;  // the history shown over the settings, or nullptr
 };
