@@ -34,8 +34,8 @@ engine::DrawNode* rimmedPlate(const engine::Size& size, float radius, float rim,
     node->setContentSize(size);
     drawRoundedPlate(node, size, radius, rimColour);
     engine::DrawNode* inner = engine::DrawNode::create();
-    drawRoundedPlate(inner, engine::Size(size.width - 2 * rim, size.height - 2 * rim),
-                     radius - rim, fill);
+    drawRoundedPlate(inner, engine::Size(size.width - 2 * rim, size.height - 2 * rim), radius - rim,
+                     fill);
     inner->setPosition(engine::Vec2(rim, rim));
     node->addChild(inner);
     return node;

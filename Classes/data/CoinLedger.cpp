@@ -183,8 +183,7 @@ bool writeHeld(LedgerState& s) {
     return s.held.empty();
 }
 
-HeldLine lineForNow(CoinChange what, double coins, int boosters,
-                    const SpinWindow* spin = nullptr) {
+HeldLine lineForNow(CoinChange what, double coins, int boosters, const SpinWindow* spin = nullptr) {
     HeldLine line{what, coins, boosters, g_rMyBalance, g_nBoostNum, machineOnScreen(), {}, 0};
     if (spin != nullptr) {
         line.spin = *spin;

@@ -119,6 +119,10 @@ struct Builder {
             open = false;  // what follows belongs to the next spin
             return;
         }
+        if (stake && line.what == "win") {
+            stake.reset();  // an older ledger's pay, recording no spin: that stake was its
+            return;
+        }
         if (!open || rows.back().machine != line.machine) {
             return;
         }

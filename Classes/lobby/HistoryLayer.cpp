@@ -91,10 +91,9 @@ bool HistoryLayer::init() {
     shade->drawSolidRect(engine::Vec2(0, 0), engine::Vec2(win.width, win.height),
                          engine::Color4F(0.0f, 0.0f, 0.0f, 0.6f));
     addChild(shade);
-    engine::DrawNode* plate =
-        rimmedPlate(engine::Size(win.width - 20.0f, win.height - 16.0f), 14.0f, 2.0f,
-                    engine::Color4F(0.98f, 0.80f, 0.30f, 1.0f),
-                    engine::Color4F(0.13f, 0.07f, 0.25f, 1.0f));
+    engine::DrawNode* plate = rimmedPlate(engine::Size(win.width - 20.0f, win.height - 16.0f),
+                                          14.0f, 2.0f, engine::Color4F(0.98f, 0.80f, 0.30f, 1.0f),
+                                          engine::Color4F(0.13f, 0.07f, 0.25f, 1.0f));
     plate->setPosition(10.0f, 8.0f);
     addChild(plate);
 
@@ -112,16 +111,15 @@ bool HistoryLayer::init() {
             text(this, note, kTimeX, 28.0f, engine::Vec2(0.0f, 0.5f), kPale, 10.0f);
         line->setName("skipped");
     } else if (m_history.rows.empty()) {
-        text(this, "No rounds played yet", win.width / 2, 160.0f, engine::Vec2(0.5f, 0.5f),
-             kPale, 14.0f);
+        text(this, "No rounds played yet", win.width / 2, 160.0f, engine::Vec2(0.5f, 0.5f), kPale,
+             14.0f);
     }
     m_pageLabel = text(this, "", 384.0f, 28.0f, engine::Vec2(0.5f, 0.5f), kPale, 10.0f);
 
     const engine::Color4F blue(0.16f, 0.33f, 0.75f, 1.0f);
-    engine::MenuItemLabel* close =
-        makeTextButton("close", "CLOSE", engine::Size(70.0f, 22.0f), 11.0f,
-                       engine::Color4F(0.75f, 0.15f, 0.15f, 1.0f),
-                       [this](engine::Ref*) { requestClose(); });
+    engine::MenuItemLabel* close = makeTextButton("close", "CLOSE", engine::Size(70.0f, 22.0f),
+                                                  11.0f, engine::Color4F(0.75f, 0.15f, 0.15f, 1.0f),
+                                                  [this](engine::Ref*) { requestClose(); });
     close->setPosition(win.width - 54.0f, 292.0f);
     auto* newer = makeTextButton("newer", "NEWER", engine::Size(62.0f, 22.0f), 11.0f, blue,
                                  [this](engine::Ref*) { showPage(m_page - 1); });
@@ -155,8 +153,9 @@ void HistoryLayer::showPage(int page) {
     const int last = std::min(first + kRowsPerPage, static_cast<int>(m_history.rows.size()));
     for (int i = first; i < last; ++i) {
         const float y = kTopRowY - static_cast<float>(i - first) * kRowStep;
-        rows->drawSegment(engine::Vec2(20.0f, y - kRowStep / 2), engine::Vec2(548.0f, y - kRowStep / 2),
-                          0.5f, engine::Color4F(0.98f, 0.80f, 0.30f, 0.35f));
+        rows->drawSegment(engine::Vec2(20.0f, y - kRowStep / 2),
+                          engine::Vec2(548.0f, y - kRowStep / 2), 0.5f,
+                          engine::Color4F(0.98f, 0.80f, 0.30f, 0.35f));
         buildRow(i - first, m_history.rows[static_cast<size_t>(i)]);
     }
     m_pageLabel->setString(std::to_string(m_page + 1) + " / " + std::to_string(pageCount()));
@@ -169,7 +168,8 @@ void HistoryLayer::buildRow(int slot, const HistoryRow& row) {
     text(m_rows, timeText(row.time), kTimeX, y, engine::Vec2(0.0f, 0.5f), kPale);
     text(m_rows, std::to_string(row.machine), kMachineX, y, engine::Vec2(0.5f, 0.5f), kPale);
     for (int c = 0; c < slotmath::kCellCount; ++c) {
-        const std::string picture = symbolPicture(row.spin.cells[static_cast<size_t>(c)], row.machine);
+        const std::string picture =
+            symbolPicture(row.spin.cells[static_cast<size_t>(c)], row.machine);
         engine::Sprite* symbol = picture.empty() ? nullptr : engine::Sprite::create(picture);
         if (symbol == nullptr) {
             continue;
@@ -183,9 +183,7 @@ void HistoryLayer::buildRow(int slot, const HistoryRow& row) {
                             y + kCell - static_cast<float>(line) * kCell);
         m_rows->addChild(symbol);
     }
-    const std::string stake = row.spin.freeSpin ? "FREE"
-                              : row.stake       ? moneyText(*row.stake)
-                                                : "?";
+    const std::string stake = row.spin.freeSpin ? "FREE" : row.stake ? moneyText(*row.stake) : "?";
     text(m_rows, stake, kStakeRightX, y, engine::Vec2(1.0f, 0.5f), kPale);
     text(m_rows, moneyText(row.win), kWinRightX, y, engine::Vec2(1.0f, 0.5f),
          row.win > 0.0 ? kGold : kPale);

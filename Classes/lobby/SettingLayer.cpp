@@ -11,8 +11,8 @@
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
-#include "engine/scene/MenuItemLabel.h"
 #include "engine/scene/MenuItemImage.h"
+#include "engine/scene/MenuItemLabel.h"
 #include "engine/scene/MenuItemToggle.h"
 #include "engine/scene/Sprite.h"
 #include "host/GameUtils.h"
@@ -40,7 +40,8 @@ engine::MenuItemToggle* checkToggle(bool on, const engine::MenuCallback& callbac
 
 // The name of a switch the background does not print, right-aligned before it.
 void switchName(engine::Node* parent, const char* text, float rightX, float y) {
-    engine::Label* label = engine::Label::createWithSystemFont(text, "Arial Rounded MT Bold", 11.0f);
+    engine::Label* label =
+        engine::Label::createWithSystemFont(text, "Arial Rounded MT Bold", 11.0f);
     label->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
     label->setPosition(rightX, y);
     parent->addChild(label);
@@ -101,10 +102,10 @@ void SettingLayer::initLoad() {
     m_turboToggle->setName("turbo");
     switchName(this, "TURBO", 364.0f, kOptionsY);
     engine::MenuItemLabel* history =
-        makeTextButton("history", "HISTORY", engine::Size(62.0f, 22.0f), 10.0f,
+        makeTextButton("history", "HISTORY", engine::Size(56.0f, 22.0f), 10.0f,
                        engine::Color4F(0.45f, 0.20f, 0.70f, 1.0f),
                        [this](engine::Ref* sender) { onHistory(sender); });
-    history->setPosition(376.0f, 90.0f);
+    history->setPosition(370.0f, 90.0f);
     m_menu = engine::Menu::create(m_closeButton, m_musicToggle, m_soundToggle, m_rateButton,
                                   m_moreGamesButton, m_freeCoinsButton, m_quickStopToggle,
                                   m_turboToggle, history, nullptr);

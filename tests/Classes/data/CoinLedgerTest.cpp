@@ -160,10 +160,14 @@ TEST_F(CoinLedgerTest, EverySpinsPayLineRecordsItsWindowAndALosingSpinGetsOneToo
     EXPECT_EQ(testsupport::readText(data.file(CoinLedger::kFileName)),
               "seq=1 what=stake coins=-25 boosters=0 balance=975 boosterCount=10 machine=4\n"
               "seq=2 what=win coins=40 boosters=0 balance=1015 boosterCount=10 machine=4 "
-              "window=0,1,2,3,4,5,6,7,8,9,10,11,-1,0,1 free=0 time=" + start + "\n"
-              "seq=3 what=win coins=0 boosters=0 balance=1015 boosterCount=10 machine=4 "
-              "window=8,8,8,8,8,8,8,8,8,8,8,8,8,8,8 free=1 time=" + start + "\n"
-              "seq=4 what=win coins=0 boosters=3 balance=1015 boosterCount=13 machine=4\n");
+              "window=0,1,2,3,4,5,6,7,8,9,10,11,-1,0,1 free=0 time=" +
+                  start +
+                  "\n"
+                  "seq=3 what=win coins=0 boosters=0 balance=1015 boosterCount=10 machine=4 "
+                  "window=8,8,8,8,8,8,8,8,8,8,8,8,8,8,8 free=1 time=" +
+                  start +
+                  "\n"
+                  "seq=4 what=win coins=0 boosters=3 balance=1015 boosterCount=13 machine=4\n");
     const std::vector<LedgerLine> lines = ledger();
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_FALSE(lines[0].spin);
