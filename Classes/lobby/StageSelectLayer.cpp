@@ -10,6 +10,7 @@
 #include "app/AppDelegate.h"
 #include "app/GameStateReport.h"
 #include "app/ResourceManager.h"
+#include "app/ToastLayer.h"
 #include "app/Tools.h"
 #include "coregame/CustomScrollLayer.h"
 #include "data/AppSettings.h"
@@ -25,6 +26,7 @@
 #include "lobby/DailyBonusLayer.h"
 #include "lobby/SettingLayer.h"
 #include "lobby/StageLayer.h"
+#include "math/GameTables.h"
 #include "math/Levels.h"
 #include "math/LobbyRules.h"
 #include "sound/SoundManager.h"
@@ -281,6 +283,11 @@ void StageSelectLayer::onStage(int index) {
     }
     SoundManager::sharedSoundManager()->playEffect("button_press.mp3");
     if (!AppSettings::getStageFlag(index)) {
+        if (index >= 0 && index < slotmath::kStageCount) {
+            ToastLayer::show("Reach level " +
+                             std::to_string(slotmath::levelNumForStageLock[static_cast<size_t>(index)]) +
+                             " to unlock");
+        }
         return;
     }
     g_nGameStage = index;

@@ -184,6 +184,10 @@ class BaseStage : public BaseLayer, public GameListener {
     void removeBonusLayer(int prize);
     void dispBonusWinLayer(int prize);
     void removeBonusWinLayer();
+    // After the last free spin: what the free-spins round paid (FreeSpinsTotalLayer). It
+    // only announces; its close gives the buttons back.
+    void dispFreeSpinsTotalLayer();
+    void removeFreeSpinsTotalLayer();
     void dispBoosterWonLayer(int boosters);
     void removeBoostetrWonLayer();
     void dispDoubleUpLayer();
@@ -387,6 +391,7 @@ class BaseStage : public BaseLayer, public GameListener {
     int m_nFreeSpinScatters = 3;
     int m_nBonusCount = 0;
     int m_nBoostersWon = 0;
+    double m_rFreeSpinsRoundWin = 0.0;  // coins paid since the free spins began
     int m_nBonusAmount = 0;
     int m_nSpinsThisVisit = 0;
     int m_nWinningSpinsThisVisit = 0;

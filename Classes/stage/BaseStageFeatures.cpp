@@ -16,6 +16,7 @@
 #include <cstdio>
 
 #include "bonus/BonusWinLayer.h"
+#include "bonus/FreeSpinsTotalLayer.h"
 #include "bonus/BoosterWonLayer.h"
 #include "bonus/FreeSpinWonLayer.h"
 #include "bonus/LevelComplete.h"
@@ -111,6 +112,9 @@ void BaseStage::definePopups() {
          {kStoreZ, Entrance::SlideDown, Shade::None},
          &BaseStage::removeBoosterStoreLayer},
         {PopupKind::Settings, {kSettingZ, Entrance::Scale, Shade::Mask}, nullptr},
+        {PopupKind::FreeSpinsTotal,
+         {kPopupZ, Entrance::Grow, Shade::Mask},
+         &BaseStage::removeFreeSpinsTotalLayer},
     };
     for (const Definition& d : definitions) {
         std::function<void()> close;
@@ -209,6 +213,22 @@ void BaseStage::removeBonusWinLayer() {
     m_flags.bonusGameShown = false;
     m_flags.bonusWon = false;
     resumeRound();
+}
+
+// ---- the free-spins round's total ----
+
+void BaseStage::dispFreeSpinsTotalLayer() {
+    FreeSpinsTotalLayer* popup = FreeSpinsTotalLayer::create();
+    if (popup == nullptr) {
+        return;
+    }
+    popup->setTotal(m_rFreeSpinsRoundWin);
+    m_rFreeSpinsRoundWin = 0.0;
+    m_popups.show(PopupKind::FreeSpinsTotal, popup);
+}
+
+void BaseStage::removeFreeSpinsTotalLayer() {
+    m_popups.remove(PopupKind::FreeSpinsTotal);
 }
 
 // ---- boosters won ----

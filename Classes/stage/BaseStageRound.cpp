@@ -193,6 +193,7 @@ bool BaseStage::processFreeSpin() {
     m_flags.fastReels = false;
     removeRemainFreeSpinLayer();
     setBtnEnabled(true);
+    dispFreeSpinsTotalLayer();
     return false;
 }
 
@@ -273,6 +274,9 @@ void BaseStage::processlevelComplete() {
 
 void BaseStage::addToBalanceAndSave(double amount, CoinChange what, const SpinWindow* spin) {
     CoinLedger::apply(what, amount, 0, spin);
+    if (m_flags.freeSpinMode) {
+        m_rFreeSpinsRoundWin += amount;
+    }
     if (amount > 0.0) {
         showEffectWinCoins();
     }

@@ -38,8 +38,9 @@ enum class PopupKind : int {
     CoinStore,
     BoosterStore,
     Settings,
+    FreeSpinsTotal,
 };
-inline constexpr int kPopupKindCount = 15;
+inline constexpr int kPopupKindCount = 16;
 
 class PopupHost {
   public:
