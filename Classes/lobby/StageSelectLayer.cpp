@@ -277,17 +277,20 @@ void StageSelectLayer::update(float /*dt*/) {
     }
 }
 
+void StageSelectLayer::onLockedStage(int index) {
+    if (g_fDailyBonusDisp || m_fSetting || index < 0 || index >= slotmath::kStageCount) {
+        return;
+    }
+    const int level = slotmath::levelNumForStageLock[static_cast<size_t>(index)];
+    ToastLayer::show("Reach level " + std::to_string(level) + " to unlock");
+}
+
 void StageSelectLayer::onStage(int index) {
     if (g_fDailyBonusDisp || m_fSetting) {
         return;
     }
     SoundManager::sharedSoundManager()->playEffect("button_press.mp3");
     if (!AppSettings::getStageFlag(index)) {
-        if (index >= 0 && index < slotmath::kStageCount) {
-            ToastLayer::show("Reach level " +
-                             std::to_string(slotmath::levelNumForStageLock[static_cast<size_t>(index)]) +
-                             " to unlock");
-        }
         return;
     }
     g_nGameStage = index;

@@ -16,9 +16,9 @@
 #include <cstdio>
 
 #include "bonus/BonusWinLayer.h"
-#include "bonus/FreeSpinsTotalLayer.h"
 #include "bonus/BoosterWonLayer.h"
 #include "bonus/FreeSpinWonLayer.h"
+#include "bonus/FreeSpinsTotalLayer.h"
 #include "bonus/LevelComplete.h"
 #include "bonus/RemaininFreeSpinLayer.h"
 #include "data/AppSettings.h"
