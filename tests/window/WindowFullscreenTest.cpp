@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,6 +18,9 @@
 #include "engine/backend/sdl/PngFile.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "stage/BaseStage.h"
+
+// Last: the window system's headers define names (Always, None...) the game's headers use.
+#include <SDL_syswm.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -58,10 +62,23 @@ class WindowFullscreenTest : public displaytest::GameOnSdl {
     }
 };
 
-// The window's place and size as the X server has it ("WxH+X+Y"), read with xwininfo.
+// The game window's place and size as the X server has it ("WxH+X+Y"), read with xwininfo by
+// the window's own id (other tests may have windows on the same display).
 std::string xGeometry() {
-    const std::string command = "xwininfo -display " + windowtest::testDisplay() +
-                                " -root -tree 2>/dev/null | grep '\"quorrel\"'";
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    SDL_Window* window = nullptr;  // the backend's: the newest window of the process
+    for (Uint32 id = 1; id < 1000; ++id) {
+        if (SDL_Window* w = SDL_GetWindowFromID(id)) {
+            window = w;
+        }
+    }
+    if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) ||
+        info.subsystem != SDL_SYSWM_X11) {
+        return "";
+    }
+    const std::string command = "xwininfo -display " + windowtest::testDisplay() + " -id " +
+                                std::to_string(info.info.x11.window) + " 2>/dev/null";
     std::string text;
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
         char buf[512];
@@ -70,14 +87,14 @@ std::string xGeometry() {
         }
         ::pclose(pipe);
     }
-    // ...  "quorrel": ("window_tests" "window_tests")  1136x640+72+40  +72+40
-    const size_t close = text.find(")");
-    if (close == std::string::npos) {
-        return "";
-    }
-    const size_t start = text.find_first_not_of(' ', close + 1);
-    const size_t end = text.find(' ', start);
-    return start == std::string::npos ? "" : text.substr(start, end - start);
+    auto field = [&text](const std::string& name) {
+        const size_t at = text.find(name + ": ");
+        return at == std::string::npos
+                   ? std::string("?")
+                   : std::to_string(std::atoi(text.c_str() + at + name.size() + 2));
+    };
+    return field("Width") + "x" + field("Height") + "+" + field("Absolute upper-left X") + "+" +
+           field("Absolute upper-left Y");
 }
 
 TEST_F(WindowFullscreenTest, FullscreenCoversTheScreenWithTheWholeDesignAreaWithoutAWindowManager) {
@@ -97,11 +114,15 @@ TEST_F(WindowFullscreenTest, FullscreenCoversTheScreenWithTheWholeDesignAreaWith
 
     backend->setFullscreen(true);
     settle();
-    EXPECT_EQ(xGeometry(), "1280x720+0+0") << "the window itself covers the screen";
+    SDL_Rect screen{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &screen), 0) << SDL_GetError();
+    EXPECT_EQ(xGeometry(), std::to_string(screen.w) + "x" + std::to_string(screen.h) + "+" +
+                               std::to_string(screen.x) + "+" + std::to_string(screen.y))
+        << "the window itself covers the screen";
     const engine::PixelImage full = frame();
-    EXPECT_EQ(full.width, 1280) << "the frame is drawn for the window as it is";
-    EXPECT_EQ(full.height, 720);
-    EXPECT_EQ(backend->windowWidth(), 1280);
+    EXPECT_EQ(full.width, screen.w) << "the frame is drawn for the window as it is";
+    EXPECT_EQ(full.height, screen.h);
+    EXPECT_EQ(backend->windowWidth(), screen.w);
 
     backend->setFullscreen(false);
     settle();

@@ -191,7 +191,7 @@ TEST_F(CoinLedgerTest, EverySpinsPayLineRecordsItsWindowAndALosingSpinGetsOneToo
 TEST_F(CoinLedgerTest, ASpinRecordedWhileASaveFailsWaitsBehindTheChangesHeldBack) {
     SpinWindow spin;
     spin.cells.fill(2);
-    testsupport::withoutFileDescriptors([&] {
+    testsupport::withoutRoomToWrite([&] {
         CoinLedger::apply(CoinChange::Stake, -10.0);
         CoinLedger::apply(CoinChange::Win, 0.0, 0, &spin);
     });
