@@ -14,17 +14,11 @@ namespace {
 
 using drivertest::jsonValue;
 using drivertest::scratch;
-using drivertest::stateLines;
 namespace fs = std::filesystem;
 
 std::vector<std::string> play(const fs::path& dir, const std::string& script,
                               const std::string& more = "") {
-    const drivertest::Result r = drivertest::runProgram(
-        QUORREL_EXE,
-        "--headless --script - --data-dir data --seed 5 --clock '2026-12-25 16:40:00'" + more,
-        script, dir);
-    EXPECT_EQ(r.status, 0) << r.err;
-    return stateLines(r.out);
+    return drivertest::playStates(dir, "--seed 5 --clock '2026-12-25 16:40:00'" + more, script);
 }
 
 TEST(RoundFinishTest, TheLastFreeSpinShowsWhatTheWholeFreeSpinsRoundWon) {
