@@ -391,7 +391,7 @@ class BaseStage : public BaseLayer, public GameListener {
     int m_nFreeSpinScatters = 3;
     int m_nBonusCount = 0;
     int m_nBoostersWon = 0;
-    double m_rFreeSpinsRoundWin = 0.0;  // coins paid since the free spins began
+    double m_rFreeSpinsRoundWin = 0.0;  // spin and wheel pays since the free spins began
     int m_nBonusAmount = 0;
     int m_nSpinsThisVisit = 0;
     int m_nWinningSpinsThisVisit = 0;

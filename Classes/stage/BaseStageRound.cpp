@@ -274,8 +274,9 @@ void BaseStage::processlevelComplete() {
 
 void BaseStage::addToBalanceAndSave(double amount, CoinChange what, const SpinWindow* spin) {
     CoinLedger::apply(what, amount, 0, spin);
-    if (m_flags.freeSpinMode) {
-        m_rFreeSpinsRoundWin += amount;
+    const bool roundPay = what == CoinChange::Win || what == CoinChange::FeaturePayment;
+    if (m_flags.freeSpinMode && roundPay) {
+        m_rFreeSpinsRoundWin += amount;  // a level's gift is not what the free spins won
     }
     if (amount > 0.0) {
         showEffectWinCoins();
