@@ -79,6 +79,8 @@ Popup roundPopupOf(PopupKind kind) {
             return Popup::Settings;
         case PopupKind::FreeSpinsTotal:
             return Popup::None;  // announces only: the round does not wait for it
+        case PopupKind::Autoplay:
+            return Popup::None;  // the stage's own: the round never waits for it
     }
     return Popup::None;
 }
@@ -86,7 +88,7 @@ Popup roundPopupOf(PopupKind kind) {
 
 StagePopups::StagePopups(engine::Node& owner, Hooks hooks)
     : m_hooks(std::move(hooks)),
-      m_host(owner, PopupHost::Hooks{m_hooks.setButtonsEnabled, m_hooks.setShade}) {
+      m_host(owner, PopupHost::Hooks{m_hooks.setButtonsEnabled, m_hooks.setShade, m_hooks.shown}) {
     define();
 }
 
@@ -119,6 +121,7 @@ void StagePopups::define() {
         {PopupKind::BoosterStore, {kStoreZ, Entrance::SlideDown, Shade::None}, true},
         {PopupKind::Settings, {kSettingZ, Entrance::Scale, Shade::Mask}, false},
         {PopupKind::FreeSpinsTotal, {kPopupZ, Entrance::Grow, Shade::Mask}, true},
+        {PopupKind::Autoplay, {kPopupZ, Entrance::Grow, Shade::Mask}, true},
     };
     for (const Definition& d : definitions) {
         std::function<void()> closeHandler;
