@@ -14,6 +14,7 @@
 
 #include "data/AppSettings.h"
 #include "data/GameGlobals.h"
+#include "data/WallClock.h"
 #include "engine/base/Log.h"
 #include "engine/base/NumberText.h"
 #include "engine/io/FileUtils.h"
@@ -30,6 +31,8 @@ struct HeldLine {
     double balance = 0.0;
     int boosterCount = 0;
     int machine = 0;
+    std::optional<SpinWindow> spin;
+    int64_t time = 0;
 };
 
 struct LedgerState {
@@ -137,7 +140,16 @@ int64_t writeLine(LedgerState& s, const HeldLine& h) {
                        " boosters=" + std::to_string(h.boosters) +
                        " balance=" + engine::formatRealShortest(h.balance) +
                        " boosterCount=" + std::to_string(h.boosterCount) +
-                       " machine=" + std::to_string(h.machine) + "\n";
+                       " machine=" + std::to_string(h.machine);
+    if (h.spin) {
+        line += " window=";
+        for (size_t c = 0; c < h.spin->cells.size(); ++c) {
+            line += (c == 0 ? "" : ",") + std::to_string(h.spin->cells[c]);
+        }
+        line += std::string(" free=") + (h.spin->freeSpin ? "1" : "0") +
+                " time=" + std::to_string(h.time);
+    }
+    line += "\n";
     int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
         logOnce(s, "open");
@@ -171,8 +183,13 @@ bool writeHeld(LedgerState& s) {
     return s.held.empty();
 }
 
-HeldLine lineForNow(CoinChange what, double coins, int boosters) {
-    return HeldLine{what, coins, boosters, g_rMyBalance, g_nBoostNum, machineOnScreen()};
+HeldLine lineForNow(CoinChange what, double coins, int boosters, const SpinWindow* spin = nullptr) {
+    HeldLine line{what, coins, boosters, g_rMyBalance, g_nBoostNum, machineOnScreen(), {}, 0};
+    if (spin != nullptr) {
+        line.spin = *spin;
+        line.time = static_cast<int64_t>(wallClock().now());
+    }
+    return line;
 }
 
 void hold(LedgerState& s, const HeldLine& line) {
@@ -195,6 +212,29 @@ std::optional<std::string_view> field(std::string_view line, std::string_view ke
     }
     *at = end + 1;
     return line.substr(begin, end - begin);
+}
+
+// "k0,...,k14" (each -1..11) and "0"/"1".
+std::optional<SpinWindow> parseSpin(std::string_view window, std::string_view free) {
+    if (free != "0" && free != "1") {
+        return std::nullopt;
+    }
+    SpinWindow spin;
+    spin.freeSpin = free == "1";
+    size_t begin = 0;
+    for (size_t c = 0; c < spin.cells.size(); ++c) {
+        const size_t end = c + 1 < spin.cells.size() ? window.find(',', begin) : window.size();
+        if (end == std::string_view::npos) {
+            return std::nullopt;
+        }
+        const auto kind = engine::parseDecimalInteger(window.substr(begin, end - begin));
+        if (!kind || *kind < -1 || *kind >= slotmath::kSymbolKindCount) {
+            return std::nullopt;
+        }
+        spin.cells[c] = static_cast<std::int8_t>(*kind);
+        begin = end + 1;
+    }
+    return spin;
 }
 
 }  // namespace
@@ -251,19 +291,25 @@ int64_t CoinLedger::lastSequence() {
     return current().lastSeq;
 }
 
-void CoinLedger::apply(CoinChange what, double coins, int boosters) {
-    if (coins == 0.0 && boosters == 0) {
-        return;  // no change: no line, nothing to save
-    }
+void CoinLedger::apply(CoinChange what, double coins, int boosters, const SpinWindow* spin) {
     coins = cutCoins(coins);
     boosters = cutBoosters(boosters);
     if (coins == 0.0 && boosters == 0) {
-        return;
+        if (spin != nullptr) {
+            // Nothing to save: the spin's line goes behind any held back, at once when none
+            // is (a failed save keeps them all waiting, in order).
+            LedgerState& s = current();
+            hold(s, lineForNow(what, 0.0, 0, spin));
+            if (!AppSettings::saveFailure()) {
+                (void)writeHeld(s);
+            }
+        }
+        return;  // no change: nothing to save
     }
     g_rMyBalance += coins;
     g_nBoostNum += boosters;
     LedgerState& s = current();
-    hold(s, lineForNow(what, coins, boosters));
+    hold(s, lineForNow(what, coins, boosters, spin));
     if (coins != 0.0 && boosters != 0) {
         AppSettings::setBalanceAndBooster(g_rMyBalance, g_nBoostNum);
     } else if (coins != 0.0) {
@@ -339,6 +385,8 @@ void CoinLedger::reconcile() {
                                              std::numeric_limits<int>::max())),
         g_rMyBalance,
         g_nBoostNum,
+        0,
+        {},
         0};
     (void)writeLine(current(), line);
 }
@@ -353,9 +401,24 @@ std::optional<LedgerLine> CoinLedger::parseLine(std::string_view line) {
     auto balance = field(line, "balance=", &at);
     auto boosterCount = field(line, "boosterCount=", &at);
     auto machine = field(line, "machine=", &at);
-    if (!seq || !what || !coins || !boosters || !balance || !boosterCount || !machine ||
-        at < line.size()) {
+    if (!seq || !what || !coins || !boosters || !balance || !boosterCount || !machine) {
         return std::nullopt;
+    }
+    if (at < line.size()) {
+        // The spin's fields, all three or none.
+        auto window = field(line, "window=", &at);
+        auto free = field(line, "free=", &at);
+        auto time = field(line, "time=", &at);
+        if (!window || !free || !time || at < line.size()) {
+            return std::nullopt;
+        }
+        std::optional<SpinWindow> spin = parseSpin(*window, *free);
+        auto t = engine::parseDecimalInteger(*time);
+        if (!spin || !t) {
+            return std::nullopt;
+        }
+        out.spin = spin;
+        out.time = *t;
     }
     auto number = [](std::string_view text) -> std::optional<double> {
         size_t used = 0;

@@ -35,6 +35,8 @@
 #include <string>
 #include <string_view>
 
+#include "math/ReelRule.h"
+
 enum class CoinChange {
     Stake,           // a spin's coins and boosters
     Win,             // a spin's pay, boosters won
@@ -53,6 +55,14 @@ enum class CoinChange {
 // "hostGrant", "rateGrant", "storePurchase", "reconcile".
 const char* coinChangeName(CoinChange what);
 
+// The spin a pay line records: the window the reels stopped on (kinds 0-11 row by row, -1
+// for a cell that showed none) and whether it was a free spin.
+struct SpinWindow {
+    slotmath::Window cells{};
+    bool freeSpin = false;
+    bool operator==(const SpinWindow&) const = default;
+};
+
 // One ledger line, parsed.
 struct LedgerLine {
     int64_t seq = 0;
@@ -62,6 +72,8 @@ struct LedgerLine {
     double balance = 0.0;
     int64_t boosterCount = 0;
     int machine = 0;
+    std::optional<SpinWindow> spin;  // only on a spin's pay line
+    int64_t time = 0;                // with spin: seconds since the epoch
 };
 
 class CoinLedger {
@@ -76,8 +88,11 @@ class CoinLedger {
     static void setRotateBytesForTest(std::size_t bytes);
 
     // Changes the balance by `coins` and the boosters by `boosters`, appends the line, saves.
-    // A change of nothing (both 0) does nothing.
-    static void apply(CoinChange what, double coins, int boosters = 0);
+    // A change of nothing (both 0) does nothing, unless it records a spin: a spin's pay
+    // (CoinChange::Win) passes `spin`, and a spin that won nothing still gets its line (with
+    // nothing to save, it is written at once, behind any lines held back).
+    static void apply(CoinChange what, double coins, int boosters = 0,
+                      const SpinWindow* spin = nullptr);
     // Appends the line for a change already made to g_rMyBalance / g_nBoostNum (balance and
     // boosters after it are read from them). Answers the line's sequence number, or 0 when it
     // could not be written.

@@ -79,7 +79,11 @@ void StageLayer::update(float /*dt*/) {
 }
 
 void StageLayer::onSelectLevel(engine::Ref* /*sender*/) {
-    if (m_owner == nullptr || !m_owner->isTouchEnabled() || m_fLocked) {
+    if (m_owner == nullptr || !m_owner->isTouchEnabled()) {
+        return;
+    }
+    if (m_fLocked) {
+        m_owner->onLockedStage(m_nStageNumber - 1);
         return;
     }
     SoundManager::sharedSoundManager()->playEffect("button_press.mp3");

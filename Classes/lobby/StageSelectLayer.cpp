@@ -20,6 +20,7 @@
 #include "lobby/DailyBonusLayer.h"
 #include "lobby/StageLayer.h"
 #include "lobby/StageUnlock.h"
+#include "math/GameTables.h"
 #include "math/Levels.h"
 #include "math/LobbyRules.h"
 #include "meta/SettingLayer.h"
@@ -270,6 +271,14 @@ void StageSelectLayer::update(float /*dt*/) {
         }
         dispBalanceLabel();
     }
+}
+
+void StageSelectLayer::onLockedStage(int index) {
+    if (g_fDailyBonusDisp || m_fSetting || index < 0 || index >= slotmath::kStageCount) {
+        return;
+    }
+    const int level = slotmath::levelNumForStageLock[static_cast<size_t>(index)];
+    ToastLayer::show("Reach level " + std::to_string(level) + " to unlock");
 }
 
 void StageSelectLayer::onStage(int index) {

@@ -54,6 +54,9 @@ class StageSelectLayer : public BaseLayer, public GameListener {
     // g_nGameStage, g_nThemeSelectNum and the profile's "themeIdx" follow, and the stage's scene
     // replaces the lobby's.
     void onStage(int index);
+    // A tap on the tile of a locked machine (index 0-5): a notice names the level that opens
+    // it ("Reach level 3 to unlock"), unless a pop-up is in the way.
+    void onLockedStage(int index);
 
     // GameListener: grants add to the balance or the booster count and are saved at once.
     void onAddCoinBonus(int coins) override;

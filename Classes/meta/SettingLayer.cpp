@@ -2,14 +2,19 @@
 
 #include <string>
 
+#include "ui/TextButton.h"
 #include "data/AppSettings.h"
 #include "data/GameGlobals.h"
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
+#include "engine/scene/MenuItemLabel.h"
 #include "engine/scene/MenuItemToggle.h"
 #include "engine/scene/Sprite.h"
 #include "host/GameUtils.h"
+#include "meta/HistoryLayer.h"
 #include "sound/SoundManager.h"
 #include "ui/StateReport.h"
 #include "ui/Tools.h"
@@ -30,6 +35,18 @@ engine::MenuItemToggle* checkToggle(bool on, const engine::MenuCallback& callbac
     toggle->setSelectedIndex(on ? 0 : 1);
     return toggle;
 }
+
+// The name of a switch the background does not print, right-aligned before it.
+void switchName(engine::Node* parent, const char* text, float rightX, float y) {
+    engine::Label* label =
+        engine::Label::createWithSystemFont(text, "Arial Rounded MT Bold", 11.0f);
+    label->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
+    label->setPosition(rightX, y);
+    parent->addChild(label);
+}
+
+constexpr float kOptionsY = 207.0f;
+constexpr int kHistoryZOrder = 1000;  // the row of the play options, above sound and music
 
 }  // namespace
 
@@ -70,11 +87,62 @@ void SettingLayer::initLoad() {
     m_rateButton->setName("rate");
     m_moreGamesButton->setName("moreGames");
     m_freeCoinsButton->setName("freeCoins");
-    engine::Menu* menu =
-        engine::Menu::create(m_closeButton, m_musicToggle, m_soundToggle, m_rateButton,
-                             m_moreGamesButton, m_freeCoinsButton, nullptr);
-    menu->setPosition(0.0f, 0.0f);
-    addChild(menu);
+    m_quickStopToggle =
+        checkToggle(AppSettings::quickStop(), [this](engine::Ref* sender) { onQuickStop(sender); });
+    m_quickStopToggle->setPosition(264.0f, kOptionsY);
+    m_quickStopToggle->setScale(0.8f);
+    m_quickStopToggle->setName("quickStop");
+    switchName(this, "QUICK STOP", 249.0f, kOptionsY);
+    m_turboToggle =
+        checkToggle(AppSettings::turbo(), [this](engine::Ref* sender) { onTurbo(sender); });
+    m_turboToggle->setPosition(379.0f, kOptionsY);
+    m_turboToggle->setScale(0.8f);
+    m_turboToggle->setName("turbo");
+    switchName(this, "TURBO", 364.0f, kOptionsY);
+    engine::MenuItemLabel* history =
+        makeTextButton("history", "HISTORY", engine::Size(56.0f, 22.0f), 10.0f,
+                       engine::Color4F(0.45f, 0.20f, 0.70f, 1.0f),
+                       [this](engine::Ref* sender) { onHistory(sender); });
+    history->setPosition(370.0f, 90.0f);
+    m_menu = engine::Menu::create(m_closeButton, m_musicToggle, m_soundToggle, m_rateButton,
+                                  m_moreGamesButton, m_freeCoinsButton, m_quickStopToggle,
+                                  m_turboToggle, history, nullptr);
+    m_menu->setPosition(0.0f, 0.0f);
+    addChild(m_menu);
+}
+
+void SettingLayer::onQuickStop(engine::Ref* /*sender*/) {
+    AppSettings::setQuickStop(!AppSettings::quickStop());
+}
+
+void SettingLayer::onTurbo(engine::Ref* /*sender*/) {
+    AppSettings::setTurbo(!AppSettings::turbo());
+}
+
+void SettingLayer::onHistory(engine::Ref* /*sender*/) {
+    if (m_history != nullptr) {
+        return;
+    }
+    HistoryLayer* history = HistoryLayer::create();
+    if (history == nullptr) {
+        return;
+    }
+    // The history lies on the settings' host: the handler keeps the settings alive with it.
+    const engine::RefPtr<SettingLayer> self(this);
+    history->setCloseHandler([self] { self->removeHistoryLayer(); });
+    m_history = history;
+    m_menu->setEnabled(false);
+    // On the settings' host, above its bars, so the whole list is seen.
+    history->showOn(getParent() != nullptr ? getParent() : this, kHistoryZOrder);
+}
+
+void SettingLayer::removeHistoryLayer() {
+    if (m_history == nullptr) {
+        return;
+    }
+    m_history->removeFromParent();
+    m_history = nullptr;
+    m_menu->setEnabled(true);
 }
 
 void SettingLayer::onSound(engine::Ref* /*sender*/) {
@@ -117,6 +185,8 @@ void SettingLayer::onClose(engine::Ref* /*sender*/) {
 void SettingLayer::reportState(StateReport& report) const {
     report.addBool("music", m_musicToggle->getSelectedIndex() == 0);
     report.addBool("sound", m_soundToggle->getSelectedIndex() == 0);
+    report.addBool("quickStop", m_quickStopToggle->getSelectedIndex() == 0);
+    report.addBool("turbo", m_turboToggle->getSelectedIndex() == 0);
 }
 
 bool SettingLayer::onTouchBegan(engine::Touch* /*touch*/, engine::Event* /*event*/) {

@@ -109,7 +109,10 @@ class BaseStage : public BaseLayer, public GameListener {
     bool isContinueProcess() const { return m_round->isIdle(); }
     // Balance += amount, entered in the coin ledger as `what` and saved (CoinLedger::apply);
     // a gain flies coins to the balance.
-    void addToBalanceAndSave(double amount, CoinChange what);
+    void addToBalanceAndSave(double amount, CoinChange what, const SpinWindow* spin = nullptr);
+    // The spin just stopped, as its pay line records it: the window shown and whether it
+    // was a free spin.
+    SpinWindow spinWindow() const;
     // Boosters owned += count, entered in the coin ledger as `what` and saved.
     void addToBoosterAndSave(int count, CoinChange what);
     // The double-up game's result: paid once per game when 1 coin or more, shown on the win
@@ -338,6 +341,7 @@ class BaseStage : public BaseLayer, public GameListener {
     slotmath::Popup m_heldPopup = slotmath::Popup::None;
     // The next free spin waits for the win display's phase end.
     bool m_freeSpinAfterWinDisplay = false;
+    bool m_spinLineDue = false;  // the stopped spin's ledger line is not written yet
 
     WinPresenter m_winPresenter{*this, m_reelSet, m_wins, m_lineSystemInfoArray,
                                 WinPresenter::Hooks{[this](const slotmath::WinRecord& shown) {

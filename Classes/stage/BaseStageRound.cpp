@@ -166,9 +166,15 @@ void BaseStage::send(const slotmath::RoundEvent& event, FreeSpinCue cue) {
                          m_round->ignoredEvents() == ignoredBefore;
     if (stopped) {
         m_wins = m_round->spin().wins;
+        m_spinLineDue = true;  // written with the spin's pay, or below when it pays nothing
     }
     for (const slotmath::RoundIntent& intent : intents) {
         carryOut(intent, cue);
+    }
+    if (stopped && m_spinLineDue) {
+        const SpinWindow spin = spinWindow();
+        addToBalanceAndSave(0.0, CoinChange::Win, &spin);
+        m_spinLineDue = false;
     }
     if (stopped) {
         dispMatchingInfo();
@@ -243,11 +249,14 @@ void BaseStage::startReels(bool freeSpin) {
 void BaseStage::pay(const slotmath::RoundIntent& intent) {
     const CoinChange what = coinChangeFor(intent.credit);
     switch (intent.credit) {
-        case slotmath::Credit::Win:
+        case slotmath::Credit::Win: {
             m_rWin = static_cast<float>(intent.coins);
-            addToBalanceAndSave(intent.coins, what);
+            const SpinWindow spin = spinWindow();
+            addToBalanceAndSave(intent.coins, what, m_spinLineDue ? &spin : nullptr);
+            m_spinLineDue = false;
             dispWinLabel();
             return;
+        }
         case slotmath::Credit::DoubleUp:
             addToBalanceAndSave(intent.coins, what);
             m_hud.showWin(static_cast<double>(m_rWin) + intent.coins);
@@ -262,11 +271,18 @@ void BaseStage::pay(const slotmath::RoundIntent& intent) {
     }
 }
 
-void BaseStage::addToBalanceAndSave(double amount, CoinChange what) {
-    CoinLedger::apply(what, amount);
+void BaseStage::addToBalanceAndSave(double amount, CoinChange what, const SpinWindow* spin) {
+    CoinLedger::apply(what, amount, 0, spin);
     if (amount > 0.0) {
         m_hud.showEffectWinCoins();
     }
+}
+
+SpinWindow BaseStage::spinWindow() const {
+    SpinWindow spin;
+    spin.cells = m_round->window();
+    spin.freeSpin = m_round->spinStake().freeSpins;
+    return spin;
 }
 
 void BaseStage::addToBoosterAndSave(int count, CoinChange what) {
@@ -302,6 +318,7 @@ void BaseStage::logRateCheck() const {
 void BaseStage::endFreeSpins() {
     m_popups.removeRemainingSpins();
     setBtnEnabled(true);
+    m_popups.showFreeSpinsTotal(m_round->tally().freeSpinWin);
 }
 
 void BaseStage::awaitFreeSpin(FreeSpinCue cue) {

@@ -38,9 +38,10 @@ enum class PopupKind : int {
     CoinStore,
     BoosterStore,
     Settings,
+    FreeSpinsTotal,
     Autoplay,
 };
-inline constexpr int kPopupKindCount = 16;
+inline constexpr int kPopupKindCount = 17;
 
 class PopupHost {
   public:

@@ -31,6 +31,7 @@ constexpr int kTopBarZ = 10;
 constexpr int kTopLabelsZ = 11;
 constexpr int kThemeStarZ = 12;
 constexpr int kCoinEffectZ = 13;
+constexpr int kWinLabelZ = 14;  // above the coins that fly from it: the amount stays readable
 constexpr int kExperienceZ = 13;
 constexpr int kLevelLabelZ = 14;
 constexpr int kMaskZ = 15;
@@ -43,6 +44,7 @@ constexpr float kBalanceFontSize = 12.5f;
 constexpr float kMillionFontSize = 10.0f;
 constexpr float kCoinFlightSeconds = 1.7f;
 constexpr float kCoinFlightStep = 0.2f;
+const engine::Vec2 kCoinStartFromWin(62.0f, 12.0f);
 constexpr const char* kHoldTickKey = "keepPushingFrank";
 
 // "%.1f" when the value has a fractional part, otherwise "%i" of its integer part.
@@ -267,7 +269,7 @@ void StageHud::loadLabels() {
                                     kBetLabelsZ, yellow, kLabelFontSize);
     m_lblTotalBet = makeLabel("totalBet", engine::Vec2(168.0f + kTallShift, 62.0f), kBetLabelsZ,
                               yellow, kLabelFontSize);
-    m_lblWin = makeLabel("win", engine::Vec2(355.0f + kTallShift, 62.0f), kBetLabelsZ, yellow,
+    m_lblWin = makeLabel("win", engine::Vec2(355.0f + kTallShift, 62.0f), kWinLabelZ, yellow,
                          kLabelFontSize);
     m_lblBalance =
         makeLabel("balance", engine::Vec2(70.0f, 305.0f), kTopLabelsZ, yellow, kLabelFontSize);
@@ -387,7 +389,8 @@ void StageHud::showEffectWinCoins() {
     if (m_lblWin == nullptr || m_lblBalance == nullptr) {
         return;
     }
-    const engine::Vec2 from = m_lblWin->getPosition() + engine::Vec2(0.0f, 10.0f);
+    // From the right end of the WIN box, clear of the amount, which stays readable.
+    const engine::Vec2 from = m_lblWin->getPosition() + kCoinStartFromWin;
     const engine::Vec2 to = m_lblBalance->getPosition() - engine::Vec2(40.0f, 0.0f);
     for (size_t k = 0; k < m_coinEffects.size(); ++k) {
         engine::Sprite* coin = m_coinEffects[k];

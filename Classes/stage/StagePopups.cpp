@@ -9,6 +9,7 @@
 #include "bonus/BoosterWonLayer.h"
 #include "bonus/DoubleUpLayer.h"
 #include "bonus/FreeSpinWonLayer.h"
+#include "bonus/FreeSpinsTotalLayer.h"
 #include "bonus/LevelComplete.h"
 #include "bonus/RemaininFreeSpinLayer.h"
 #include "data/GameGlobals.h"
@@ -76,6 +77,8 @@ Popup roundPopupOf(PopupKind kind) {
             return Popup::BoosterStore;
         case PopupKind::Settings:
             return Popup::Settings;
+        case PopupKind::FreeSpinsTotal:
+            return Popup::None;  // announces only: the round does not wait for it
         case PopupKind::Autoplay:
             return Popup::None;  // the stage's own: the round never waits for it
     }
@@ -117,6 +120,7 @@ void StagePopups::define() {
         {PopupKind::CoinStore, {kStoreZ, Entrance::SlideDown, Shade::None}, true},
         {PopupKind::BoosterStore, {kStoreZ, Entrance::SlideDown, Shade::None}, true},
         {PopupKind::Settings, {kSettingZ, Entrance::Scale, Shade::Mask}, false},
+        {PopupKind::FreeSpinsTotal, {kPopupZ, Entrance::Grow, Shade::Mask}, true},
         {PopupKind::Autoplay, {kPopupZ, Entrance::Grow, Shade::Mask}, true},
     };
     for (const Definition& d : definitions) {
@@ -253,6 +257,14 @@ void StagePopups::showRatePrompt() {
     store->setBoolForKey(LimitRateLayer::kShowedKey, true);
     store->flush();
     present(PopupKind::RatePrompt, prompt);
+}
+
+void StagePopups::showFreeSpinsTotal(double total) {
+    FreeSpinsTotalLayer* popup = FreeSpinsTotalLayer::create();
+    if (popup != nullptr) {
+        popup->setTotal(total);
+    }
+    present(PopupKind::FreeSpinsTotal, popup);
 }
 
 void StagePopups::showRemainingSpins(int remaining) {

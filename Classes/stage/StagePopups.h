@@ -41,6 +41,9 @@ class StagePopups {
     // The free spins left: shown, or its count updated; and taken away.
     void showRemainingSpins(int remaining);
     void removeRemainingSpins();
+    // After the last free spin: what the free-spins round paid (FreeSpinsTotalLayer). It
+    // only announces: the round does not wait for it; its close gives the buttons back.
+    void showFreeSpinsTotal(double total);
     // Takes the pop-up of kind away as its close button does and tells the round, with the
     // player's choice; nothing when it is not up.
     void close(PopupKind kind, slotmath::Choice choice = slotmath::Choice::Close);

@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "ui/RoundedPlate.h"
 #include "engine/action/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/director/MainThread.h"
@@ -25,30 +26,6 @@ engine::Scene* hostScene() {
     engine::Director* director = engine::Director::getInstance();
     engine::Scene* next = director->getNextScene();
     return next != nullptr ? next : director->getRunningScene();
-}
-
-// A filled rectangle with rounded corners, from (0, 0) to size: one convex polygon, so the
-// plate fading in or out has no darker overlaps.
-void drawRoundedPlate(engine::DrawNode* plate, const engine::Size& size, float radius,
-                      const engine::Color4F& colour) {
-    constexpr int kArcSteps = 6;
-    constexpr float kQuarterTurn = 1.5707963f;
-    radius = std::min(radius, std::min(size.width, size.height) / 2.0f);
-    const engine::Vec2 centres[4] = {{size.width - radius, radius},
-                                     {size.width - radius, size.height - radius},
-                                     {radius, size.height - radius},
-                                     {radius, radius}};
-    std::vector<engine::Vec2> outline;
-    outline.reserve(4 * (kArcSteps + 1));
-    for (int corner = 0; corner < 4; ++corner) {
-        const float start = (corner - 1) * kQuarterTurn;  // -90 degrees for the bottom right
-        for (int step = 0; step <= kArcSteps; ++step) {
-            const float angle = start + kQuarterTurn * static_cast<float>(step) / kArcSteps;
-            outline.emplace_back(centres[corner].x + radius * std::cos(angle),
-                                 centres[corner].y + radius * std::sin(angle));
-        }
-    }
-    plate->drawSolidPoly(outline.data(), static_cast<unsigned>(outline.size()), colour);
 }
 
 }  // namespace

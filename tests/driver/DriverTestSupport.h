@@ -3,6 +3,7 @@
 // per test, the program started with a script on standard input, and small readers for the
 // one-line JSON objects the "state" command prints.
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -106,6 +107,16 @@ inline std::string profileValue(const fs::path& profile, const std::string& key)
     return (open == std::string::npos || close == std::string::npos)
                ? ""
                : text.substr(open + 8, close - open - 8);
+}
+
+// The state lines of a headless game in dir (its profile in dir/data) playing script, with
+// the given further options; a test failure when the program does not end with 0.
+inline std::vector<std::string> playStates(const fs::path& dir, const std::string& options,
+                                           const std::string& script) {
+    const Result r =
+        runProgram(QUORREL_EXE, "--headless --script - --data-dir data " + options, script, dir);
+    EXPECT_EQ(r.status, 0) << r.err;
+    return stateLines(r.out);
 }
 
 }  // namespace drivertest

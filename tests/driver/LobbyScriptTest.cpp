@@ -162,14 +162,17 @@ TEST(LobbyScriptTest, TheSettingsSwitchesSurviveARestart) {
                  "tap settings\nwait 0.3\nstate\ntap SettingLayer.music\ntap SettingLayer.sound\n"
                  "wait 0.1\nstate\nscreenshot settings.png\n");
     ASSERT_EQ(first.size(), 2u);
-    EXPECT_EQ(jsonValue(first[0], "SettingLayer"), "{\"music\": true, \"sound\": true}");
-    EXPECT_EQ(jsonValue(first[1], "SettingLayer"), "{\"music\": false, \"sound\": false}");
+    EXPECT_EQ(jsonValue(first[0], "SettingLayer"),
+              "{\"music\": true, \"sound\": true, \"quickStop\": false, \"turbo\": false}");
+    EXPECT_EQ(jsonValue(first[1], "SettingLayer"),
+              "{\"music\": false, \"sound\": false, \"quickStop\": false, \"turbo\": false}");
     EXPECT_EQ(jsonValue(first[1], "enabled", "settings"), "false") << "the lobby waits";
 
     const std::vector<std::string> again =
         play(dir, "2026-12-23 09:00:00", "tap settings\nwait 0.3\nstate\n");
     ASSERT_EQ(again.size(), 1u);
-    EXPECT_EQ(jsonValue(again[0], "SettingLayer"), "{\"music\": false, \"sound\": false}");
+    EXPECT_EQ(jsonValue(again[0], "SettingLayer"),
+              "{\"music\": false, \"sound\": false, \"quickStop\": false, \"turbo\": false}");
 }
 
 TEST(LobbyScriptTest, AnUnlockedTileOpensItsMachineALockedOneDoesNotAndHomeComesBack) {

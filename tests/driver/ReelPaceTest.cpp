@@ -45,9 +45,15 @@ Result playWith(const std::string& name, Switches on, const std::string& script)
                       script, dir);
 }
 
+// The coin ledger of a game's scratch folder, without the time each spin's line was written
+// (a spin stopped at once is recorded sooner).
 std::string ledgerOf(const std::string& name) {
-    return slurp(fs::path(QUORREL_BINARY_DIR) / "driver_scratch" / name / "data" /
-                 "CoinLedger.txt");
+    std::string text =
+        slurp(fs::path(QUORREL_BINARY_DIR) / "driver_scratch" / name / "data" / "CoinLedger.txt");
+    for (size_t at; (at = text.find(" time=")) != std::string::npos;) {
+        text.erase(at, text.find('\n', at) - at);
+    }
+    return text;
 }
 
 std::string windowJson(const std::string& cells) {

@@ -99,7 +99,9 @@ TEST(RoundFeaturesTest, ThreeScattersPlayExactlyFiveFreeSpinsWithoutAStakeThenTh
     // Five free spins, one stake, and no spin the player did not ask for.
     EXPECT_EQ(jsonValue(s[3], "idle"), "true");
     EXPECT_EQ(jsonValue(s[3], "freeSpinMode"), "false");
-    EXPECT_EQ(jsonValue(s[3], "popups"), "[]");
+    // What the free spins won, announced after the last (here nothing).
+    EXPECT_EQ(jsonValue(s[3], "popups"), "[\"FreeSpinsTotalLayer\"]");
+    EXPECT_EQ(jsonValue(s[3], "total", "FreeSpinsTotalLayer"), "0");
     EXPECT_EQ(jsonValue(s[3], "spinsThisVisit"), "6");
     EXPECT_EQ(jsonValue(s[3], "forcedQueued"), "1");
     EXPECT_DOUBLE_EQ(jsonNumber(s[3], "balance"), before - 25);
@@ -179,7 +181,7 @@ TEST(RoundFeaturesTest, SettingsOpenedFromBoostersWonInFreeSpinsHoldTheSpinsUnti
     EXPECT_EQ(jsonValue(s[0], "spinsThisVisit"), "2");
     EXPECT_EQ(jsonValue(s[0], "enabled", "SettingLayer.close"), "true");
     EXPECT_EQ(jsonValue(s[1], "idle"), "true");
-    EXPECT_EQ(jsonValue(s[1], "popups"), "[]");
+    EXPECT_EQ(jsonValue(s[1], "popups"), "[\"FreeSpinsTotalLayer\"]");
     EXPECT_EQ(jsonValue(s[1], "spinsThisVisit"), "6");
 }
 

@@ -1,6 +1,8 @@
 // The game in a real window, drawn by SDL's opengles2 renderer (the phone's) and by its software
 // renderer: the same script gives the same frames within a small tolerance, read back from
-// whichever renderer drew them; a lost device or lost frame target gives the same frame again.
+// whichever renderer drew them; a lost device or lost frame target gives the same frame again;
+// F11's fullscreen on the test display, which runs no window manager, covers the screen with
+// the whole design area, and leaving it gives the window its size back.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -25,6 +27,9 @@
 #include "display/GameOnSdl.h"
 #include "engine/backend/sdl/PngFile.h"
 #include "stage/BaseStage.h"
+
+// Last: the window system's headers define names (Always, None...) the game's headers use.
+#include <SDL_syswm.h>
 
 namespace {
 
@@ -125,16 +130,14 @@ TEST(WindowRenderersTest, OpenGLES2DrawsTheFramesTheSoftwareRendererDraws) {
     }
 }
 
-class WindowDeviceResetTest : public displaytest::GameOnSdl,
-                              public ::testing::WithParamInterface<engine::RendererChoice> {
+// The game on a backend in a window of the test display, by each renderer.
+class WindowGameTest : public displaytest::GameOnSdl,
+                       public ::testing::WithParamInterface<engine::RendererChoice> {
   protected:
     void SetUp() override {
-        if (windowtest::testDisplay().empty()) {
+        if (!windowtest::useTestDisplay()) {
             GTEST_SKIP() << "no X display for window tests (QUORREL_TEST_X_DISPLAY)";
         }
-        ::setenv("DISPLAY", windowtest::testDisplay().c_str(), 1);
-        ::setenv("SDL_VIDEODRIVER", "x11", 1);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         GameOnSdl::SetUp();
         ASSERT_NE(backend, nullptr);
     }
@@ -178,7 +181,7 @@ class WindowDeviceResetTest : public displaytest::GameOnSdl,
     }
 };
 
-TEST_P(WindowDeviceResetTest, ALostDeviceOrFrameTargetGivesTheSameFrameAgain) {
+TEST_P(WindowGameTest, ALostDeviceOrFrameTargetGivesTheSameFrameAgain) {
     const struct {
         const char* what;
         std::function<engine::Scene*()> scene;
@@ -207,7 +210,75 @@ TEST_P(WindowDeviceResetTest, ALostDeviceOrFrameTargetGivesTheSameFrameAgain) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Renderers, WindowDeviceResetTest,
+// The game window's place and size as the X server has it ("WxH+X+Y"), read with xwininfo by
+// the window's own id (other tests may have windows on the same display).
+std::string xGeometry() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    SDL_Window* window = nullptr;  // the backend's: the newest window of the process
+    for (Uint32 id = 1; id < 1000; ++id) {
+        if (SDL_Window* w = SDL_GetWindowFromID(id)) {
+            window = w;
+        }
+    }
+    if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) ||
+        info.subsystem != SDL_SYSWM_X11) {
+        return "";
+    }
+    const std::string command = "xwininfo -display " + windowtest::testDisplay() + " -id " +
+                                std::to_string(info.info.x11.window) + " 2>/dev/null";
+    std::string text;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buf[512];
+        while (std::fgets(buf, sizeof buf, pipe) != nullptr) {
+            text += buf;
+        }
+        ::pclose(pipe);
+    }
+    auto field = [&text](const std::string& name) {
+        const size_t at = text.find(name + ": ");
+        return at == std::string::npos
+                   ? std::string("?")
+                   : std::to_string(std::atoi(text.c_str() + at + name.size() + 2));
+    };
+    return field("Width") + "x" + field("Height") + "+" + field("Absolute upper-left X") + "+" +
+           field("Absolute upper-left Y");
+}
+
+TEST_P(WindowGameTest, FullscreenCoversTheScreenWithTheWholeDesignAreaWithoutAWindowManager) {
+    g_nGameStage = 3;
+    open([] { return BaseStage::scene(); });
+    auto settle = [this] {
+        for (int i = 0; i < 15; ++i) {
+            frames(1);
+            SDL_Delay(10);
+        }
+    };
+    settle();
+    const engine::PixelImage windowed = frame();
+    ASSERT_EQ(windowed.width, 1136);
+    const std::string before = xGeometry();
+    ASSERT_EQ(before.rfind("1136x640+", 0), 0u) << before;
+
+    backend->setFullscreen(true);
+    settle();
+    SDL_Rect screen{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &screen), 0) << SDL_GetError();
+    EXPECT_EQ(xGeometry(), std::to_string(screen.w) + "x" + std::to_string(screen.h) + "+" +
+                               std::to_string(screen.x) + "+" + std::to_string(screen.y))
+        << "the window itself covers the screen";
+    const engine::PixelImage full = frame();
+    EXPECT_EQ(full.width, screen.w) << "the frame is drawn for the window as it is";
+    EXPECT_EQ(full.height, screen.h);
+    EXPECT_EQ(backend->windowWidth(), screen.w);
+
+    backend->setFullscreen(false);
+    settle();
+    EXPECT_EQ(xGeometry(), before) << "leaving fullscreen gives the window its place back";
+    EXPECT_EQ(frame().width, 1136);
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, WindowGameTest,
                          ::testing::Values(engine::RendererChoice::OpenGLES2,
                                            engine::RendererChoice::Software),
                          [](const ::testing::TestParamInfo<engine::RendererChoice>& choice) {

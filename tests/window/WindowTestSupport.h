@@ -17,6 +17,18 @@ inline std::string testDisplay() {
     return display != nullptr ? display : "";
 }
 
+// Points SDL at the test display (its X11 video driver, the dummy audio driver); false when
+// the test command started none.
+inline bool useTestDisplay() {
+    if (testDisplay().empty()) {
+        return false;
+    }
+    ::setenv("DISPLAY", testDisplay().c_str(), 1);
+    ::setenv("SDL_VIDEODRIVER", "x11", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    return true;
+}
+
 // How far two frames of the same size are apart. A pixel of `a` is compared with the pixels
 // of `b` at most `reach` pixels away and the closest counts (reach 0: the same place only), so
 // an edge drawn one pixel over by another rasteriser is not a difference. The difference of two

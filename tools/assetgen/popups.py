@@ -284,12 +284,12 @@ def check_box(on):
 def rate_bg():
     """Centred on the screen; 532 wide so that the close button (centre x 544.3) sits on its rim."""
     w = 532
-    cv = panel(w, 290, "ENJOYING THE GAME?", title_size=22)
+    cv = panel(w, 290, "THANK YOU FOR PLAYING", title_size=22)
     cr = cv.cr
     for i in range(5):
         star_path(cr, w / 2 - 100 + i * 50, 120, 20, 9, 5)
         fill_stroke(cr, radial(w / 2 - 100 + i * 50, 118, 1, 20, [(0, hexc("#fffbd0")), (1, GOLD)]), INK, 1.4)
-    text(cr, "Rate us five stars and get", w / 2, 170, 15, (1, 1, 1, 1), font=SANS, outline=INK, ow=1)
+    text(cr, "Enjoying the game? Rate us!", w / 2, 170, 15, (1, 1, 1, 1), font=SANS, outline=INK, ow=1)
     text(cr, "5000 FREE COINS!", w / 2, 196, 20, text_grad(hexc("#ffffff"), GOLD, 196, 20), font=SANS, outline=INK,
          ow=1.4)
     return cv

@@ -345,9 +345,32 @@ int SdlBackend::windowHeight() const {
 }
 
 void SdlBackend::setFullscreen(bool on) {
+    if (on == m_fullscreen) {
+        return;
+    }
+    if (on) {
+        SDL_GetWindowPosition(m_window, &m_windowedX, &m_windowedY);
+        SDL_GetWindowSize(m_window, &m_windowedWidth, &m_windowedHeight);
+        // Over the whole display first: without a window manager the fullscreen request
+        // changes SDL's idea of the size but not the window itself.
+        SDL_Rect bounds{};
+        const int display = SDL_GetWindowDisplayIndex(m_window);
+        if (display >= 0 && SDL_GetDisplayBounds(display, &bounds) == 0) {
+            SDL_SetWindowPosition(m_window, bounds.x, bounds.y);
+            SDL_SetWindowSize(m_window, bounds.w, bounds.h);
+        }
+    }
     if (SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         logWarning("SdlBackend: cannot %s fullscreen: %s", on ? "enter" : "leave", SDL_GetError());
+        if (on) {
+            SDL_SetWindowSize(m_window, m_windowedWidth, m_windowedHeight);
+            SDL_SetWindowPosition(m_window, m_windowedX, m_windowedY);
+        }
         return;
+    }
+    if (!on && m_windowedWidth > 0 && m_windowedHeight > 0) {
+        SDL_SetWindowSize(m_window, m_windowedWidth, m_windowedHeight);
+        SDL_SetWindowPosition(m_window, m_windowedX, m_windowedY);
     }
     m_fullscreen = on;
     updatePixelScale();

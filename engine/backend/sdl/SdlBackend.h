@@ -7,9 +7,12 @@
 //
 // The window is titled "quorrel", 1136 x 640 pixels by default (the 568 x 320 design at
 // content scale 2), resizable; the director stretches the design area over the whole window.
-// F11 toggles desktop fullscreen. With SDL's offscreen video driver and the software renderer
-// the same code runs without a display (tests, the headless driver).
-// At most one SdlBackend exists at a time: SDL's state is process-wide.
+// F11 toggles desktop fullscreen: the window is first moved and sized over its whole display
+// and then made fullscreen, so the whole design area fills the screen also where no window
+// manager carries out the fullscreen request (an X display without one); leaving it gives the
+// window back the place and size it had. With SDL's offscreen video driver and the software
+// renderer the same code runs without a display (tests, the headless driver). At most one
+// SdlBackend exists at a time: SDL's state is process-wide.
 
 #include <deque>
 #include <memory>
@@ -118,6 +121,10 @@ class SdlBackend final : public Backend {
     std::shared_ptr<const SdlResourceSource> m_resources;  // installed while we live
     std::deque<InputEvent> m_injected;
     bool m_fullscreen = false;
+    int m_windowedX = 0;  // the window's place and size before fullscreen
+    int m_windowedY = 0;
+    int m_windowedWidth = 0;
+    int m_windowedHeight = 0;
     bool m_imageStarted = false;
     bool m_ttfStarted = false;
 };

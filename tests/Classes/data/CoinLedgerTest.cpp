@@ -114,6 +114,25 @@ TEST_F(CoinLedgerTest, ForeignAndTornLinesDoNotParse) {
         "seq=x what=win coins=1 boosters=0 balance=2 boosterCount=3 machine=1",
         "seq=1 what=win coins=1 boosters=0 balance=2 boosterCount=3 machine=1 extra=1",
         "what=win seq=1 coins=1 boosters=0 balance=2 boosterCount=3 machine=1",
+        // A spin's fields: all three, in order, 15 kinds from -1 to 11, free 0 or 1.
+        "seq=1 what=win coins=1 boosters=0 balance=2 boosterCount=3 machine=1 "
+        "window=0,1,2,3,4,5,6,7,8,9,10,11,0,1,2 free=0",
+        "seq=1 what=win coins=1 boosters=0 balance=2 boosterCount=3 machine=1 "
+        "window=0,1,2,3,4,5,6,7,8,9,10,11,0,1 free=0 time=5",
+        "seq=1 what=win coins=1 boosters=0 balance=2 boosterCount=3 machine=1 "
+        "window=0,1,2,3,4,5,6,7,8,9,10,11,0,1,2,3 free=0 time=5",
+        "seq=1 what=win coins=1 boosters=0 balance=2 boosterCount=3 machine=1 "
+        "window=0,1,2,3,4,5,6,7,8,9,10,12,0,1,2 free=0 time=5",
+        "seq=1 what=win coins=1 boosters=0 balance=2 boosterCount=3 machine=1 "
+        "window=0,1,2,3,4,5,6,7,8,9,10,-2,0,1,2 free=0 time=5",
+        "seq=1 what=win coins=1 boosters=0 balance=2 boosterCount=3 machine=1 "
+        "window=0,1,2,3,4,5,6,7,8,9,10,11,0,1,2 free=2 time=5",
+        "seq=1 what=win coins=1 boosters=0 balance=2 boosterCount=3 machine=1 "
+        "window=0,1,2,3,4,5,6,7,8,9,10,11,0,1,2 free=0 time=5 extra=1",
+        "seq=1 what=win coins=1 boosters=0 balance=2 boosterCount=3 machine=1 "
+        "free=0 window=0,1,2,3,4,5,6,7,8,9,10,11,0,1,2 time=5",
+        "seq=1 what=win coins=1 boosters=0 balance=2 boosterCount=3 machine=1 "
+        "window=0,1,2,3,4,5,6,7,8,9,10,11,0,,2 free=0 time=5",
     };
     for (const char* line : bad) {
         EXPECT_FALSE(CoinLedger::parseLine(line)) << line;
@@ -124,6 +143,66 @@ TEST_F(CoinLedgerTest, ForeignAndTornLinesDoNotParse) {
     EXPECT_EQ(good->coins, -0.1);
     EXPECT_EQ(good->balance, 1e15);
     EXPECT_EQ(good->machine, 6);
+    EXPECT_FALSE(good->spin) << "a line without the spin's fields records none";
+}
+
+TEST_F(CoinLedgerTest, EverySpinsPayLineRecordsItsWindowAndALosingSpinGetsOneToo) {
+    SpinWindow paid;
+    paid.cells = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, -1, 0, 1};
+    SpinWindow free;
+    free.cells.fill(8);
+    free.freeSpin = true;
+    CoinLedger::apply(CoinChange::Stake, -25.0);
+    CoinLedger::apply(CoinChange::Win, 40.0, 0, &paid);
+    CoinLedger::apply(CoinChange::Win, 0.0, 0, &free);  // a free spin that won nothing
+    CoinLedger::apply(CoinChange::Win, 0.0, 3);         // boosters won: no spin of its own
+    const std::string start = std::to_string(ProfileFixture::kStart);
+    EXPECT_EQ(testsupport::readText(data.file(CoinLedger::kFileName)),
+              "seq=1 what=stake coins=-25 boosters=0 balance=975 boosterCount=10 machine=4\n"
+              "seq=2 what=win coins=40 boosters=0 balance=1015 boosterCount=10 machine=4 "
+              "window=0,1,2,3,4,5,6,7,8,9,10,11,-1,0,1 free=0 time=" +
+                  start +
+                  "\n"
+                  "seq=3 what=win coins=0 boosters=0 balance=1015 boosterCount=10 machine=4 "
+                  "window=8,8,8,8,8,8,8,8,8,8,8,8,8,8,8 free=1 time=" +
+                  start +
+                  "\n"
+                  "seq=4 what=win coins=0 boosters=3 balance=1015 boosterCount=13 machine=4\n");
+    const std::vector<LedgerLine> lines = ledger();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_FALSE(lines[0].spin);
+    ASSERT_TRUE(lines[1].spin);
+    EXPECT_EQ(*lines[1].spin, paid);
+    EXPECT_EQ(lines[1].time, ProfileFixture::kStart);
+    ASSERT_TRUE(lines[2].spin);
+    EXPECT_EQ(*lines[2].spin, free);
+    EXPECT_FALSE(lines[3].spin);
+
+    // The launch's reconcile reads a spin's line like any other.
+    CoinLedger::forget();
+    g_rMyBalance = 1020.0;
+    CoinLedger::reconcile();
+    const std::vector<LedgerLine> after = ledger();
+    ASSERT_EQ(after.size(), 5u);
+    EXPECT_EQ(after[4].what, "reconcile");
+    EXPECT_EQ(after[4].coins, 5.0);
+}
+
+TEST_F(CoinLedgerTest, ASpinRecordedWhileASaveFailsWaitsBehindTheChangesHeldBack) {
+    SpinWindow spin;
+    spin.cells.fill(2);
+    testsupport::withoutRoomToWrite([&] {
+        CoinLedger::apply(CoinChange::Stake, -10.0);
+        CoinLedger::apply(CoinChange::Win, 0.0, 0, &spin);
+    });
+    EXPECT_TRUE(ledger().empty());
+    EXPECT_EQ(CoinLedger::heldLines(), 2u);
+    EXPECT_TRUE(CoinLedger::saveOutstanding());
+    const std::vector<LedgerLine> lines = ledger();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].what, "stake");
+    ASSERT_TRUE(lines[1].spin);
+    EXPECT_EQ(lines[1].seq, 2);
 }
 
 TEST_F(CoinLedgerTest, AChangeWhoseSaveFailedWaitsForASaveThatWorks) {
