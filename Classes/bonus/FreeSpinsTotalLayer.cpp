@@ -1,11 +1,11 @@
 #include "bonus/FreeSpinsTotalLayer.h"
 
-#include "ui/StateReport.h"
-#include "ui/ResourceManager.h"
-#include "ui/RoundedPlate.h"
 #include "engine/director/Director.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
+#include "ui/ResourceManager.h"
+#include "ui/RoundedPlate.h"
+#include "ui/StateReport.h"
 
 namespace {
 constexpr const char* kFont = "Arial Rounded MT Bold";

@@ -28,6 +28,7 @@
 #include "ui/Navigator.h"
 #include "ui/ResourceManager.h"
 #include "ui/StateReport.h"
+#include "ui/ToastLayer.h"
 #include "ui/Tools.h"
 
 namespace {

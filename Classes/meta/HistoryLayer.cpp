@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "ui/StateReport.h"
-#include "ui/ResourceManager.h"
-#include "ui/RoundedPlate.h"
-#include "ui/TextButton.h"
 #include "data/AppSettings.h"
 #include "data/WallClock.h"
 #include "engine/base/JsonText.h"
@@ -18,6 +14,10 @@
 #include "engine/scene/MenuItemLabel.h"
 #include "engine/scene/Sprite.h"
 #include "math/Symbols.h"
+#include "ui/ResourceManager.h"
+#include "ui/RoundedPlate.h"
+#include "ui/StateReport.h"
+#include "ui/TextButton.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 // Opened over the settings screen by its HISTORY button; the close button (or the back key)
 // runs the close handler its host installed. "older" and "newer" turn the pages.
 
-#include "ui/PopupLayer.h"
 #include "data/RoundHistory.h"
+#include "ui/PopupLayer.h"
 
 namespace engine {
 class Label;

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "ui/TextButton.h"
 #include "data/AppSettings.h"
 #include "data/GameGlobals.h"
 #include "engine/base/Log.h"
@@ -17,6 +16,7 @@
 #include "meta/HistoryLayer.h"
 #include "sound/SoundManager.h"
 #include "ui/StateReport.h"
+#include "ui/TextButton.h"
 #include "ui/Tools.h"
 
 namespace {

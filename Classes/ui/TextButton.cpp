@@ -1,9 +1,9 @@
 #include "ui/TextButton.h"
 
-#include "ui/RoundedPlate.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemLabel.h"
+#include "ui/RoundedPlate.h"
 
 namespace {
 constexpr float kRim = 1.5f;

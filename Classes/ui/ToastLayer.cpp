@@ -5,13 +5,13 @@
 #include <new>
 #include <vector>
 
-#include "ui/RoundedPlate.h"
 #include "engine/action/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/director/MainThread.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
+#include "ui/RoundedPlate.h"
 
 namespace {
 
