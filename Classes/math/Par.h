@@ -9,7 +9,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <span>
+#include <vector>
 
 #include "math/Draw.h"
 #include "math/Paylines.h"
@@ -29,6 +31,17 @@ struct ReelDistribution {
 // Chance of each kind at a reel's first result cell (no marks yet): its exact share of the
 // 2^32 random values.
 KindDistribution drawKindChances();
+
+// One way a reel can come to rest: the kinds of its three result cells (index = row, 0 the
+// top row) and its chance.
+struct ReelOutcome {
+    std::array<std::int8_t, kRowCount> kinds{};
+    double chance = 0.0;
+};
+
+// Every way a reel can come to rest under the reel rule (the chances sum to 1). Every reel
+// draws alike and on its own, so a window's chance is the product of its five reels'.
+std::vector<ReelOutcome> reelOutcomes();
 
 // The distribution of one reel's three result cells under the reel rule.
 ReelDistribution reelDistribution();
