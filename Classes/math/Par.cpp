@@ -222,4 +222,24 @@ ParReport computePar(std::span<const Payline> lines, int activeLines, int booste
     return par;
 }
 
+double freeSpinsPerPaidSpin(const ParReport& par) {
+    if (par.freeSpinsAddedPerSpin >= 1.0) {
+        return 0.0;
+    }
+    return par.freeSpinsAddedPerSpin / (1.0 - par.freeSpinsAddedPerSpin);
+}
+
+double boostersWonPerPaidSpin(const ParReport& par) {
+    double perSpin = 0.0;
+    for (int k = 0; k <= kReelCount; ++k) {
+        perSpin += par.boosters[static_cast<std::size_t>(k)] * boostersAwarded(k);
+    }
+    return perSpin * (1.0 + freeSpinsPerPaidSpin(par));
+}
+
+double wheelsPerPaidSpin(const ParReport& par) {
+    const double perSpin = par.bonusSymbols[3] + par.bonusSymbols[4] + par.bonusSymbols[5];
+    return perSpin * (1.0 + freeSpinsPerPaidSpin(par));
+}
+
 }  // namespace slotmath

@@ -79,6 +79,13 @@ struct ParReport {
 // The line bet cancels out of every figure.
 ParReport computePar(std::span<const Payline> lines, int activeLines, int boosterPerSpin);
 
+// Free spins one paid spin starts, retriggers included, on average (0 if they never end).
+double freeSpinsPerPaidSpin(const ParReport& par);
+// Spins of a paid round, the paid one and its free spins: every one can win boosters and turn a
+// wheel. Boosters won and wheels turned per paid spin, on average.
+double boostersWonPerPaidSpin(const ParReport& par);
+double wheelsPerPaidSpin(const ParReport& par);
+
 // The RTP of the same machine and lines at `boosterPerSpin` boosters per spin.
 constexpr double rtpAtBoosterLevel(const ParReport& par, int boosterPerSpin) {
     return par.rtp - par.rtpBoosters + par.rtpPerBooster * boosterPerSpin;
