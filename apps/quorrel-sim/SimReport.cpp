@@ -612,10 +612,20 @@ std::string sideBySide(const std::vector<Figures>& machines) {
         [](const Figures& f) { return fixed(f.lines ? f.par.maxLineWin / f.lines : 0, 0); });
     add("largest round seen (total bets)",
         [](const Figures& f) { return fixed(f.stats.largestRound, 1); });
-    add("100,000 coins last at the first line bet (median spins)", [](const Figures& f) {
-        return f.playerModel && !f.balance.empty() ? wholeOf(f.balance.front().second.median)
-                                                   : "&ndash;";
-    });
+    // A new player's line bet: the highest of level 1.
+    const float firstBet =
+        slotmath::lineBetAt(slotmath::calcMaxBetIdx(slotmath::kMinLevel, 0).maxIdx);
+    add("100,000 coins last at line bet " + engine::formatGeneral(firstBet, 6) +
+            " (median paid spins)",
+        [firstBet](const Figures& f) {
+            for (const auto& [bet, spread] : f.balance) {
+                if (bet == firstBet && f.playerModel) {
+                    return wholeOf(spread.median) +
+                           (spread.lastedCap * 2 > kBalancePlayers ? " (the cap)" : "");
+                }
+            }
+            return std::string("&ndash;");
+        });
     add("gifts' share of coins received in a week", [](const Figures& f) {
         return f.playerModel ? percent(f.coins.giftShare(), 1) : "&ndash;";
     });
