@@ -1,5 +1,7 @@
 #include "math/RoundMachine.h"
 
+#include <iterator>
+
 namespace slotmath {
 
 const char* popupName(Popup popup) {
@@ -108,6 +110,13 @@ const char* intentName(IntentKind kind) {
             return "awaitNextFreeSpin";
     }
     return "?";
+}
+
+const char* owedName(int item) {
+    static constexpr const char* kNames[] = {"pay",          "bigWin", "boosters",  "levelUp",
+                                             "rateOrAdvert", "wheel",  "freeSpins", "nextFreeSpin"};
+    static_assert(std::size(kNames) == RoundMachine::kOwedCount);
+    return item >= 0 && item < RoundMachine::kOwedCount ? kNames[item] : "?";
 }
 
 }  // namespace slotmath
