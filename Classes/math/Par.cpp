@@ -6,6 +6,7 @@
 
 #include "math/Evaluation.h"
 #include "math/Features.h"
+#include "math/LineCombos.h"
 #include "math/ReelRule.h"
 
 namespace slotmath {
@@ -53,12 +54,15 @@ std::array<double, kReelCount + 1> countChances(double perReel) {
 
 }  // namespace
 
-ReelDistribution reelDistribution() {
-    ReelDistribution reel;
+std::vector<ReelOutcome> reelOutcomes() {
+    std::vector<ReelOutcome> outcomes;
     // Reel positions 0, 1, 2 (bottom, middle, top) are drawn in that order.
     const KindDistribution first = keptChances(0);
     for (int a = 0; a < kSymbolKindCount; ++a) {
         const double pa = first[static_cast<std::size_t>(a)];
+        if (pa == 0.0) {
+            continue;
+        }
         const unsigned ma = markedWith(0, a);
         const KindDistribution second = keptChances(ma);
         for (int b = 0; b < kSymbolKindCount; ++b) {
@@ -66,22 +70,32 @@ ReelDistribution reelDistribution() {
             if (pab == 0.0) {
                 continue;
             }
-            const unsigned mb = markedWith(ma, b);
-            const KindDistribution third = keptChances(mb);
+            const KindDistribution third = keptChances(markedWith(ma, b));
             for (int c = 0; c < kSymbolKindCount; ++c) {
                 const double p = pab * third[static_cast<std::size_t>(c)];
-                if (p == 0.0) {
-                    continue;
+                if (p != 0.0) {
+                    outcomes.push_back({{static_cast<std::int8_t>(c), static_cast<std::int8_t>(b),
+                                         static_cast<std::int8_t>(a)},
+                                        p});
                 }
-                reel.rows[2][static_cast<std::size_t>(a)] += p;
-                reel.rows[1][static_cast<std::size_t>(b)] += p;
-                reel.rows[0][static_cast<std::size_t>(c)] += p;
-                const unsigned mc = markedWith(mb, c);
-                reel.scatter += (mc & 1u) != 0 ? p : 0.0;
-                reel.bonus += (mc & 2u) != 0 ? p : 0.0;
-                reel.booster += (mc & 4u) != 0 ? p : 0.0;
             }
         }
+    }
+    return outcomes;
+}
+
+ReelDistribution reelDistribution() {
+    ReelDistribution reel;
+    for (const ReelOutcome& o : reelOutcomes()) {
+        unsigned marks = 0;
+        for (int row = 0; row < kRowCount; ++row) {
+            const int kind = o.kinds[static_cast<std::size_t>(row)];
+            reel.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(kind)] += o.chance;
+            marks = markedWith(marks, kind);
+        }
+        reel.scatter += (marks & 1u) != 0 ? o.chance : 0.0;
+        reel.bonus += (marks & 2u) != 0 ? o.chance : 0.0;
+        reel.booster += (marks & 4u) != 0 ? o.chance : 0.0;
     }
     return reel;
 }
@@ -95,34 +109,10 @@ ParReport computePar(std::span<const Payline> lines, int activeLines, int booste
     const ReelDistribution reel = reelDistribution();
 
     // Raw score of every combination of five kinds on one line, by the game's own evaluation.
-    constexpr int kCombos = kSymbolKindCount * kSymbolKindCount * kSymbolKindCount *
-                            kSymbolKindCount * kSymbolKindCount;
-    std::vector<float> score(static_cast<std::size_t>(kCombos));
-    std::vector<std::int8_t> paidKind(static_cast<std::size_t>(kCombos), -1);
-    {
-        const Payline middle{{6, 7, 8, 9, 10}, 1};
-        const LineCells middleCells(std::span<const Payline>(&middle, 1));
-        WinList wins;
-        Window window{};
-        const Stake unit{1.0, 0, false, 3};
-        for (int combo = 0; combo < kCombos; ++combo) {
-            int rest = combo;
-            for (int r = kReelCount - 1; r >= 0; --r) {
-                window[static_cast<std::size_t>(kReelCount + r)] =
-                    static_cast<std::int8_t>(rest % kSymbolKindCount);
-                rest /= kSymbolKindCount;
-            }
-            processMatchingSymbols(window, middleCells, 1, wins);
-            repeatWinRemove(wins);
-            score[static_cast<std::size_t>(combo)] =
-                static_cast<float>(calcWinScore(wins, unit).rawScore);
-            for (int w = 0; w < wins.size(); ++w) {
-                if (!isSpecialKind(wins[w].kind)) {
-                    paidKind[static_cast<std::size_t>(combo)] = wins[w].kind;
-                }
-            }
-        }
-    }
+    const LineComboTable& combos = lineComboTable();
+    const std::vector<float>& score = combos.score;
+    const std::vector<std::int8_t>& paidKind = combos.paidKind;
+    constexpr int kCombos = kLineCombos;
     const KindDistribution drawn = drawKindChances();
     int bestCombo = 0;
     for (int combo = 1; combo < kCombos; ++combo) {
@@ -230,6 +220,26 @@ ParReport computePar(std::span<const Payline> lines, int activeLines, int booste
     par.rtpByKind[kBonusKind] += par.rtpBonus;
     par.maxLineWin = boosterFactor * validLines * score[static_cast<std::size_t>(bestCombo)];
     return par;
+}
+
+double freeSpinsPerPaidSpin(const ParReport& par) {
+    if (par.freeSpinsAddedPerSpin >= 1.0) {
+        return 0.0;
+    }
+    return par.freeSpinsAddedPerSpin / (1.0 - par.freeSpinsAddedPerSpin);
+}
+
+double boostersWonPerPaidSpin(const ParReport& par) {
+    double perSpin = 0.0;
+    for (int k = 0; k <= kReelCount; ++k) {
+        perSpin += par.boosters[static_cast<std::size_t>(k)] * boostersAwarded(k);
+    }
+    return perSpin * (1.0 + freeSpinsPerPaidSpin(par));
+}
+
+double wheelsPerPaidSpin(const ParReport& par) {
+    const double perSpin = par.bonusSymbols[3] + par.bonusSymbols[4] + par.bonusSymbols[5];
+    return perSpin * (1.0 + freeSpinsPerPaidSpin(par));
 }
 
 }  // namespace slotmath

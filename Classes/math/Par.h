@@ -9,7 +9,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <span>
+#include <vector>
 
 #include "math/Draw.h"
 #include "math/Paylines.h"
@@ -29,6 +31,17 @@ struct ReelDistribution {
 // Chance of each kind at a reel's first result cell (no marks yet): its exact share of the
 // 2^32 random values.
 KindDistribution drawKindChances();
+
+// One way a reel can come to rest: the kinds of its three result cells (index = row, 0 the
+// top row) and its chance.
+struct ReelOutcome {
+    std::array<std::int8_t, kRowCount> kinds{};
+    double chance = 0.0;
+};
+
+// Every way a reel can come to rest under the reel rule (the chances sum to 1). Every reel
+// draws alike and on its own, so a window's chance is the product of its five reels'.
+std::vector<ReelOutcome> reelOutcomes();
 
 // The distribution of one reel's three result cells under the reel rule.
 ReelDistribution reelDistribution();
@@ -65,6 +78,13 @@ struct ParReport {
 // Exact figures for the first `activeLines` of `lines` at `boosterPerSpin` boosters per spin.
 // The line bet cancels out of every figure.
 ParReport computePar(std::span<const Payline> lines, int activeLines, int boosterPerSpin);
+
+// Free spins one paid spin starts, retriggers included, on average (0 if they never end).
+double freeSpinsPerPaidSpin(const ParReport& par);
+// Spins of a paid round, the paid one and its free spins: every one can win boosters and turn a
+// wheel. Boosters won and wheels turned per paid spin, on average.
+double boostersWonPerPaidSpin(const ParReport& par);
+double wheelsPerPaidSpin(const ParReport& par);
 
 // The RTP of the same machine and lines at `boosterPerSpin` boosters per spin.
 constexpr double rtpAtBoosterLevel(const ParReport& par, int boosterPerSpin) {

@@ -27,10 +27,10 @@ inline Xoshiro256 wheelGenerator(std::uint64_t seed) {
 // Plays one paid spin and everything it starts, from an idle machine back to idle, and
 // answers its tally. `wheel` draws the wheels' prizes (a generator of its own, so the windows
 // do not depend on how many wheels turned).
-template <class Scratch, class Generator>
+// `out` receives every event's intents (its clear() is called before each event's).
+template <class Scratch, class Generator, class Out>
 const RoundTally& playPaidRound(BasicRoundMachine<Scratch>& machine, Generator& wheel,
-                                const Wallet& wallet = kBottomlessWallet) {
-    NoIntents out;  // the tally says what the round did
+                                const Wallet& wallet, Out& out) {
     machine.spinAsked(wallet, out);
     for (;;) {
         switch (machine.phase()) {
@@ -60,6 +60,13 @@ const RoundTally& playPaidRound(BasicRoundMachine<Scratch>& machine, Generator& 
                 return machine.tally();
         }
     }
+}
+
+template <class Scratch, class Generator>
+const RoundTally& playPaidRound(BasicRoundMachine<Scratch>& machine, Generator& wheel,
+                                const Wallet& wallet = kBottomlessWallet) {
+    NoIntents out;  // the tally says what the round did
+    return playPaidRound(machine, wheel, wallet, out);
 }
 
 }  // namespace slotmath

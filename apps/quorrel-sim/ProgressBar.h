@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 // The callback to hand to slotmath::simulate, or an empty one when there is no terminal.
-std::function<void(std::uint64_t done)> terminalProgress(std::uint64_t total);
+std::function<void(std::uint64_t done)> terminalProgress(std::uint64_t total,
+                                                         const std::string& label = "");
 // Wipes the bar's line (call once the run is over, whether a bar was drawn or not).
 void clearTerminalProgress();

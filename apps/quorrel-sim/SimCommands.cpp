@@ -11,6 +11,7 @@
 #include "math/Par.h"
 #include "math/RoundPlay.h"
 #include "math/Simulator.h"
+#include "math/SpinSpread.h"
 
 namespace {
 
@@ -175,9 +176,17 @@ std::string estimateObject(const slotmath::Estimate& e) {
            ", \"ci95High\": " + num(e.high) + ", \"method\": \"simulated\"}";
 }
 
+std::string exactObject(double v) {
+    return "{\"value\": " + num(v) + ", \"method\": \"exact\"}";
+}
+
 std::string estimateText(const slotmath::Estimate& e) {
     return engine::formatFixed(e.value, 6) + "  (95 % " + engine::formatFixed(e.low, 6) + " - " +
            engine::formatFixed(e.high, 6) + ", simulated)";
+}
+
+std::string exactText(double v) {
+    return engine::formatFixed(v, 6) + "  (exact)";
 }
 
 }  // namespace
@@ -192,9 +201,14 @@ int runPar(const SimOptions& o, const slotmath::LineLayout& layout, std::FILE* o
     config.spins = o.spins != 0 ? o.spins : kDefaultParSpins;
     config.seed = o.seed;
     config.threads = o.threads;
-    const slotmath::SampledSpread spread = slotmath::sampleSpread(config);
+    // The spread is exact when every active line runs one cell per reel; otherwise simulated.
+    const slotmath::SpinSpread exact =
+        slotmath::computeSpinSpread(layout.paylines, lines, o.boosters);
+    const slotmath::SampledSpread spread =
+        exact.available ? slotmath::SampledSpread{} : slotmath::sampleSpread(config);
     if (!allFinite({p.rtp, p.rtpLines, p.rtpFreeSpins, p.rtpBonus, p.rtpPerBooster, p.maxLineWin,
-                    spread.variance.value, spread.variance.high, spread.hitFrequency.value})) {
+                    spread.variance.value, spread.variance.high, spread.hitFrequency.value,
+                    exact.hitFrequency, exact.variance, exact.sd})) {
         return 1;
     }
     const char* maxMethod = p.maxLineWinReachable ? "exact" : "upper bound";
@@ -223,11 +237,17 @@ int runPar(const SimOptions& o, const slotmath::LineLayout& layout, std::FILE* o
                 ", \"totalBets\": " + num(maxTotalBets) + ", \"symbol\": \"" +
                 (p.maxLineWinKind >= 0 ? slotmath::makeSymbolLog(p.maxLineWinKind) : "") +
                 "\", \"method\": \"" + maxMethod + "\"}";
-        json += ", \"simulatedSpins\": " + std::to_string(spread.spins) +
-                ", \"seed\": " + std::to_string(o.seed);
-        json += ", \"hitFrequency\": " + estimateObject(spread.hitFrequency);
-        json += ", \"variance\": " + estimateObject(spread.variance);
-        json += ", \"sd\": " + estimateObject(spread.sd);
+        if (exact.available) {
+            json += ", \"hitFrequency\": " + exactObject(exact.hitFrequency);
+            json += ", \"variance\": " + exactObject(exact.variance);
+            json += ", \"sd\": " + exactObject(exact.sd);
+        } else {
+            json += ", \"simulatedSpins\": " + std::to_string(spread.spins) +
+                    ", \"seed\": " + std::to_string(o.seed);
+            json += ", \"hitFrequency\": " + estimateObject(spread.hitFrequency);
+            json += ", \"variance\": " + estimateObject(spread.variance);
+            json += ", \"sd\": " + estimateObject(spread.sd);
+        }
         json += "}\n";
         std::fputs(json.c_str(), out);
         return 0;
@@ -267,7 +287,16 @@ int runPar(const SimOptions& o, const slotmath::LineLayout& layout, std::FILE* o
         std::fprintf(out, "  %-17d %s\n", b,
                      engine::formatFixed(slotmath::rtpAtBoosterLevel(p, b), 8).c_str());
     }
-    std::fprintf(out, "simulated figures   %llu paid spins from seed %s\n",
+    if (exact.available) {
+        std::fprintf(out, "hit frequency       %s\n", exactText(exact.hitFrequency).c_str());
+        std::fprintf(out, "variance            %s total bets^2\n",
+                     exactText(exact.variance).c_str());
+        std::fprintf(out, "sd                  %s total bets\n", exactText(exact.sd).c_str());
+        return 0;
+    }
+    std::fprintf(out,
+                 "simulated figures   %llu paid spins from seed %s (a line is not one cell\n"
+                 "                    per reel, so the spread is not enumerated)\n",
                  static_cast<unsigned long long>(spread.spins), std::to_string(o.seed).c_str());
     std::fprintf(out, "hit frequency       %s\n", estimateText(spread.hitFrequency).c_str());
     std::fprintf(out, "variance            %s total bets^2\n",

@@ -108,20 +108,24 @@ std::string simCommandHelp(SimCommand command) {
                    "  --json                 one JSON object instead of text\n" +
                    root;
         case SimCommand::Report:
-            return "usage: quorrel-sim report --stage N --spins S --out DIR [--lines K]\n"
+            return "usage: quorrel-sim report (--stage N | --all) --spins S --out DIR [--lines K]\n"
                    "                          [--line-bet B] [--boosters X] [--seed Z] "
                    "[--threads T]\n"
                    "\n"
-                   "Writes DIR/index.html: the exact figures (as par), the exact figures for\n"
-                   "every active line count, the simulated figures of S paid spins (as run) with\n"
-                   "their 95 % intervals, the feature frequencies beside their exact chances and\n"
-                   "the win distribution by multiple of the total bet; and two charts,\n"
-                   "DIR/rtp.png (the simulated RTP converging inside its 95 % band) and\n"
-                   "DIR/wins.png (the win distribution on a logarithmic scale). A progress bar\n"
-                   "runs on the terminal while the spins are played.\n"
+                   "Writes DIR/index.html: the exact figures (as par, with 95 % intervals of the\n"
+                   "simulated S paid spins beside every one), the figures for every active line\n"
+                   "count and booster level, each symbol's share with its weight, how free-spin\n"
+                   "rounds go, how often each wheel sector pays, the boosters staked and won, the\n"
+                   "largest win possible and seen, the win distribution, and a player's figures\n"
+                   "(how long 100,000 coins last at each line bet, the spins and minutes to each\n"
+                   "level and machine, coins by source over a week). Charts are SVG, inline and\n"
+                   "as DIR/rtp.svg and DIR/wins.svg. --all puts the six machines side by side,\n"
+                   "each at all its lines. A progress bar runs on the terminal; Ctrl-C stops the\n"
+                   "spins and writes the report of those played, saying so.\n"
                    "\n"
                    "options:\n" +
                    common +
+                   "  --all                  every machine, side by side (instead of --stage)\n"
                    "  --spins S              paid spins to play (required)\n"
                    "  --out DIR              the report's folder, made when missing (required)\n"
                    "  --line-bet B           coins per line, 0.1 to 100000 (default 1)\n"
@@ -340,6 +344,8 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args,
                 error = "--out needs a folder";
                 return std::nullopt;
             }
+        } else if (a == "--all" && isReport) {
+            o.all = true;
         } else if (a == "--json" && !isEval && !isReport) {
             o.json = true;
         } else if (a == "--resource-root") {
@@ -357,7 +363,15 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args,
             return std::nullopt;
         }
     }
-    if (!haveStage) {
+    if (o.all && haveStage) {
+        error = "--all and --stage exclude each other";
+        return std::nullopt;
+    }
+    if (o.all && o.lines) {
+        error = "--lines cannot go with --all (each machine plays all its lines)";
+        return std::nullopt;
+    }
+    if (!haveStage && !o.all) {
         error = "missing --stage N (1-6)";
         return std::nullopt;
     }

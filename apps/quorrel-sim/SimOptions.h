@@ -36,6 +36,7 @@ struct SimOptions {
     std::uint64_t seed = 1;               // run, report, rounds
     int threads = 1;                      // run, report
     std::string outDir;                   // report
+    bool all = false;                     // report: every machine (stage stays 0)
     bool json = false;
     std::string resourceRoot;  // folder holding res/; default: found from the program's folder
 };

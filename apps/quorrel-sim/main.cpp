@@ -9,6 +9,7 @@
 #include "SimReport.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "math/GameTables.h"
 #include "paylines/LineSystemLoader.h"
 
 int main(int argc, char** argv) {
@@ -33,6 +34,25 @@ int main(int argc, char** argv) {
         files->setResourceRoot(options->resourceRoot);
     }
     files->setSearchPaths({"res/stageinfo", "res"});
+    if (options->command == SimCommand::Report) {
+        std::vector<ReportMachine> machines;
+        for (int stage = options->all ? 1 : options->stage;
+             stage <= (options->all ? slotmath::kStageCount : options->stage); ++stage) {
+            ReportMachine m{stage, LineSystemLoader::loadLineLayout(stage - 1)};
+            if (m.layout.maxLines == 0) {
+                std::fprintf(stderr, "quorrel-sim: stage %d has no usable paylines (%s)\n", stage,
+                             LineSystemLoader::stageInfoFileName(stage - 1).c_str());
+                return 1;
+            }
+            if (options->lines && *options->lines > m.layout.maxLines) {
+                std::fprintf(stderr, "quorrel-sim: stage %d has %d lines; --lines %d is too many\n",
+                             stage, m.layout.maxLines, *options->lines);
+                return 2;
+            }
+            machines.push_back(std::move(m));
+        }
+        return runReport(*options, machines, stdout);
+    }
     const slotmath::LineLayout layout = LineSystemLoader::loadLineLayout(options->stage - 1);
     if (layout.maxLines == 0) {
         std::fprintf(stderr, "quorrel-sim: stage %d has no usable paylines (%s)\n", options->stage,
@@ -52,7 +72,7 @@ int main(int argc, char** argv) {
         case SimCommand::Par:
             return runPar(*options, layout, stdout);
         case SimCommand::Report:
-            return runReport(*options, layout, stdout);
+            break;  // above
         case SimCommand::Rounds:
             return runRounds(*options, layout, stdout);
     }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -215,11 +215,15 @@ TEST(SimCli, RunIsRepeatableAndAgreesWithPar) {
     // Every new figure names how it was reached.
     for (const char* figure :
          {"\"rtpSplit\": {\"lineWins\": ", "\"rtpBySymbol\": {\"method\": \"exact\"",
-          "\"rtpByBoosterLevel\": {\"method\": \"exact\"", "\"method\": \"exact\"}, \"simulated",
+          "\"rtpByBoosterLevel\": {\"method\": \"exact\"",
           "\"hitFrequency\": {\"value\": ", "\"sd\": {\"value\": "}) {
         EXPECT_NE(par.out.find(figure), std::string::npos) << figure;
     }
-    EXPECT_NE(par.out.find("\"method\": \"simulated\"}, \"variance\""), std::string::npos);
+    // Every line of the machine is one cell per reel: the spread is enumerated, not sampled.
+    EXPECT_NE(par.out.find("\"method\": \"exact\"}, \"variance\""), std::string::npos);
+    EXPECT_EQ(par.out.find("simulated"), std::string::npos) << par.out;
+    EXPECT_NEAR(jsonNumber(a.out, "hitFrequency"),
+                jsonNumber(par.out.substr(par.out.find("\"hitFrequency\"")), "value"), 0.01);
 }
 
 TEST(SimCli, RoundsPrintOneLinePerPaidRoundRepeatablyFromTheSeed) {
@@ -257,106 +261,176 @@ std::string slurp(const std::filesystem::path& path) {
     return text.str();
 }
 
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-};
-
-uint32_t bigEndian(const std::string& bytes, size_t at) {
-    return (uint32_t{static_cast<unsigned char>(bytes[at])} << 24) |
-           (uint32_t{static_cast<unsigned char>(bytes[at + 1])} << 16) |
-           (uint32_t{static_cast<unsigned char>(bytes[at + 2])} << 8) |
-           uint32_t{static_cast<unsigned char>(bytes[at + 3])};
+// Every number pair "x,y" of the points="..." attributes of `element` elements in an SVG.
+std::vector<std::pair<double, double>> pointsOf(const std::string& svg,
+                                                const std::string& element) {
+    std::vector<std::pair<double, double>> points;
+    for (size_t at = svg.find("<" + element); at != std::string::npos;
+         at = svg.find("<" + element, at + 1)) {
+        const size_t open = svg.find("points=\"", at);
+        const size_t close = svg.find('"', open + 8);
+        std::istringstream list(svg.substr(open + 8, close - open - 8));
+        std::string pair;
+        while (list >> pair) {
+            const size_t comma = pair.find(',');
+            points.emplace_back(std::stod(pair.substr(0, comma)),
+                                std::stod(pair.substr(comma + 1)));
+        }
+    }
+    return points;
 }
 
-// Decodes the 8-bit RGB PNG files the report writes (one IDAT chunk, filter type 0 rows).
-Picture decodeChart(const std::filesystem::path& path) {
-    const std::string file = slurp(path);
-    Picture picture;
-    if (file.size() < 33 || file.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) {
-        ADD_FAILURE() << path << " is not a PNG file";
-        return picture;
+// The value of attribute `name` in each `element` element.
+std::vector<double> attributeOf(const std::string& svg, const std::string& element,
+                                const std::string& name) {
+    std::vector<double> values;
+    for (size_t at = svg.find("<" + element); at != std::string::npos;
+         at = svg.find("<" + element, at + 1)) {
+        const size_t a = svg.find(" " + name + "=\"", at);
+        values.push_back(std::stod(svg.substr(a + name.size() + 3)));
     }
-    picture.width = static_cast<int>(bigEndian(file, 16));
-    picture.height = static_cast<int>(bigEndian(file, 20));
-    const size_t idat = file.find("IDAT");
-    if (idat == std::string::npos || file[24] != 8 || file[25] != 2) {
-        ADD_FAILURE() << path << " is not 8-bit RGB with image data";
-        return picture;
-    }
-    const uint32_t length = bigEndian(file, idat - 4);
-    std::vector<unsigned char> raw(static_cast<size_t>(picture.width * 3 + 1) *
-                                   static_cast<size_t>(picture.height));
-    uLongf rawSize = static_cast<uLongf>(raw.size());
-    if (uncompress(raw.data(), &rawSize, reinterpret_cast<const Bytef*>(file.data() + idat + 4),
-                   length) != Z_OK ||
-        rawSize != raw.size()) {
-        ADD_FAILURE() << path << ": the image data does not inflate to its size";
-        return picture;
-    }
-    for (int y = 0; y < picture.height; ++y) {
-        const auto row = raw.begin() + y * (picture.width * 3 + 1);
-        EXPECT_EQ(*row, 0) << "row " << y << " filter";
-        picture.rgb.insert(picture.rgb.end(), row + 1, row + 1 + picture.width * 3);
-    }
-    return picture;
+    return values;
 }
 
-long pixelsOf(const Picture& p, unsigned char r, unsigned char g, unsigned char b) {
-    long n = 0;
-    for (size_t i = 0; i + 2 < p.rgb.size(); i += 3) {
-        n += p.rgb[i] == r && p.rgb[i + 1] == g && p.rgb[i + 2] == b;
-    }
-    return n;
-}
+// The plotting area every chart keeps its values in (SvgCharts.h).
+constexpr double kLeft = 90, kRight = 740, kTop = 50, kBottom = 330;
 
 }  // namespace
 
-TEST(SimCli, ReportWritesAPageWithTheExactAndSimulatedFiguresAndTwoCharts) {
+TEST(SimCli, ReportWritesAPageWithEveryFigureAndChartsThatHoldTheirValues) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() /
                          ("quorrel_sim_report_" + std::to_string(::getpid())) / "stage 1";
     fs::remove_all(dir.parent_path());
+    // Machine 1 at 1 line returns several times its stake: the path starts far above 100 %.
     const std::string args =
-        "report --stage 1 --lines 5 --spins 50000 --seed 3 --threads 2 --out '" + dir.string() +
+        "report --stage 1 --lines 1 --spins 50000 --seed 3 --threads 2 --out '" + dir.string() +
         "'";
     const Result r = sim(args);
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find((dir / "index.html").string()), std::string::npos) << r.out;
 
     const std::string page = slurp(dir / "index.html");
-    for (const char* section : {"<h1>Stage 1: 5 of 9 lines</h1>", "Exact figures by active lines",
-                                "Simulated figures", "Feature frequencies", "Win distribution",
-                                "<img src=\"rtp.png\"", "<img src=\"wins.png\""}) {
+    for (const char* section :
+         {"<h1>Machine 1: 1 of 9 lines</h1>", "Return to player", "Exact RTP by active lines",
+          "Exact RTP by boosters per spin", "share of the RTP", "Free-spin rounds",
+          "how often each sector pays", "Booster economy", "Largest win", "Win distribution",
+          "RTP converging", "A player's figures", "Coins by source", "level-up gifts"}) {
         EXPECT_NE(page.find(section), std::string::npos) << section;
     }
-    // The exact RTP is par's, for the lines asked for and for every count 1 ... 9.
-    for (int lines : {5, 1, 9}) {
+    EXPECT_EQ(page.find("<td></td>"), std::string::npos) << "every cell holds a figure";
+    EXPECT_EQ(page.find("<img"), std::string::npos) << "the charts are inline SVG";
+    EXPECT_GE(std::count(page.begin(), page.end(), '\n'), 100);
+    // The exact RTP is par's, for every count 1 ... 9.
+    for (int lines : {1, 5, 9}) {
         const Result par = sim("par --stage 1 --lines " + std::to_string(lines) + " --json");
         char expected[64];
         std::snprintf(expected, sizeof expected, "<tr><td>%d</td><td>%.4f %%</td>", lines,
                       100.0 * jsonNumber(par.out, "rtp"));
         EXPECT_NE(page.find(expected), std::string::npos) << expected;
     }
-    EXPECT_EQ(page.find("<tr><td>10</td>"), std::string::npos) << "stage 1 has nine lines";
+    const size_t byLines = page.find("Exact RTP by active lines");
+    const std::string linesTable =
+        page.substr(byLines, page.find("Exact RTP by boosters per spin") - byLines);
+    EXPECT_NE(linesTable.find("<tr><td>9</td><td>"), std::string::npos);
+    EXPECT_EQ(linesTable.find("<tr><td>10</td><td>"), std::string::npos)
+        << "stage 1 has nine lines";
+    // The exact hit frequency and sd are par's too.
+    const Result par = sim("par --stage 1 --lines 1 --json");
+    char hit[64];
+    std::snprintf(hit, sizeof hit, "<td>%.3f %%</td>", 100.0 * jsonNumber(par.out, "value"));
+    EXPECT_NE(page.find(hit), std::string::npos) << hit;
 
-    const Picture rtp = decodeChart(dir / "rtp.png");
-    const Picture wins = decodeChart(dir / "wins.png");
-    EXPECT_EQ(rtp.width, 960);
-    EXPECT_EQ(rtp.height, 540);
-    EXPECT_GT(pixelsOf(rtp, 28, 94, 200), 300) << "the simulated path is drawn";
-    EXPECT_GT(pixelsOf(rtp, 200, 40, 40), 300) << "the exact RTP line is drawn";
-    EXPECT_GT(pixelsOf(wins, 60, 140, 90), 5000) << "the bars are drawn";
+    // Charts: real text, and every value drawn inside the plotting area.
+    const std::string rtp = slurp(dir / "rtp.svg");
+    const std::string wins = slurp(dir / "wins.svg");
+    ASSERT_EQ(rtp.rfind("<svg", 0), 0u);
+    ASSERT_EQ(wins.rfind("<svg", 0), 0u);
+    EXPECT_NE(rtp.find("<text"), std::string::npos);
+    EXPECT_NE(rtp.find("%</text>"), std::string::npos) << "labelled in percent";
+    const auto path = pointsOf(rtp, "polyline");
+    ASSERT_GT(path.size(), 10u);
+    for (const auto& [x, y] : path) {
+        EXPECT_GE(x, kLeft - 0.05);
+        EXPECT_LE(x, kRight + 0.05);
+        EXPECT_GE(y, kTop - 0.05) << "a value above the axis";
+        EXPECT_LE(y, kBottom + 0.05) << "a value below the axis";
+    }
+    const std::vector<double> exactY = attributeOf(rtp, "line class=\"exact\"", "y1");
+    ASSERT_EQ(exactY.size(), 1u);
+    EXPECT_GT(exactY[0], kTop);
+    EXPECT_LT(exactY[0], kBottom);
+    const std::vector<double> barTops = attributeOf(wins, "rect class=\"bar\"", "y");
+    ASSERT_GE(barTops.size(), 3u);
+    for (double y : barTops) {
+        EXPECT_GE(y, kTop - 0.05);
+        EXPECT_LE(y, kBottom);
+    }
+    EXPECT_NE(page.find(rtp.substr(0, 200)), std::string::npos) << "the page holds the chart";
 
-    // A second report over the first replaces its files whole.
+    // A second report over the first replaces its files whole and leaves nothing else.
     ASSERT_EQ(sim(args).status, 0);
     EXPECT_EQ(slurp(dir / "index.html").size(), page.size());
     for (const auto& entry : fs::directory_iterator(dir)) {
-        EXPECT_EQ(entry.path().extension(), entry.path().extension() == ".html" ? ".html" : ".png")
-            << entry.path();
+        const std::string ext = entry.path().extension().string();
+        EXPECT_TRUE(ext == ".html" || ext == ".svg") << entry.path();
     }
     fs::remove_all(dir.parent_path());
+}
+
+TEST(SimCli, ReportStoppedByCtrlCWritesWhatWasPlayedAndSaysSo) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("quorrel_sim_stop_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    // More spins than the test would ever wait for; SIGINT once they are under way.
+    const std::string command =
+        "( " + std::string(QUORREL_SIM_PATH) + " report --stage 4 --spins 100000000000 --out '" +
+        dir.string() + "' & pid=$!; sleep 3; kill -INT $pid; wait $pid; echo \"exit $?\" )";
+    const Result r = sim("--help >/dev/null; " + command);
+    EXPECT_NE(r.out.find("exit 130"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("stopped by Ctrl-C"), std::string::npos) << r.out;
+    const std::string page = slurp(dir / "index.html");
+    EXPECT_NE(page.find("<strong>Stopped:</strong>"), std::string::npos);
+    EXPECT_NE(page.find("</html>"), std::string::npos) << "the page is whole";
+    EXPECT_NE(page.find("Not computed: the run was stopped"), std::string::npos);
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string ext = entry.path().extension().string();
+        EXPECT_TRUE(ext == ".html" || ext == ".svg") << "no temporary left: " << entry.path();
+    }
+    fs::remove_all(dir);
+}
+
+TEST(SimCli, ReportAllPutsTheSixMachinesSideBySide) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("quorrel_sim_all_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const Result r =
+        sim("report --all --spins 3000 --seed 5 --threads 4 --out '" + dir.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::string page = slurp(dir / "index.html");
+    const size_t side = page.find("The six machines side by side");
+    ASSERT_NE(side, std::string::npos);
+    size_t last = side;
+    for (int stage = 1; stage <= 6; ++stage) {
+        const size_t at = page.find("<h2 id=\"machine" + std::to_string(stage) + "\">Machine " +
+                                    std::to_string(stage) + ":");
+        ASSERT_NE(at, std::string::npos) << stage;
+        EXPECT_GT(at, last) << "machines in order, after the comparison";
+        last = at;
+    }
+    // Machine 1 at all its 9 lines returns more than it takes: warned at the top.
+    const size_t warning = page.find("<p class=\"warning\"><strong>Warning:</strong> machine 1 ");
+    ASSERT_NE(warning, std::string::npos);
+    EXPECT_LT(warning, side);
+    EXPECT_EQ(page.find("<td></td>"), std::string::npos);
+    for (const char* bad : {"--stage 2", "--lines 5"}) {
+        const Result e = sim(std::string("report --all ") + bad + " --spins 10 --out x");
+        EXPECT_EQ(e.status, 2) << bad;
+        EXPECT_NE(e.out.find(std::string(bad).substr(0, 7)), std::string::npos) << e.out;
+    }
+    fs::remove_all(dir);
 }
 
 TEST(SimCli, ReportWarnsAtTheTopWhenTheSettingReturnsMoreThanItTakes) {
@@ -385,7 +459,7 @@ TEST(SimCli, ReportWarnsAtTheTopWhenTheSettingReturnsMoreThanItTakes) {
         EXPECT_EQ(warning != std::string::npos, c.warned);
         EXPECT_EQ(r.out.find("report: warning:") != std::string::npos, c.warned) << r.out;
         if (c.warned) {
-            EXPECT_LT(warning, page.find("<h2>")) << "the warning opens the page";
+            EXPECT_LT(warning, page.find("<h3>")) << "the warning opens the page";
             EXPECT_NE(page.find(c.setting, warning), std::string::npos);
         }
     }
