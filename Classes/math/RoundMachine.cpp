@@ -110,4 +110,11 @@ const char* intentName(IntentKind kind) {
     return "?";
 }
 
+const char* owedItemName(int item) {
+    static constexpr const char* kNames[] = {"pay",          "bigWin", "boosters",  "levelUp",
+                                             "rateOrAdvert", "wheel",  "freeSpins", "nextFreeSpin"};
+    static_assert(std::size(kNames) == RoundMachine::kOwedCount);
+    return item >= 0 && item < RoundMachine::kOwedCount ? kNames[item] : nullptr;
+}
+
 }  // namespace slotmath
