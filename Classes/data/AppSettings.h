@@ -117,11 +117,15 @@ class AppSettings {
     // The same two keys put into the kept profile only: the next save writes them with
     // whatever it saves (so a payment and the countdown it starts land in one write).
     static void keepBonusTimer(const std::string& currentTime, int seconds);
-    // "levelGiftOwed": the coins of a level-up gift reached and not yet paid (0 when none).
-    // Put into the kept profile only, so that it is written with the save of the change it
-    // belongs to (the new level, or the gift's payment).
-    static void keepOwedLevelGift(double coins);
-    static double getOwedLevelGift();
+    // "roundOwed1" ... "roundOwed6": what the round on stage index 0-5 still owes, in the text
+    // form of data/RoundSnapshotText.h (see OwedRounds); nothing when the key is missing. Put
+    // into the kept profile only, so that it is written with the save of the change it belongs
+    // to (a stake, a payment, a level); an empty text removes the key.
+    static void keepRoundOwed(int stageIdx, const std::string& text);
+    static std::optional<std::string> getRoundOwed(int stageIdx);
+    // "levelGiftOwed", where an earlier version kept a level-up gift not yet paid: its coins
+    // (0 when none), and the key taken out of the kept profile (gone with the next save).
+    static double takeOlderOwedLevelGift();
     // "latestTime": the latest wall-clock time stamp the game has seen (seconds since the
     // epoch); nothing when the key is missing or holds no whole number.
     static void setLatestTime(std::int64_t seconds);

@@ -1,5 +1,7 @@
 #include "math/RoundMachine.h"
 
+#include <cmath>
+
 namespace slotmath {
 
 const char* popupName(Popup popup) {
@@ -108,6 +110,10 @@ const char* intentName(IntentKind kind) {
             return "awaitNextFreeSpin";
     }
     return "?";
+}
+
+bool isOwedLevelGift(double coins) {
+    return coins >= 0.0 && coins <= levelCompleteBonus(kMaxLevel) && coins == std::floor(coins);
 }
 
 const char* owedItemName(int item) {

@@ -28,7 +28,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -850,8 +849,7 @@ class BasicRoundMachine {
         constexpr int kMostFreeSpinsLeft = 10000;  // far beyond any run of retriggers
         const auto bit = [](int item) { return 1u << item; };
         const bool gift = s.levelGift != 0.0;
-        if (!(s.levelGift >= 0.0) || s.levelGift != std::floor(s.levelGift) ||
-            s.levelGift > levelCompleteBonus(kMaxLevel)) {
+        if (!isOwedLevelGift(s.levelGift)) {
             return "a level-up gift that is no gift";
         }
         if (static_cast<int>(s.phase) > static_cast<int>(RoundPhase::FreeSpinDue) ||

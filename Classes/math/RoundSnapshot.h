@@ -43,6 +43,10 @@ struct RoundSnapshot {
     bool owesNothing() const { return phase == RoundPhase{} && levelGift == 0.0; }
 };
 
+// Whether `coins` can be a level-up gift still owed: 0 (none), or the whole gift of a level
+// up to kMaxLevel.
+bool isOwedLevelGift(double coins);
+
 // The names of the queue's items, in its order ("pay", "bigWin", "boosters", "levelUp",
 // "rateOrAdvert", "wheel", "freeSpins", "nextFreeSpin"); nullptr past the last.
 const char* owedItemName(int item);

@@ -23,6 +23,7 @@
 #include "data/AppSettings.h"
 #include "data/CoinLedger.h"
 #include "data/GameGlobals.h"
+#include "data/OwedRounds.h"
 #include "engine/base/Log.h"
 #include "engine/base/NumberText.h"
 #include "engine/io/UserDefault.h"
@@ -346,7 +347,7 @@ void BaseStage::removeLevelComplete() {
     }
     m_flags.levelUpShown = false;
     m_flags.levelReached = false;
-    AppSettings::keepOwedLevelGift(0.0);  // settled in the payment's own save
+    OwedRounds::keep(g_nGameStage, {});  // settled in the payment's own save
     addToBalanceAndSave(slotmath::levelCompleteBonus(g_nLevel), CoinChange::LevelGift);
     scheduleOnce([this](float dt) { onLevelDelay(dt); }, kDelaySeconds, kLevelDelayKey);
 }

@@ -9,6 +9,7 @@
 #include "data/AppSettings.h"
 #include "data/CoinLedger.h"
 #include "data/GameGlobals.h"
+#include "data/OwedRounds.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/io/UserDefault.h"
@@ -256,7 +257,9 @@ void BaseStage::processlevelComplete() {
     dispLabelInfo();
     // The gift is owed from the moment the level is saved: a quit or a kill before its pop-up
     // is dismissed pays it at the next launch.
-    AppSettings::keepOwedLevelGift(slotmath::levelCompleteBonus(g_nLevel));
+    slotmath::RoundSnapshot giftOwed;
+    giftOwed.levelGift = slotmath::levelCompleteBonus(g_nLevel);
+    OwedRounds::keep(g_nGameStage, giftOwed);
     AppSettings::setLevel(g_nLevel);
     // Experience restarts at 0, saved at once: a profile left holding the old experience
     // would give the level again at the next visit.

@@ -6,13 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <string>
 #include <vector>
 
 #include "NumericLocale.h"
 #include "math/RoundMachine.h"
-#include "math/RoundPlay.h"
 #include "math/RoundTestWindows.h"
+#include "math/WheelMotion.h"
 #include "math/WindowQueue.h"
 
 namespace {
@@ -46,6 +47,15 @@ struct Totals {
             freeSpinsPlayed += i.kind == IntentKind::AddExperience ? 1 : 0;
             levelUps += i.kind == IntentKind::LevelUp ? 1 : 0;
         }
+    }
+    Totals& operator+=(const Totals& o) {
+        won += o.won;
+        staked += o.staked;
+        boostersGranted += o.boostersGranted;
+        freeSpinsPlayed += o.freeSpinsPlayed;
+        levelUps += o.levelUps;
+        pays += o.pays;
+        return *this;
     }
     bool operator==(const Totals&) const = default;
 };
@@ -81,8 +91,9 @@ struct Machine {
     }
 };
 
-// The answer the machine waits for; nothing when it is idle.
-std::optional<RoundEvent> awaited(const RoundMachine& m, Xoshiro256& wheel) {
+// The answer the machine waits for; nothing when it is idle. The wheel stops on a prize that
+// follows from the window, so the answers from a state are always the same.
+std::optional<RoundEvent> awaited(const RoundMachine& m) {
     if (m.isIdle()) {
         return std::nullopt;
     }
@@ -93,7 +104,8 @@ std::optional<RoundEvent> awaited(const RoundMachine& m, Xoshiro256& wheel) {
             break;
         case RoundPhase::Wheel:
             e.kind = EventKind::WheelPrize;
-            e.count = drawWheelPrize(wheel);
+            e.count = kBonusWheelPrizes[static_cast<std::size_t>(
+                std::accumulate(m.window().begin(), m.window().end(), 0) % kWheelSectors)];
             break;
         case RoundPhase::FreeSpinDue:
             e.kind = m.overlay() != Popup::None ? EventKind::PopupClosed
@@ -111,11 +123,10 @@ std::optional<RoundEvent> awaited(const RoundMachine& m, Xoshiro256& wheel) {
 }
 
 // Answers until the round is idle again; what that gives.
-Totals settle(Machine& m, std::uint64_t wheelSeed) {
+Totals settle(Machine& m) {
     Totals t;
-    Xoshiro256 wheel(wheelSeed);
     for (int step = 0; step < 5000; ++step) {
-        const std::optional<RoundEvent> e = awaited(m.machine, wheel);
+        const std::optional<RoundEvent> e = awaited(m.machine);
         if (!e) {
             return t;
         }
@@ -153,7 +164,7 @@ TEST(RoundSnapshotText, ARoundCutAtAnyStepAndCarriedOnFromItsTextPaysWhatTheUncu
     auto below = [&random](int n) { return static_cast<int>(random.below(n)); };
     long cuts = 0;
     long owedCuts = 0;
-    for (int sequence = 0; sequence < 1500; ++sequence) {
+    for (int sequence = 0; sequence < 2000; ++sequence) {
         RoundStart setup;
         setup.lineBet = nBetArray[static_cast<std::size_t>(below(4))];
         setup.boosterPerSpin = below(3);
@@ -167,25 +178,36 @@ TEST(RoundSnapshotText, ARoundCutAtAnyStepAndCarriedOnFromItsTextPaysWhatTheUncu
         for (int w = 0; w < 30; ++w) {
             setup.windows.push(pool[below(static_cast<int>(std::size(pool)))]);
         }
-        // The uncut round: a random walk, then the answers; its events kept for the replays.
+        // The uncut round: a random walk, then the answers; its events kept, with what each
+        // gives, for the cuts.
+        constexpr std::size_t kWalk = 30;
         std::vector<RoundEvent> events;
+        std::vector<Totals> given;
         {
             Machine whole(setup);
-            for (int step = 0; step < 30; ++step) {
+            for (std::size_t step = 0; step < kWalk; ++step) {
                 events.push_back(randomEvent(whole.machine, random));
                 whole.machine.handle(events.back(), whole.out);
+                given.emplace_back().add(whole.out);
             }
-            Xoshiro256 wheel(static_cast<std::uint64_t>(sequence));
-            while (const std::optional<RoundEvent> e = awaited(whole.machine, wheel)) {
+            while (const std::optional<RoundEvent> e = awaited(whole.machine)) {
                 events.push_back(*e);
                 whole.machine.handle(*e, whole.out);
+                given.emplace_back().add(whole.out);
                 ASSERT_LT(events.size(), 3000u);
             }
         }
+        // From the end of the walk on, the uncut round is its own answers: what it gives from
+        // a step on is the sum of what its events give.
+        std::vector<Totals> givenFrom(events.size() + 1);
+        for (std::size_t i = events.size(); i-- > 0;) {
+            givenFrom[i] = givenFrom[i + 1];
+            givenFrom[i] += given[i];
+        }
+        Machine played(setup);
         for (std::size_t cut = 0; cut <= events.size(); ++cut) {
-            Machine played(setup);
-            for (std::size_t i = 0; i < cut; ++i) {
-                played.machine.handle(events[i], played.out);
+            if (cut > 0) {
+                played.machine.handle(events[cut - 1], played.out);
             }
             const RoundSnapshot saved = played.machine.snapshot();
             const std::string text = formatRoundSnapshot(saved);
@@ -211,18 +233,20 @@ TEST(RoundSnapshotText, ARoundCutAtAnyStepAndCarriedOnFromItsTextPaysWhatTheUncu
                 << text;
             Totals carriedOn;
             carriedOn.add(resumed.out);
-            const std::uint64_t wheelSeed = 7 + cut;
-            const Totals rest = settle(resumed, wheelSeed);
-            carriedOn.won += rest.won;
-            carriedOn.pays += rest.pays;
-            carriedOn.staked += rest.staked;
-            carriedOn.boostersGranted += rest.boostersGranted;
-            carriedOn.freeSpinsPlayed += rest.freeSpinsPlayed;
-            carriedOn.levelUps += rest.levelUps;
-            const Totals uncut = settle(played, wheelSeed);
+            carriedOn += settle(resumed);
+            ASSERT_TRUE(resumed.machine.isIdle());
+
+            // What the uncut round gives from here when the answers come now.
+            Totals uncut = givenFrom[cut];
+            if (cut < kWalk) {
+                Machine same(setup);
+                for (std::size_t i = 0; i < cut; ++i) {
+                    same.machine.handle(events[i], same.out);
+                }
+                uncut = settle(same);
+            }
             ASSERT_EQ(carriedOn, uncut) << "sequence " << sequence << " cut " << cut << "\n"
                                         << text;
-            ASSERT_TRUE(resumed.machine.isIdle());
             ++cuts;
             owedCuts += saved.owesNothing() ? 0 : 1;
         }
