@@ -12,22 +12,7 @@
 #include "data/RoundSnapshotText.h"
 #include "math/RoundMachine.h"
 #include "math/RoundPlay.h"
-
-namespace {
-
-std::vector<slotmath::Payline> threeRows() {
-    std::vector<slotmath::Payline> lines(3);
-    for (int row = 0; row < 3; ++row) {
-        for (int reel = 0; reel < slotmath::kReelCount; ++reel) {
-            lines[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(reel)] =
-                row * slotmath::kReelCount + reel + 1;
-        }
-        lines[static_cast<std::size_t>(row)].lineNum = row + 1;
-    }
-    return lines;
-}
-
-}  // namespace
+#include "tests/math/RoundTestWindows.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
@@ -35,12 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!s) {
         return 0;
     }
-    if (parseRoundSnapshot(formatRoundSnapshot(*s)).has_value() == false ||
-        formatRoundSnapshot(*parseRoundSnapshot(formatRoundSnapshot(*s))) !=
-            formatRoundSnapshot(*s)) {
+    const std::string written = formatRoundSnapshot(*s);
+    const std::optional<slotmath::RoundSnapshot> again = parseRoundSnapshot(written);
+    if (!again || formatRoundSnapshot(*again) != written) {
         std::abort();
     }
-    static const std::vector<slotmath::Payline> lines = threeRows();
+    static const std::vector<slotmath::Payline> lines = roundtest::threeRows();
     slotmath::RoundMachine machine(lines, 1);
     machine.setProgress({});
     slotmath::RoundIntents out;
