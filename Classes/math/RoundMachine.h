@@ -845,7 +845,8 @@ class BasicRoundMachine {
     // nullptr.
     const char* snapshotFault(const RoundSnapshot& s) const {
         constexpr int kBound = 1000000000;
-        constexpr int kMostPrize = std::ranges::max(kBonusWheelPrizes);
+        constexpr int kMostPrize =
+            *std::max_element(kBonusWheelPrizes.begin(), kBonusWheelPrizes.end());
         constexpr int kMostFreeSpinsLeft = 10000;  // far beyond any run of retriggers
         const auto bit = [](int item) { return 1u << item; };
         const bool gift = s.levelGift != 0.0;
