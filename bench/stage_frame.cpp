@@ -83,7 +83,11 @@ class MachineRig {
         g_rY = kLayoutScaleY;
         g_nGameStage = 3;
         g_rMyBalance = 1e9;
-        director->runWithScene(BaseStage::scene());
+        openMachine();
+    }
+    // A fresh machine 4 at rest (its round idle).
+    void openMachine() {
+        engine::Director::getInstance()->runWithScene(BaseStage::scene());
         stage = BaseStage::instance();
         if (stage == nullptr || stage->getMaxLineNum() != 25) {
             skipReason = "machine 4 did not open with its 25 lines";
@@ -140,8 +144,7 @@ void BM_LongestSpin(benchmark::State& state) {
     for (auto _ : state) {
         frames += rig.spinOn(kLongestSpin);
         state.PauseTiming();
-        rig.stage->removeBonusLayer(0);  // the stand-in bonus game ends at once
-        rig.stage->removeBonusWinLayer();
+        rig.openMachine();  // the round it started (the wheel) is left with the machine
         state.ResumeTiming();
     }
     perFrame(state, frames);

@@ -335,6 +335,12 @@ void AppSettings::holdSumTotalBets(double experience) {
     (void)putTexts({{"sumofTotalBet", floatText(experience)}});
 }
 
+void AppSettings::keepLevelUp(int level, double experience) {
+    if (putTexts({{"level", intText(level)}, {"sumofTotalBet", floatText(experience)}})) {
+        kept().onDisk = false;  // the next save writes them
+    }
+}
+
 double AppSettings::getSumTotalBets() {
     return saneAmount("sumofTotalBet", readDouble("sumofTotalBet", 0.0), 0.0, kMaxCoins);
 }
@@ -495,6 +501,10 @@ void AppSettings::setSaveFailedHandler(std::function<void(int)> handler) {
 std::optional<int> AppSettings::saveFailure() {
     const KeptProfile& k = profile();
     return k.saveErrno != 0 ? std::optional<int>(k.saveErrno) : std::nullopt;
+}
+
+bool AppSettings::saveKept() {
+    return profile().onDisk || writeKept();
 }
 
 bool AppSettings::retrySave() {

@@ -84,6 +84,9 @@ class AppSettings {
     // (a spin's stake) carries it, so a paid spin is one save.
     static void holdSumTotalBets(double experience);
     static double getSumTotalBets();
+    // "level" and "sumofTotalBet" of a level-up put into the kept profile only: the next save
+    // writes them (the level's own setters then write nothing more).
+    static void keepLevelUp(int level, double experience);
 
     // "year", "month" (1-12), "day" written in one save; each defaults to -1.
     static void setDailyDateInfo(int year, int month, int day);
@@ -136,6 +139,9 @@ class AppSettings {
     static std::optional<int> saveFailure();
     // Called with the errno of every save that fails (nothing by default); one at a time.
     static void setSaveFailedHandler(std::function<void(int err)> handler);
+    // Writes the kept profile when it holds something the file does not (a key kept for the
+    // next save, when no save comes soon). True when the file holds it.
+    static bool saveKept();
     // Writes the kept profile again when the last save failed. True when the file holds it
     // (at once when nothing was outstanding).
     static bool retrySave();

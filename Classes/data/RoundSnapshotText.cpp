@@ -18,9 +18,9 @@ std::string flagText(bool on) {
 
 std::string owedText(unsigned owed) {
     std::string text;
-    for (int item = 0; slotmath::owedItemName(item) != nullptr; ++item) {
+    for (int item = 0; item < slotmath::RoundMachine::kOwedCount; ++item) {
         if ((owed & (1u << item)) != 0) {
-            text += (text.empty() ? "" : ",") + std::string(slotmath::owedItemName(item));
+            text += (text.empty() ? "" : ",") + std::string(slotmath::owedName(item));
         }
     }
     return text.empty() ? "-" : text;
@@ -128,11 +128,10 @@ class FieldReader {
             const size_t comma = v->find(',');
             const std::string_view name = v->substr(0, comma);
             int item = 0;
-            while (slotmath::owedItemName(item) != nullptr &&
-                   name != slotmath::owedItemName(item)) {
+            while (item < slotmath::RoundMachine::kOwedCount && name != slotmath::owedName(item)) {
                 ++item;
             }
-            if (slotmath::owedItemName(item) == nullptr || (out & (1u << item)) != 0 ||
+            if (item == slotmath::RoundMachine::kOwedCount || (out & (1u << item)) != 0 ||
                 (comma != std::string_view::npos && comma + 1 == v->size())) {
                 fail("unknown or repeated item in the queue");
                 return;

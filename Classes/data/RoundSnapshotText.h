@@ -7,7 +7,7 @@
 //     win=12.5 levelReached=1 prize=0 freeSpinMode=0 freeSpinsLeft=0 freeSpinScatters=3
 //     boostersOwed=10 bonusOwed=0 levelGift=0
 //
-// (one line in the file). Names are the machine's (phaseName, popupName, owedItemName; "-"
+// (one line in the file). Names are the machine's (phaseName, popupName, owedName; "-"
 // for an empty queue), flags "0" or "1", numbers decimal text in every locale (NumberText):
 // reals in the shortest form that reads back exactly. The reading is strict: a field missing,
 // out of order, unknown or not wholly a number of its kind makes the text no snapshot. Whether

@@ -64,11 +64,6 @@ MaxBetIndex calcMaxBetIdx(int level, int currentMaxIdx) {
     return out;
 }
 
-bool shouldCarryOutLevelUp(bool levelReached, const LevelUpBlockers& b) {
-    return levelReached && !b.levelCompleteShowing && !b.bigWinShowing && !b.boosterWon &&
-           !b.boosterPopupShowing;
-}
-
 LevelUp carryOutLevelUp(int level, int currentMaxIdx) {
     LevelUp up;
     up.level = clampLevel(level) < kMaxLevel ? clampLevel(level) + 1 : kMaxLevel;

@@ -45,15 +45,6 @@ struct MaxBetIndex {
 // caller can tell whether the level raised the maximum (also on reaching the top entry).
 MaxBetIndex calcMaxBetIdx(int level, int currentMaxIdx);
 
-// What has to be clear before a pending level-up is carried out.
-struct LevelUpBlockers {
-    bool levelCompleteShowing = false;
-    bool bigWinShowing = false;
-    bool boosterWon = false;
-    bool boosterPopupShowing = false;
-};
-bool shouldCarryOutLevelUp(bool levelReached, const LevelUpBlockers& blockers);
-
 struct LevelUp {
     int level = 1;            // the new level (kMaxLevel stays kMaxLevel)
     double experience = 0.0;  // experience restarts at 0: points above the threshold are dropped

@@ -1,6 +1,7 @@
 #include "math/RoundMachine.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace slotmath {
 
@@ -116,11 +117,11 @@ bool isOwedLevelGift(double coins) {
     return coins >= 0.0 && coins <= levelCompleteBonus(kMaxLevel) && coins == std::floor(coins);
 }
 
-const char* owedItemName(int item) {
+const char* owedName(int item) {
     static constexpr const char* kNames[] = {"pay",          "bigWin", "boosters",  "levelUp",
                                              "rateOrAdvert", "wheel",  "freeSpins", "nextFreeSpin"};
     static_assert(std::size(kNames) == RoundMachine::kOwedCount);
-    return item >= 0 && item < RoundMachine::kOwedCount ? kNames[item] : nullptr;
+    return item >= 0 && item < RoundMachine::kOwedCount ? kNames[item] : "?";
 }
 
 }  // namespace slotmath

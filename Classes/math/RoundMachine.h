@@ -116,6 +116,46 @@ struct RoundEvent {
     double coins = 0.0;     // DoubleUpResult, HostGrant
     int count = 0;          // WheelPrize (the prize), HostGrant (boosters)
     bool rateGift = false;  // HostGrant: the rate prompt's gift passed through the host
+
+    // One constructor per kind, with the fields it uses.
+    static RoundEvent spinAsked(const Wallet& wallet) {
+        RoundEvent e;
+        e.wallet = wallet;
+        return e;
+    }
+    static RoundEvent of(EventKind kind) {
+        RoundEvent e;
+        e.kind = kind;
+        return e;
+    }
+    static RoundEvent popupAsked(Popup popup) {
+        RoundEvent e = of(EventKind::PopupAsked);
+        e.popup = popup;
+        return e;
+    }
+    static RoundEvent popupClosed(Popup popup, Choice choice = Choice::Close) {
+        RoundEvent e = of(EventKind::PopupClosed);
+        e.popup = popup;
+        e.choice = choice;
+        return e;
+    }
+    static RoundEvent wheelPrize(int prize) {
+        RoundEvent e = of(EventKind::WheelPrize);
+        e.count = prize;
+        return e;
+    }
+    static RoundEvent doubleUpResult(double coins) {
+        RoundEvent e = of(EventKind::DoubleUpResult);
+        e.coins = coins;
+        return e;
+    }
+    static RoundEvent hostGrant(double coins, int boosters, bool rateGift) {
+        RoundEvent e = of(EventKind::HostGrant);
+        e.coins = coins;
+        e.count = boosters;
+        e.rateGift = rateGift;
+        return e;
+    }
 };
 
 enum class IntentKind : std::uint8_t {
@@ -134,6 +174,8 @@ enum class IntentKind : std::uint8_t {
     AwaitNextFreeSpin,   // a free spin is due; answer with SpinAsked when its time comes
 };
 const char* intentName(IntentKind kind);
+// The name of an item of the queue of what a spin owes (BasicRoundMachine::Owed).
+const char* owedName(int item);
 
 // Fields a kind does not use keep their defaults.
 struct RoundIntent {
@@ -366,6 +408,10 @@ class BasicRoundMachine {
     void spinAsked(const Wallet& wallet, Out& out) {
         out.clear();
         if (m_phase == RoundPhase::FreeSpinDue && m_overlay == Popup::None && !m_advertShowing) {
+            if (m_doubleUpOffered) {  // the paid spin's win is no longer on offer
+                m_doubleUpOffered = false;
+                out.push({.kind = IntentKind::WithdrawDoubleUp});
+            }
             const FreeSpinStep step = countFreeSpin(m_freeSpinsRemaining);
             m_freeSpinsRemaining = step.remaining;
             out.push({.kind = IntentKind::ShowRemainingSpins, .count = m_freeSpinsRemaining});

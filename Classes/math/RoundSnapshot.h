@@ -47,8 +47,4 @@ struct RoundSnapshot {
 // up to kMaxLevel.
 bool isOwedLevelGift(double coins);
 
-// The names of the queue's items, in its order ("pay", "bigWin", "boosters", "levelUp",
-// "rateOrAdvert", "wheel", "freeSpins", "nextFreeSpin"); nullptr past the last.
-const char* owedItemName(int item);
-
 }  // namespace slotmath

@@ -1,9 +1,5 @@
 #include "stage/BaseStage.h"
 
-#include <cstdio>
-#include <optional>
-#include <string>
-
 #include "app/AppDelegate.h"
 #include "data/AppSettings.h"
 #include "data/GameGlobals.h"
@@ -53,7 +49,6 @@ bool BaseStage::init() {
     setTouchEnabled(true);
     setSwallowsTouches(false);
     g_nPageState = 3;
-    m_flags = slotmath::RoundFlags{};
     definePopups();
     PositionSetting::defineUserDefaults();
     StageSetting::defineUserDefaults();
@@ -76,16 +71,14 @@ bool BaseStage::init() {
     m_hud.dispBallanceLabel(m_hud.getShownBalance());
     dispBoosterLabel();
     dispScoreLabel();
-    initItemsLoad();
+    m_reelSet.initItemsLoad();
     m_winPresenter.drawLineMode(m_nMaxLineNum);
     dispLineInfos();
     m_hud.loadLuxury();
 
     setBtnEnabled(true);
+    resumeOwedRound();
     scheduleUpdate();
-    m_nSpinsThisVisit = 0;
-    m_nWinningSpinsThisVisit = 0;
-    m_flags.advertShowing = false;
     GameUtils::getInstance()->setGameListener(this);
     SoundManager::sharedSoundManager()->stopLobbyMusic();
     GameUtils::getInstance()->showAppLovinAds();
@@ -107,7 +100,6 @@ void BaseStage::onExit() {
 void BaseStage::loadLineSystemInfo() {
     const slotmath::LineLayout layout = LineSystemLoader::loadLineLayout(g_nGameStage);
     m_paylines = layout.paylines;
-    m_lineCells = slotmath::LineCells(m_paylines);
     m_nMaxLineNum = static_cast<int>(m_paylines.size());
     m_lineSystemInfoArray.clear();
     for (const slotmath::Payline& line : m_paylines) {
@@ -139,26 +131,6 @@ ReelSet::Hooks BaseStage::reelHooks() {
     };
     hooks.allStopped = [this] { processStopSpin(); };
     return hooks;
-}
-
-void BaseStage::initItemsLoad() {
-    m_flags.spinning = false;
-    m_reelSet.initItemsLoad();
-}
-
-void BaseStage::startReels() {
-    const std::optional<ReelSet::Start> start = m_reelSet.startReels(m_flags.fastReels);
-    if (!start) {
-        return;
-    }
-    m_nBoosterCount = start->boosters;
-    if (start->freeSpinsCertain) {
-        m_flags.freeSpinsWon = true;
-        m_flags.freeSpinsPending = true;
-    }
-    if (start->bonusCertain) {
-        m_flags.bonusWon = true;
-    }
 }
 
 void BaseStage::draw(engine::Renderer& renderer, const engine::AffineTransform& transform) {

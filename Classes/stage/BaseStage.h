@@ -1,26 +1,28 @@
 #pragma once
-// BaseStage: the screen of one themed slot machine and the owner of its round.
+// BaseStage: the screen of one themed slot machine. The round itself is the round machine's
+// (slotmath::RoundMachine: the order of a spin and of everything it owes); the stage hands it
+// the player's and the pop-ups' events and turns the intents it answers into pictures, sounds,
+// timing and the coin ledger's entries. It decides nothing of the round on its own.
 //
-// The screen (BaseStageScreen.cpp, BaseStageLabels.cpp): background, reel frame, top bar with
-// balance, boosters, level and experience bar and the host buttons, the bottom steppers and
-// their labels, the spin and max-lines buttons, the side line buttons, the double-up button,
-// the payline drawings (BaseStageLines.cpp) and the hidden shade, dim sprite and coin effects.
-// The controls (BaseStageControls.cpp): line bet, lines, boosters per spin, the hold-to-spin
-// button. The round (BaseStageRound.cpp): the stake, the reels (BaseStageReels.cpp), the
-// evaluation and payment by slotmath, the win display (BaseStageWinDisplay.cpp), the level-up,
-// the rate prompt or advert, free spins, and the pop-up pairs (BaseStageFeatures.cpp,
-// BaseStageBonusGames.cpp). Every rule the round applies is a slotmath function shared with
-// quorrel-sim; the stage owns pictures, timing and the flags (slotmath::RoundFlags).
+// Its collaborators: the reel set (strips, motion, anticipation: ReelSet.h), the HUD (labels,
+// top bar, steppers, hold-to-spin: StageHud.h), the win presenter (the display tick, paylines,
+// pulses: WinPresenter.h) and the pop-up host (one mechanism for every pop-up: PopupHost.h).
 //
-// Reels are numbered 0-4 from the left; reel positions from the bottom, 0-2 being the window's
-// bottom, middle and top rows at rest and 3 the position just above it. Cells are
-// row * 5 + reel with row 0 the top row, so cell c shows position 2 - c / 5 of reel c % 5.
+// A stake, from the bet button to the ledger: onBetPlus sets the line bet (calcBet saves it);
+// onSpin asks the machine for a spin with the stake of the controls (processSpin); the machine
+// copies the stake and answers "take the stake", which carryOut enters in the ledger
+// (CoinLedger::apply, one line and one save), and "spin the reels" with the window it drew.
+// The reels' stop (processStopSpin) answers the pay, the pop-ups and the next free spin.
 //
-// Every reel step is one function with a reel index; the numbered entry points (onItemsAni1,
-// resetPosition3 ...) are thin wrappers that keep the stage's vocabulary.
+// The files: BaseStage.cpp (building, hooks), BaseStageRound.cpp (events in, intents out),
+// BaseStagePopups.cpp (every pop-up kind: what shows it and what its close tells the round),
+// BaseStageWinDisplay.cpp (what a stop shows), BaseStageControls.cpp, BaseStageMenus.cpp,
+// BaseStageLabels.cpp, BaseStageLines.cpp, BaseStageReport.cpp.
+//
+// Reels are numbered 0-4 from the left; cells are row * 5 + reel with row 0 the top row.
 
 #include <array>
-#include <string>
+#include <optional>
 #include <vector>
 
 #include "app/BaseLayer.h"
@@ -28,10 +30,8 @@
 #include "engine/base/RefPtr.h"
 #include "host/GameListener.h"
 #include "math/Evaluation.h"
-#include "math/GameTables.h"
 #include "math/Paylines.h"
-#include "math/ReelRule.h"
-#include "math/RoundFlags.h"
+#include "math/RoundMachine.h"
 #include "math/StakeRules.h"
 #include "math/Symbols.h"
 #include "paylines/LineInfo.h"
@@ -46,8 +46,6 @@
 namespace engine {
 class Event;
 class Label;
-class Menu;
-class MenuItemImage;
 class Ref;
 class Scene;
 class Sprite;
@@ -56,15 +54,9 @@ class Touch;
 
 class BigWinLayer;
 class BonusWheelLayer;
-class BonusWinLayer;
-class BoosterWonLayer;
 class DoubleUpLayer;
 class DrawLine;
-class FreeSpinWonLayer;
 class InfoScreenLayer;
-class LevelComplete;
-class LimitRateLayer;
-class NoBoosterLayer;
 class NoMoneyLayer;
 class RemaininFreeSpinLayer;
 
@@ -74,7 +66,6 @@ class BaseStage : public BaseLayer, public GameListener {
     static constexpr int kRowCount = ReelSet::kRowCount;
     static constexpr int kCellCount = ReelSet::kCellCount;
     static constexpr int kMaxStripLength = ReelSet::kMaxStripLength;
-    static constexpr int kWindowLength = ReelSet::kWindowLength;
     static constexpr int kSymbolZOrder = ReelSet::kSymbolZOrder;
     using Reel = ReelSet::Reel;
 
@@ -90,120 +81,68 @@ class BaseStage : public BaseLayer, public GameListener {
     const std::vector<SymbolInfo*>& getsymbolInfoArray() const {
         return m_reelSet.getsymbolInfoArray();
     }
-    int generateRandomIdx() { return m_reelSet.generateRandomIdx(); }
     int returnIdxBySymbolIdx(int kind) const { return m_reelSet.returnIdxBySymbolIdx(kind); }
-    void initItemsLoad();
-    // Strips, anticipation and reel start (the reel part of processSpin); what the strips
-    // certainly bring marks the round (free spins, the wheel, boosters).
-    void startReels();
     void processBonusScatter(int n, bool certain) { m_reelSet.processBonusScatter(n, certain); }
     void changeSymbolsZOrder(int z) { m_reelSet.changeSymbolsZOrder(z); }
+    // A new opening window, four symbols per reel under the reel rule.
+    void initItemsLoad() { m_reelSet.initItemsLoad(); }
 
-    // ---- round (BaseStageRound.cpp) ----
-    // Start values: instance, stop profile, lines = maximum, booster per spin, line bet and
-    // its index, experience, flags, maximum bet index, level threshold, boosters owned.
-    void initInfo();
-    // Spin request: when idle, remembers the balance and runs processSpin.
+    // ---- the round (BaseStageRound.cpp) ----
+    // The player's spin: when the round is idle and progress is saved, processSpin.
     void onSpin(float dt);
-    // Spin start: hides the double-up button, clears the spin's flags, takes the stake (outside
-    // free spins; a spin that cannot be paid shows the no-money or no-booster pop-up instead),
-    // experience, music, strips and reels. Ignored while the reels turn.
+    // Asks the machine for a spin with the stake of the controls: a paid spin when idle (or
+    // the no-money / no-booster prompt when it cannot be paid), the next free spin when one is
+    // due. Ignored, with a log line, while the reels turn.
     void processSpin();
-    // 0 not enough boosters, 1 not enough coins, 2 valid (slotmath::isValidSpin).
-    int isValidSpin() const;
-    // A spin that could not be paid: the no-money (1) or no-booster (0) pop-up.
-    void processNonSpin(int result);
-    // End of spin (the fifth reel's stop): evaluation, payment, win display, level-up check,
-    // then the rate prompt or the host's per-spin advert.
+    // The reels are at rest: the machine evaluates and pays; the stop is shown.
     virtual void processStopSpin();
-    // Counts the next free spin down (see slotmath::countFreeSpin); true when a free spin is
-    // due, false when free spins are over (or may not be counted now).
-    bool processFreeSpin();
-    // Free spins begin after the free-spins pop-up: mode on, spins added, the first spin.
-    void processFreeWonSpin();
-    // Adds the spins of the first scatter win and shows the remaining-spins pop-up.
-    void processRemainFreeSpin();
-    // The next free spin, when slotmath::mayTakeNextFreeSpin allows and one is due.
-    void takeNextFreeSpin();
-    // Neither booster won nor bonus won.
-    bool isContinueFreeSpin() const { return !m_flags.boosterWon && !m_flags.bonusWon; }
-    // The idle test: no spin, feature, pop-up or store in progress (slotmath::isIdle).
-    bool isContinueProcess() const { return slotmath::isIdle(m_flags); }
+    // The next free spin, when the machine awaits one and nothing holds it.
+    void processFreeSpin();
+    // The 2-second continuation (after a stop without wins, after the advert): the next free
+    // spin when one is due.
+    void onDelayNonMatch(float dt);
+    // The idle test: no spin, owed feature, pop-up or store in progress (the machine's).
+    bool isContinueProcess() const { return m_round->isIdle(); }
     // Balance += amount, entered in the coin ledger as `what` and saved (CoinLedger::apply);
     // a gain flies coins to the balance.
     void addToBalanceAndSave(double amount, CoinChange what);
     // Boosters owned += count, entered in the coin ledger as `what` and saved.
     void addToBoosterAndSave(int count, CoinChange what);
-    // The flying coins from the win label to the balance.
-    void showEffectWinCoins() { m_hud.showEffectWinCoins(); }
-    // A double-up gain of 1 coin or more: paid, saved, shown on the win label.
+    // The double-up game's result: paid once per game when 1 coin or more, shown on the win
+    // label.
     void addCoinsWinDoubleUpGame(double amount);
-    // The continuation after a spin without wins and after the advert: the next free spin.
-    void onDelayNonMatch(float dt);
-    // After the bonus prize is paid.
-    void onBonusDelay(float dt);
-    // After the level-up pop-up is dismissed.
-    void onLevelDelay(float dt);
-    // Carries out a pending level-up (slotmath::carryOutLevelUp) when nothing blocks it.
-    void processlevelComplete();
-    void calcLevelPointTh();
+    // Opens a pop-up the player asks for over the idle stage (the stores, the settings, the
+    // paytable, the double-up game); refused, with a log line, while the round is busy.
+    void openPopup(slotmath::Popup popup);
+    // Closes the pop-up of kind as its close button does: taken away, and its close told to
+    // the round with the player's choice. Nothing when it is not up.
+    void closePopup(PopupKind kind, slotmath::Choice choice = slotmath::Choice::Close);
 
     // GameListener: the host's grants and the end of its advert.
     void onAddCoinBonus(int coins) override;
     void onAddBoosterBonus(int boosters) override;
     void onShowAdsFinished() override;
 
-    // ---- win evaluation and display (BaseStageWinDisplay.cpp) ----
-    // Fills the win list from the fifteen cells (slotmath::processMatchingSymbols).
-    void processMatchingSymbols();
-    // The weaker of two wins on one line dropped; the win amount reset to 0.
-    void repeatWinRemove(float dt);
-    // Prices and pays the win list (slotmath::calcWinScore).
-    void calcWinScore();
-    // The end-of-spin display step: the continuation after no win, or payment, big win, sound,
-    // booster pop-up and the display tick.
+    // ---- the stop's display (BaseStageWinDisplay.cpp) ----
+    // The stop's sound, the scatter symbols' sound mark, the win symbols' logs and the win
+    // presenter's display of the wins.
     void dispMatchingInfo();
-    // Ends the win display (the win presenter's): its tick stops and no symbol of the last
-    // spin keeps pulsing.
+    // Ends the win display: its tick stops and no symbol of the last spin keeps pulsing.
     void stopWinDisplay() { m_winPresenter.stopWinDisplay(); }
     const slotmath::WinList& getWinList() const { return m_wins; }
 
-    // ---- pop-ups (BaseStageFeatures.cpp; the big win, the wheel and the double-up game in
-    // BaseStageBonusGames.cpp): each disp hands its pop-up to the pop-up host and sets its
-    // flag, each remove takes it away through the host and clears the flag ----
-    void dispBigWinLayer();
-    void removeBigWinLayer();
-    void dispFreeSpinWonLayer(int scatters);
-    void removeFreeSpinWonLayer();
-    void dispRemainFreeSpinLayer();
-    void removeRemainFreeSpinLayer();
-    void dispBonusLayer();
-    void removeBonusLayer(int prize);
-    void dispBonusWinLayer(int prize);
-    void removeBonusWinLayer();
-    void dispBoosterWonLayer(int boosters);
-    void removeBoostetrWonLayer();
-    void dispDoubleUpLayer();
-    void removeDoubleUpLayer();
-    void dispNoMoneyLayer();
-    void removeNoMoneyLaer();
-    void dispNoBooseterLayer();
-    void removeNoBoosterLayer();
-    void dispLimitRateLayer();
-    void removeLimitRateLayer();
-    void dispLevelComplete();
-    void removeLevelComplete();
+    // ---- pop-ups (BaseStagePopups.cpp) ----
     // The pop-ups held now (nullptr when not shown).
     RemaininFreeSpinLayer* returnRemainFreeSpinLayer() const;
     NoMoneyLayer* returnNoMoneyLayer() const;
-    // The next free spin as soon as nothing waits for it (takeNextFreeSpin after 0.04 s): every
-    // dismissal that can free the round asks for it.
-    void resumeRound();
-
-    // The bonus games shown now (nullptr when none is).
     BonusWheelLayer* returnBonusLayer() const;
     BigWinLayer* getBigWinLayer() const;
     DoubleUpLayer* getDoubleUpLayer() const;
+    InfoScreenLayer* returnSymbolLayer() const;
+    bool isPopupShown(PopupKind kind) const { return m_popups.isShown(kind); }
+    // Closes the paytable and the settings screen (their own close buttons call these).
+    void removeSymbolLayer() { closePopup(PopupKind::Paytable); }
+    void hideSetting() { closePopup(PopupKind::Settings); }
     // The modal shade (hidden unless a pop-up that uses it shows).
     engine::Sprite* getMask() const { return m_hud.getMask(); }
 
@@ -248,37 +187,20 @@ class BaseStage : public BaseLayer, public GameListener {
     // saved), then the host is asked for a Chartboost advert.
     void onSetting(engine::Ref* sender);
 
-    // The meta pop-ups the stage hosts (through the pop-up host, as the others); each shows
-    // once at a time, disables the stage's controls while it is up and gives them back when it
-    // goes.
-    // The paytable slides down from the top over 0.2 s (z-order 9).
-    void dispSymbolLayer();
-    void removeSymbolLayer();
-    InfoScreenLayer* returnSymbolLayer() const;
-    // The stores slide down from (0, 301) over 0.2 s (z-order 9) and make the stage the host
-    // of the stores (g_nPageState 3). The booster store shares its flag with the settings
-    // screen: while one is open the other is refused.
-    void dispCoinStoreLayer();
-    void removeCoinStoreLayer();
-    void dispBoosterStoreLayer();
-    void removeBoosterStoreLayer();
-    // The settings screen over the mask (z-order 7), grown from 0.7.
-    void showSetting();
-    void hideSetting();
-
     // ---- screen (built by the HUD, StageHud.h; refreshed in BaseStageLabels.cpp) ----
     // Line bet, total bet, lines and level labels.
     void dispLabelInfo();
-    // Win label; offers the double-up button for a win outside free spins.
+    // The win label.
     void dispWinLabel();
     // Balance label, at the smaller size at "labelBalance" from a million up.
     void dispBallanceLabel(double balance) { m_hud.dispBallanceLabel(balance); }
     void dispBoosterLabel();
     void dispScoreLabel();
-    // Experience bar (cropped fill) and score; marks a pending level-up at a full bar.
+    // Experience bar (cropped fill) and score.
     void dispLevelSprite();
-    void dispBtnDoubleUpGame();
-    void hideBtnDoubleUpGame();
+    void dispBtnDoubleUpGame() { m_hud.showDoubleUpButton(); }
+    void hideBtnDoubleUpGame() { m_hud.hideDoubleUpButton(); }
+    // The double-up button: the double-up game, when the round is idle.
     void onBtnDoubleGame(engine::Ref* sender);
     // Shows or hides the modal shade.
     void setMaskVisible(bool visible) { m_hud.setMaskVisible(visible); }
@@ -296,40 +218,31 @@ class BaseStage : public BaseLayer, public GameListener {
     void draw(engine::Renderer& renderer, const engine::AffineTransform& transform) override;
     void update(float dt) override;
 
-    // The stage's keys, flags, window, wins and spin button for the state report.
+    // The stage's keys, the round, the window, wins and spin button for the state report.
     void reportState(StateReport& report) const override;
 
     // ---- state, read by the round and by tests ----
+    const slotmath::RoundMachine& round() const { return *m_round; }
     const Reel& getReel(int reel) const { return m_reelSet.getReel(reel); }
     // Symbol shown in cell c (0-14) now; nullptr for a cell outside or an empty position.
     SymbolInfo* returnCellSymbol(int cell) const { return m_reelSet.returnCellSymbol(cell); }
-    // Kinds of the fifteen cells recorded by the last processStopSpin (-1 before any).
+    // Kinds of the fifteen cells of the last stop (-1 before any).
     const std::array<int, kCellCount>& getResultKinds() const { return m_resultKinds; }
-    const slotmath::RoundFlags& getFlags() const { return m_flags; }
-    bool isSpinning() const { return m_flags.spinning; }
-    bool isFastReels() const { return m_flags.fastReels; }
-    void setFastReels(bool fast) { m_flags.fastReels = fast; }
-    bool isFreeSpinsWon() const { return m_flags.freeSpinsWon; }
-    bool isBonusWon() const { return m_flags.bonusWon; }
+    bool isSpinning() const { return m_round->phase() == slotmath::RoundPhase::Spinning; }
     bool isScatterAnticipation() const { return m_reelSet.isScatterAnticipation(); }
     bool isBonusAnticipation() const { return m_reelSet.isBonusAnticipation(); }
     bool isAnticipationSoundPlaying() const { return m_reelSet.isAnticipationSoundPlaying(); }
-    int getBoosterCount() const { return m_nBoosterCount; }
     float getWinValue() const { return m_rWin; }
     float getLineBet() const { return m_rLineBet; }
     // The total bet a spin stakes now: line bet x lines (slotmath::totalBetFor).
     float getTotalBet() const { return slotmath::totalBetFor(m_rLineBet, m_nLineNum); }
-    // The line bet and total bet of the spin in progress (or the last one), as it was staked.
-    float spinLineBet() const { return static_cast<float>(m_spinStake.lineBet); }
-    float spinTotalBet() const { return slotmath::totalBetFor(spinLineBet(), m_nLineNum); }
     int getBetIdx() const { return m_nBetIdx; }
     int getMaxBetIdx() const { return m_nMaxBetIdx; }
     int getLineNum() const { return m_nLineNum; }
     int getMaxLineNum() const { return m_nMaxLineNum; }
     int getBoosterPerSpin() const { return m_nBoosterPerSpin; }
-    int getFreeSpinsRemaining() const { return m_nFreeSpinsRemaining; }
-    int getSpinsThisVisit() const { return m_nSpinsThisVisit; }
-    int getWinningSpinsThisVisit() const { return m_nWinningSpinsThisVisit; }
+    int getFreeSpinsRemaining() const { return m_round->freeSpinsRemaining(); }
+    int getSpinsThisVisit() const { return m_round->spinsThisVisit(); }
     double getShownBalance() const { return m_hud.getShownBalance(); }
     engine::Label* getBalanceLabel() const { return m_hud.getBalanceLabel(); }
 
@@ -340,22 +253,73 @@ class BaseStage : public BaseLayer, public GameListener {
     void onEnter() override;
     void onExit() override;
 
+    // Start values: lines = maximum, booster per spin, line bet and its index, experience,
+    // maximum bet index, boosters owned; the round machine with the player's progress.
+    void initInfo();
     // Reads the stage description: paylines, side button records and thresholds; then the
     // symbol set.
     void loadLineSystemInfo();
-    // The fifteen kinds now shown (-1 for an empty cell).
-    slotmath::Window currentWindow() const { return m_reelSet.currentWindow(); }
-    // The rate prompt or the host's per-spin advert.
-    void processRateOrAdvert();
     // This stage becomes instance().
     void makeInstance();
 
   private:
+    // How the next free spin follows when the machine awaits it: after the win display's
+    // phase (a stop with wins), after a pause of 2 s (a stop without, the advert's end), or at
+    // once (a pop-up's close).
+    enum class FreeSpinCue { WinDisplay, Pause, Soon };
+
+    // ---- events in, intents out (BaseStageRound.cpp) ----
+    void send(const slotmath::RoundEvent& event, FreeSpinCue cue = FreeSpinCue::Soon);
+    void keepOwedRound(const slotmath::RoundIntents& intents);
+    // At the stage's opening: the round the last run left on this machine goes on (OwedRounds).
+    void resumeOwedRound();
+    void carryOut(const slotmath::RoundIntent& intent, FreeSpinCue cue);
+    void startReels(bool freeSpin);
+    void takeStake(const slotmath::RoundIntent& intent);
+    void pay(const slotmath::RoundIntent& intent);
+    void processlevelComplete(const slotmath::RoundIntent& intent);
+    void logRateCheck() const;
+    void endFreeSpins();
+    void awaitFreeSpin(FreeSpinCue cue);
+    void scheduleContinuation();
+
+    // ---- pop-ups (BaseStagePopups.cpp) ----
+    void definePopups();
+    PopupHost::Hooks popupHooks();
+    // Shows the pop-up the round asks for. The wheel and the free spins won wait for the win
+    // display to reach their win (onWinPhaseEnded), so a spin's wins are seen first.
+    void showPopup(const slotmath::RoundIntent& intent);
+    // Hands a made pop-up to the host; a round pop-up that cannot be shown is closed at once,
+    // so the round never waits for a close that cannot come.
+    void present(PopupKind kind, engine::Node* popup);
+    void showHeldPopup();
+    void dispBigWinLayer();
+    void dispFreeSpinWonLayer(int spins);
+    void dispRemainFreeSpinLayer(int remaining);
+    void dispBonusLayer();
+    void onWheelPrize(int prize);
+    void dispBonusWinLayer(double pay);
+    void dispBoosterWonLayer(int boosters);
+    void dispDoubleUpLayer();
+    void dispNoMoneyLayer();
+    void dispNoBooseterLayer();
+    void dispLimitRateLayer();
+    void dispLevelComplete();
+    void dispSymbolLayer();
+    void dispCoinStoreLayer();
+    void dispBoosterStoreLayer();
+    void showSetting();
+
     // A side line button selects its line count when the stage is idle.
     void onSideButton(engine::Ref* sender, bool left);
     // The active line count changed: symbols back to z-order 1, drawings 1 .. count shown,
     // labels and side buttons refreshed.
     void showLineCount();
+    // What the stage does when the reels begin to stop and when they have stopped.
+    ReelSet::Hooks reelHooks();
+    // The end of a win display phase: the held wheel or free-spins pop-up when the phase
+    // showed its win, or the next free spin when one is awaited (true: the round took over).
+    bool onWinPhaseEnded(const slotmath::WinRecord& shown);
 
     // The reels and the symbols they show; their pictures are the stage's children.
     ReelSet m_reelSet{*this, reelHooks()};
@@ -364,56 +328,35 @@ class BaseStage : public BaseLayer, public GameListener {
     // Lines: the stage description's records and the same paylines ready for evaluation.
     std::vector<engine::RefPtr<LineSystemInfo>> m_lineSystemInfoArray;  // payline p is p - 1
     std::vector<slotmath::Payline> m_paylines;
-    slotmath::LineCells m_lineCells;
     int m_nMaxLineNum = 0;
 
-    // Stake and round values.
-    slotmath::RoundFlags m_flags;
+    // The controls' stake (the machine copies it when a spin starts).
     int m_nLineNum = 0;
     float m_rLineBet = 1.0f;
     int m_nBetIdx = 0;
     int m_nMaxBetIdx = 0;
     int m_nPrevMaxBetIdx = 0;
     int m_nBoosterPerSpin = 0;
-    // The stake of the spin in progress, copied when it starts: it prices the spin and its
-    // wheel whatever the controls or a level-up change meanwhile.
-    slotmath::Stake m_spinStake;
+
+    // The round: made once the paylines are read.
+    std::optional<slotmath::RoundMachine> m_round;
+    // The win label's amount and the last stop's wins (shown by the win presenter).
     float m_rWin = 0.0f;
-    double m_rBalanceBeforeSpin = 0.0;
-    int m_nFreeSpinsRemaining = 0;
-    int m_nFreeSpinScatters = 3;
-    int m_nBonusCount = 0;
-    int m_nBoostersWon = 0;
-    int m_nBonusAmount = 0;
-    int m_nSpinsThisVisit = 0;
-    int m_nWinningSpinsThisVisit = 0;
-    bool m_fThisSpinWon = false;
-    int m_nLevelPointTh = 0;
     slotmath::WinList m_wins;
-    // Shows m_wins: payline drawings, the display tick, the pulsing symbols.
+    // The wheel or free-spins pop-up the round asked for, held for the win display.
+    slotmath::Popup m_heldPopup = slotmath::Popup::None;
+    // The next free spin waits for the win display's phase end.
+    bool m_freeSpinAfterWinDisplay = false;
+    // The host's next coin grant is the rate prompt's gift.
+    bool m_rateGiftPending = false;
+
     WinPresenter m_winPresenter{*this, m_reelSet, m_wins, m_lineSystemInfoArray,
                                 WinPresenter::Hooks{[this](const slotmath::WinRecord& shown) {
                                     return onWinPhaseEnded(shown);
                                 }}};
-
-    int m_nBoosterCount = 0;  // boosters shown by the result
-
     // Labels, top bar, steppers, side buttons, the spin button (children of the stage).
     StageHud m_hud{*this};
-
     // Every pop-up over the stage, by kind (defined in definePopups; the rate prompt is kept,
     // hidden, once made).
     PopupHost m_popups{*this, popupHooks()};
-    // What a coin grant of the host listener is, in the coin ledger: the host's own, or the
-    // rate prompt's gift passed through it.
-    CoinChange m_coinGrantKind = CoinChange::HostGrant;
-
-    // The host's hold on the stage's buttons and shades, and the placement of every kind.
-    PopupHost::Hooks popupHooks();
-    // What the stage does when the reels begin to stop and when they have stopped.
-    ReelSet::Hooks reelHooks();
-    // The end of a win display phase: a feature pop-up or the next free spin when one is due
-    // (true: the round took over).
-    bool onWinPhaseEnded(const slotmath::WinRecord& shown);
-    void definePopups();
 };

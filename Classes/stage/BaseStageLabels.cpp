@@ -1,6 +1,5 @@
-// BaseStage: refreshing what the screen shows (through the HUD): the bet labels, the win label
-// and the double-up offer, the balance label, the booster labels, the score and the
-// experience bar with the level-up it may mark.
+// BaseStage: refreshing what the screen shows (through the HUD): the bet labels, the win label,
+// the balance label, the booster labels, the score and the experience bar.
 
 #include "data/GameGlobals.h"
 #include "engine/base/Log.h"
@@ -15,9 +14,6 @@ void BaseStage::dispLabelInfo() {
 void BaseStage::dispWinLabel() {
     m_hud.showWin(static_cast<double>(m_rWin));
     engine::logDebug("m_rWin=%d", static_cast<int>(m_rWin));
-    if (m_rWin > 0.0f && !m_flags.freeSpinMode) {
-        dispBtnDoubleUpGame();
-    }
 }
 
 void BaseStage::dispBoosterLabel() {
@@ -31,28 +27,10 @@ void BaseStage::dispScoreLabel() {
 void BaseStage::dispLevelSprite() {
     dispScoreLabel();
     const int threshold = slotmath::levelPointThreshold(g_nLevel);
-    const double ratio = slotmath::levelRatio(g_rSumTotalBet, threshold);
-    if (slotmath::isLevelReached(g_rSumTotalBet, threshold)) {
-        m_flags.levelReached = true;
-    }
-    m_hud.showLevelBar(ratio);
-}
-
-void BaseStage::dispBtnDoubleUpGame() {
-    if (m_hud.showDoubleUpButton()) {
-        m_flags.doubleUpOffered = true;
-    }
-}
-
-void BaseStage::hideBtnDoubleUpGame() {
-    m_hud.hideDoubleUpButton();
-    m_flags.doubleUpOffered = false;
+    m_hud.showLevelBar(slotmath::levelRatio(g_rSumTotalBet, threshold));
 }
 
 void BaseStage::onBtnDoubleGame(engine::Ref* /*sender*/) {
-    if (!isContinueProcess()) {
-        return;  // the offer stays for when the round is idle again
-    }
-    hideBtnDoubleUpGame();
-    dispDoubleUpLayer();
+    // Refused while the round is busy: the offer stays for when it is idle again.
+    openPopup(slotmath::Popup::DoubleUp);
 }

@@ -1,6 +1,7 @@
 // BaseStage: what the state report shows of a machine (see GameStateReport.h): the stake, the
-// round's counters and every flag by name, the window, the wins of the last spin with their
-// cells, and the spin button (a plain sprite, so it is added here by hand).
+// round's counters and the round machine's phase, pop-ups and what it owes, the window, the
+// wins of the last spin with their cells, and the spin button (a plain sprite, so it is added
+// here by hand).
 
 #include <string>
 
@@ -16,24 +17,38 @@ void BaseStage::reportState(StateReport& report) const {
     report.addInt("boosterPerSpin", m_nBoosterPerSpin);
     report.addFloat("totalBet", getTotalBet());
     report.addFloat("win", m_rWin);
-    report.addBool("spinning", m_flags.spinning);
-    report.addBool("idle", isContinueProcess());
-    report.addBool("freeSpinMode", m_flags.freeSpinMode);
-    report.addInt("freeSpinsRemaining", m_nFreeSpinsRemaining);
-    report.addInt("spinsThisVisit", m_nSpinsThisVisit);
-    report.addInt("winningSpinsThisVisit", m_nWinningSpinsThisVisit);
-    report.addInt("bonusAmount", m_nBonusAmount);
+    const slotmath::RoundMachine& round = *m_round;
+    report.addBool("spinning", isSpinning());
+    report.addBool("idle", round.isIdle());
+    report.addBool("freeSpinMode", round.freeSpinMode());
+    report.addInt("freeSpinsRemaining", round.freeSpinsRemaining());
+    report.addInt("spinsThisVisit", round.spinsThisVisit());
+    report.addInt("winningSpinsThisVisit", round.winningSpinsThisVisit());
+    report.addInt("bonusAmount", round.bonusPrize());
 
-    std::string flags = "{";
-    for (size_t i = 0; i < slotmath::kRoundFlagNames.size(); ++i) {
-        const slotmath::RoundFlagName& f = slotmath::kRoundFlagNames[i];
-        flags += std::string(i == 0 ? "" : ", ") + "\"" + f.name +
-                 "\": " + (m_flags.*(f.flag) ? "true" : "false");
+    // The round machine: its phase, the pop-up it awaits, the one over the stage, what the
+    // spin still owes (in its order) and its standing marks.
+    std::string owed = "[";
+    for (int item = 0; item < slotmath::RoundMachine::kOwedCount; ++item) {
+        if (round.owes(item)) {
+            owed +=
+                std::string(owed.size() > 1 ? ", " : "") + "\"" + slotmath::owedName(item) + "\"";
+        }
     }
-    report.addJson("flags", flags + "}");
+    auto quoted = [](const char* text) { return "\"" + std::string(text) + "\""; };
+    auto flag = [](bool on) { return on ? "true" : "false"; };
+    report.addJson(
+        "round",
+        "{\"phase\": " + quoted(slotmath::phaseName(round.phase())) +
+            ", \"showing\": " + quoted(slotmath::popupName(round.showing())) +
+            ", \"overlay\": " + quoted(slotmath::popupName(round.overlay())) +
+            ", \"owed\": " + owed + "]" + ", \"advertShowing\": " + flag(round.advertShowing()) +
+            ", \"doubleUpOffered\": " + flag(round.doubleUpOffered()) + ", \"levelReached\": " +
+            flag(round.levelReached()) + ", \"held\": " + quoted(slotmath::popupName(m_heldPopup)) +
+            ", \"ignoredEvents\": " + std::to_string(round.ignoredEvents()) + "}");
 
     std::string window = "[";
-    const slotmath::Window shown = currentWindow();
+    const slotmath::Window shown = m_reelSet.currentWindow();
     for (int cell = 0; cell < kCellCount; ++cell) {
         window += (cell == 0 ? "" : ", ") + std::to_string(shown[static_cast<size_t>(cell)]);
     }

@@ -1,20 +1,18 @@
-// BaseStage: the round. Start values, the spin request and start (stake, boosters, experience),
-// the end of a spin (evaluation and payment through the win display, the level-up, the rate
-// prompt or the host's advert), free spins, crediting, and the host's callbacks.
+// BaseStage: the round. Every event of the stage (the player's spin, the reels' stop, the
+// host's answers) goes to the round machine through send(); every intent it answers is carried
+// out here, in its order: the stake and the pays into the coin ledger, the reels, the
+// level-up, the advert, the free spins' counter and their continuation. The pop-ups it asks
+// for are shown by BaseStagePopups.cpp.
 
 #include <string>
 
-#include "app/ResourceManager.h"
 #include "app/SaveNotice.h"
 #include "data/AppSettings.h"
 #include "data/CoinLedger.h"
 #include "data/GameGlobals.h"
 #include "data/OwedRounds.h"
-#include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/io/UserDefault.h"
-#include "engine/scene/Label.h"
-#include "engine/scene/Sprite.h"
 #include "host/GameUtils.h"
 #include "lobby/LimitRateLayer.h"
 #include "math/Features.h"
@@ -22,20 +20,45 @@
 #include "math/StakeRules.h"
 #include "sound/SoundManager.h"
 #include "stage/BaseStage.h"
+#include "stage/RoundWindows.h"
 
 namespace {
 constexpr const char* kDelayNonMatchKey = "onDelayNonMatch";
+constexpr const char* kResumeKey = "resumeRound";
 constexpr float kContinuationSeconds = 2.0f;
+constexpr float kResumeSeconds = 0.04f;
+
+CoinChange coinChangeFor(slotmath::Credit credit) {
+    switch (credit) {
+        case slotmath::Credit::Stake:
+            return CoinChange::Stake;
+        case slotmath::Credit::Win:
+            return CoinChange::Win;
+        case slotmath::Credit::FeaturePayment:
+            return CoinChange::FeaturePayment;
+        case slotmath::Credit::DoubleUp:
+            return CoinChange::DoubleUp;
+        case slotmath::Credit::LevelGift:
+            return CoinChange::LevelGift;
+        case slotmath::Credit::HostGrant:
+            return CoinChange::HostGrant;
+        case slotmath::Credit::RateGrant:
+            return CoinChange::RateGrant;
+    }
+    return CoinChange::HostGrant;
+}
+
+void logRoundLine(const char* line) {
+    engine::logWarning("%s", line);
+}
 }  // namespace
 
 void BaseStage::initInfo() {
     SoundManager::sharedSoundManager()->setSpin(false);
-    m_nFreeSpinsRemaining = 0;
     m_nLineNum = m_nMaxLineNum;
     m_nBoosterPerSpin = AppSettings::getCurCoinBooster();
     g_rSumTotalBet = AppSettings::getSumTotalBets();
     g_rTmpTotalBet = g_rSumTotalBet;
-    m_flags = slotmath::RoundFlags{};
     calcMaxBetIdx();
     const double storedLineBet = AppSettings::getLineBet();
     const slotmath::OpeningBet bet = slotmath::openingBet(storedLineBet, m_nMaxBetIdx);
@@ -52,12 +75,20 @@ void BaseStage::initInfo() {
     if (static_cast<double>(m_rLineBet) != storedLineBet) {
         AppSettings::setLineBet(static_cast<double>(m_rLineBet));  // the bet the stage opens at
     }
-    calcLevelPointTh();
     g_nBoostNum = AppSettings::getBooster();
     if (!AppSettings::getAppload()) {
         AppSettings::setBooster(g_nBoostNum);
         AppSettings::setAppload(true);
     }
+
+    // The machine draws from the round's own generator (RoundWindows) so a seeded game shows
+    // the windows quorrel-sim prints; the driver's queued windows come first.
+    m_round.emplace(m_paylines, 0);
+    m_round->useDrawGenerator(RoundWindows::draw());
+    m_round->setVisitSteps(true);
+    m_round->setLogSink(&logRoundLine);
+    m_round->setProgress(
+        slotmath::Progress{g_nLevel, g_rSumTotalBet, m_nMaxBetIdx, m_nPrevMaxBetIdx});
     makeInstance();
 }
 
@@ -66,218 +97,218 @@ void BaseStage::update(float /*dt*/) {
     m_hud.stepBalance(g_rMyBalance);
 }
 
+// ---- events in ----
+
 void BaseStage::onSpin(float /*dt*/) {
     // While a change cannot be saved the player is told so, and nothing is staked.
     if (isContinueProcess() && SaveNotice::progressSaved()) {
-        m_rBalanceBeforeSpin = g_rMyBalance;
         processSpin();
     }
 }
 
-int BaseStage::isValidSpin() const {
-    return slotmath::isValidSpin(g_nBoostNum, m_nBoosterPerSpin, g_rMyBalance, getTotalBet());
-}
-
-void BaseStage::processNonSpin(int result) {
-    if (result == slotmath::kNotEnoughCoins) {
-        dispNoMoneyLayer();
-    } else if (result == slotmath::kNotEnoughBoosters) {
-        dispNoBooseterLayer();
-    }
-}
-
 void BaseStage::processSpin() {
-    if (m_flags.spinning) {
+    if (isSpinning()) {
         engine::logWarning("BaseStage::processSpin: the reels are still turning, spin ignored");
         return;
     }
-    if (m_flags.doubleUpOffered) {
-        hideBtnDoubleUpGame();
-    }
-    m_fThisSpinWon = false;
-    m_reelSet.resetAnticipation();
-    m_nBoosterCount = 0;
-    m_flags.boosterWon = false;
-    m_flags.bonusWon = false;
-    m_flags.freeSpinsWon = false;
-    m_flags.bonusPaid = false;
-    m_flags.boosterPopupShown = false;
-    m_flags.bigWinShown = false;
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    m_round->setStake(m_rLineBet, m_nLineNum, m_nBoosterPerSpin);
+    m_round->setFeed(RoundWindows::feed());
+    m_round->setRateFlags(store->getBoolForKey(LimitRateLayer::kShowedKey, false),
+                          store->getBoolForKey(LimitRateLayer::kRatedKey, false));
+    send(slotmath::RoundEvent::spinAsked({g_rMyBalance, g_nBoostNum}));
+}
 
-    // The stake of this spin, from the line bet, the lines and the boosters in play now.
-    const float stake = getTotalBet();
-    if (!m_flags.freeSpinMode) {
-        const int valid = isValidSpin();
-        if (valid != slotmath::kValidSpin) {
-            processNonSpin(valid);
-            return;
+void BaseStage::processStopSpin() {
+    SoundManager::sharedSoundManager()->stopBackgroundMusic();
+    const slotmath::Window& window = m_round->window();
+    std::string text;
+    for (int cell = 0; cell < kCellCount; ++cell) {
+        m_resultKinds[static_cast<size_t>(cell)] = window[static_cast<size_t>(cell)];
+        text += (cell == 0 ? "" : (cell % kReelCount == 0 ? " | " : " ")) +
+                std::to_string(window[static_cast<size_t>(cell)]);
+    }
+    engine::logDebug("processStopSpin: %s", text.c_str());
+    send(slotmath::RoundEvent::of(slotmath::EventKind::ReelsStopped), FreeSpinCue::WinDisplay);
+}
+
+void BaseStage::processFreeSpin() {
+    if (m_round->phase() == slotmath::RoundPhase::FreeSpinDue &&
+        m_round->overlay() == slotmath::Popup::None && !m_round->advertShowing()) {
+        processSpin();
+    }
+}
+
+void BaseStage::scheduleContinuation() {
+    schedule([this](float dt) { onDelayNonMatch(dt); }, kDelayNonMatchKey, kContinuationSeconds);
+}
+
+void BaseStage::onDelayNonMatch(float /*dt*/) {
+    unschedule(kDelayNonMatchKey);
+    processFreeSpin();
+}
+
+void BaseStage::addCoinsWinDoubleUpGame(double amount) {
+    send(slotmath::RoundEvent::doubleUpResult(amount));
+}
+
+void BaseStage::openPopup(slotmath::Popup popup) {
+    send(slotmath::RoundEvent::popupAsked(popup));
+}
+
+void BaseStage::onAddCoinBonus(int coins) {
+    send(slotmath::RoundEvent::hostGrant(static_cast<double>(coins), 0, m_rateGiftPending));
+}
+
+void BaseStage::onAddBoosterBonus(int boosters) {
+    send(slotmath::RoundEvent::hostGrant(0.0, boosters, false));
+}
+
+void BaseStage::onShowAdsFinished() {
+    send(slotmath::RoundEvent::of(slotmath::EventKind::AdvertFinished), FreeSpinCue::Pause);
+}
+
+// The intents of one event are kept on the stack: carrying one out may hand the machine
+// another event (a host that answers at once), whose intents are carried out first.
+void BaseStage::send(const slotmath::RoundEvent& event, FreeSpinCue cue) {
+    slotmath::RoundIntents intents;
+    const int ignoredBefore = m_round->ignoredEvents();
+    m_round->handle(event, intents);
+    const bool stopped = event.kind == slotmath::EventKind::ReelsStopped &&
+                         m_round->ignoredEvents() == ignoredBefore;
+    if (stopped) {
+        m_wins = m_round->spin().wins;
+    }
+    keepOwedRound(intents);
+    for (const slotmath::RoundIntent& intent : intents) {
+        carryOut(intent, cue);
+    }
+    // A wheel's prize changes nothing of its own: its total is written at once, so that a
+    // quit while it shows brings the total back, not the wheel.
+    if (event.kind == slotmath::EventKind::WheelPrize && !intents.empty()) {
+        AppSettings::saveKept();
+    }
+    if (stopped) {
+        dispMatchingInfo();
+        if (!m_round->freeSpinMode()) {
+            spinBtnEnable(true);
         }
-        m_flags.spinning = true;
-        // Coins, boosters and experience in one change: one ledger line and one save.
-        g_rSumTotalBet += static_cast<double>(stake);
-        AppSettings::holdSumTotalBets(g_rSumTotalBet);
-        CoinLedger::apply(CoinChange::Stake, -static_cast<double>(stake), -m_nBoosterPerSpin);
-    } else {
-        g_rSumTotalBet += static_cast<double>(stake);  // free spins count as experience
-        AppSettings::setSumTotalBets(g_rSumTotalBet);
     }
+}
 
-    // Kept for the spin's pricing: a change of the controls from here on is the next spin's.
-    m_spinStake =
-        slotmath::Stake{m_rLineBet, m_nBoosterPerSpin, m_flags.freeSpinMode, m_nFreeSpinScatters};
+// What the round owes after this event, kept for the first save its changes make: a reward
+// paid is no longer owed in the file, one still owed is there. A level-up goes into the same
+// save, so no save holds its gift without the level.
+void BaseStage::keepOwedRound(const slotmath::RoundIntents& intents) {
+    OwedRounds::keep(g_nGameStage, m_round->snapshot());
+    if (const slotmath::RoundIntent* up = intents.find(slotmath::IntentKind::LevelUp)) {
+        AppSettings::keepLevelUp(up->count, up->experience);
+    }
+}
+
+void BaseStage::resumeOwedRound() {
+    const std::optional<slotmath::RoundSnapshot> owed = OwedRounds::owed(g_nGameStage);
+    if (!owed) {
+        return;
+    }
+    m_round->setStake(m_rLineBet, m_nLineNum, m_nBoosterPerSpin);
+    slotmath::RoundIntents intents;
+    if (!m_round->restore(*owed, intents)) {
+        OwedRounds::keep(g_nGameStage, {});  // refused (logged): dropped with the next save
+        return;
+    }
+    engine::log("BaseStage: carrying on the round the last run left on this machine (%s)",
+                slotmath::phaseName(m_round->phase()));
+    keepOwedRound(intents);
+    for (const slotmath::RoundIntent& intent : intents) {
+        carryOut(intent, FreeSpinCue::Pause);
+    }
+}
+
+// ---- intents out ----
+
+void BaseStage::carryOut(const slotmath::RoundIntent& intent, FreeSpinCue cue) {
+    using Kind = slotmath::IntentKind;
+    switch (intent.kind) {
+        case Kind::TakeStake:
+            return takeStake(intent);
+        case Kind::AddExperience:
+            g_rSumTotalBet = intent.experience;  // free spins count as experience
+            AppSettings::setSumTotalBets(g_rSumTotalBet);
+            return;
+        case Kind::SpinReels:
+            return startReels(intent.flag);
+        case Kind::Pay:
+            return pay(intent);
+        case Kind::GrantBoosters:
+            addToBoosterAndSave(intent.count, coinChangeFor(intent.credit));
+            dispBoosterLabel();
+            return;
+        case Kind::ShowPopup:
+            return showPopup(intent);
+        case Kind::ShowRemainingSpins:
+            return dispRemainFreeSpinLayer(intent.count);
+        case Kind::EndFreeSpins:
+            return endFreeSpins();
+        case Kind::ShowAdvert:
+            logRateCheck();
+            GameUtils::getInstance()->showAdsEverySpin(intent.count, intent.flag ? 1 : 0);
+            return;
+        case Kind::LevelUp:
+            return processlevelComplete(intent);
+        case Kind::OfferDoubleUp:
+            return dispBtnDoubleUpGame();
+        case Kind::WithdrawDoubleUp:
+            return hideBtnDoubleUpGame();
+        case Kind::AwaitNextFreeSpin:
+            return awaitFreeSpin(cue);
+    }
+}
+
+void BaseStage::takeStake(const slotmath::RoundIntent& intent) {
+    // Coins, boosters and experience in one change: one ledger line and one save.
+    g_rSumTotalBet = intent.experience;
+    AppSettings::holdSumTotalBets(g_rSumTotalBet);
+    CoinLedger::apply(CoinChange::Stake, intent.coins, intent.count);
+}
+
+void BaseStage::startReels(bool freeSpin) {
+    m_heldPopup = slotmath::Popup::None;
+    m_freeSpinAfterWinDisplay = false;
+    m_reelSet.resetAnticipation();
     spinBtnEnable(false);
     stopWinDisplay();
     dispBoosterLabel();
     changeSymbolsZOrder(kSymbolZOrder);
     nonVisibleLineSys();
     SoundManager::sharedSoundManager()->playBackgroundMusic();
-
     g_rTmpTotalBet = g_rSumTotalBet;
     dispLevelSprite();
+    m_reelSet.startReels(m_round->window(), m_round->marks(), freeSpin);
+}
 
-    if (m_flags.freeSpinMode) {
-        m_flags.fastReels = true;
+void BaseStage::pay(const slotmath::RoundIntent& intent) {
+    const CoinChange what = coinChangeFor(intent.credit);
+    switch (intent.credit) {
+        case slotmath::Credit::Win:
+            m_rWin = static_cast<float>(intent.coins);
+            addToBalanceAndSave(intent.coins, what);
+            dispWinLabel();
+            return;
+        case slotmath::Credit::DoubleUp:
+            addToBalanceAndSave(intent.coins, what);
+            m_hud.showWin(static_cast<double>(m_rWin) + intent.coins);
+            return;
+        default:
+            addToBalanceAndSave(intent.coins, what);
+            return;
     }
-    m_flags.spinning = true;
-    startReels();
-}
-
-void BaseStage::processStopSpin() {
-    SoundManager::sharedSoundManager()->stopBackgroundMusic();
-    std::string text;
-    for (int cell = 0; cell < kCellCount; ++cell) {
-        const SymbolInfo* info = returnCellSymbol(cell);
-        m_resultKinds[static_cast<size_t>(cell)] = info != nullptr ? info->getType() : -1;
-        char part[8];
-        std::snprintf(part, sizeof part, "%s%i",
-                      cell == 0 ? "" : (cell % kReelCount == 0 ? " | " : " "),
-                      m_resultKinds[static_cast<size_t>(cell)]);
-        text += part;
-    }
-    engine::logDebug("processStopSpin: %s", text.c_str());
-    processMatchingSymbols();
-    m_flags.spinning = false;
-    dispMatchingInfo();
-    if (!m_flags.freeSpinMode) {
-        spinBtnEnable(true);
-    }
-    processlevelComplete();
-    processRateOrAdvert();
-}
-
-void BaseStage::processRateOrAdvert() {
-    engine::UserDefault* store = engine::UserDefault::getInstance();
-    const bool showed = store->getBoolForKey(LimitRateLayer::kShowedKey, false);
-    const bool rated = store->getBoolForKey(LimitRateLayer::kRatedKey, false);
-    engine::logDebug("->Total Spin: %d - IsShowed: %d - isRated: %d", m_nSpinsThisVisit,
-                     showed ? 1 : 0, rated ? 1 : 0);
-    if (slotmath::shouldShowRatePrompt(m_nSpinsThisVisit, showed, rated)) {
-        dispLimitRateLayer();
-        return;
-    }
-    m_flags.advertShowing = true;
-    GameUtils::getInstance()->showAdsEverySpin(m_nWinningSpinsThisVisit, m_fThisSpinWon ? 1 : 0);
-}
-
-bool BaseStage::processFreeSpin() {
-    if (!slotmath::mayCountFreeSpin(m_flags)) {
-        return false;
-    }
-    const slotmath::FreeSpinStep step = slotmath::countFreeSpin(m_nFreeSpinsRemaining);
-    m_nFreeSpinsRemaining = step.remaining;
-    if (step.spinDue) {
-        dispRemainFreeSpinLayer();
-        changeSymbolsZOrder(kSymbolZOrder);
-        return true;
-    }
-    m_flags.freeSpinMode = false;
-    m_flags.fastReels = false;
-    removeRemainFreeSpinLayer();
-    setBtnEnabled(true);
-    return false;
-}
-
-void BaseStage::takeNextFreeSpin() {
-    if (slotmath::mayTakeNextFreeSpin(m_flags) && processFreeSpin()) {
-        processSpin();
-    }
-}
-
-void BaseStage::processFreeWonSpin() {
-    m_flags.freeSpinsPopupShown = false;
-    m_flags.freeSpinMode = true;
-    processRemainFreeSpin();
-    // The first of the new spins is counted and started here when nothing waits (an advert
-    // still showing starts it when it finishes), so every awarded spin is counted once.
-    takeNextFreeSpin();
-}
-
-void BaseStage::processRemainFreeSpin() {
-    for (const slotmath::WinRecord& win : m_wins) {
-        if (win.kind == slotmath::kScatterKind) {
-            m_nFreeSpinsRemaining += slotmath::freeSpinsAwarded(win.matchNum);
-            break;
-        }
-    }
-    dispRemainFreeSpinLayer();
-}
-
-void BaseStage::onDelayNonMatch(float /*dt*/) {
-    unschedule(kDelayNonMatchKey);
-    takeNextFreeSpin();
-}
-
-void BaseStage::onBonusDelay(float /*dt*/) {
-    // The wheel's prize is paid and its turn is over. Free spins scattered with the bonus
-    // symbols are announced by the win display now; a free spin in progress continues when
-    // nothing else waits.
-    m_flags.bonusGameShown = false;
-    takeNextFreeSpin();
-}
-
-void BaseStage::onLevelDelay(float /*dt*/) {
-    takeNextFreeSpin();
-}
-
-void BaseStage::calcLevelPointTh() {
-    m_nLevelPointTh = slotmath::levelPointThreshold(g_nLevel);
-}
-
-void BaseStage::processlevelComplete() {
-    const slotmath::LevelUpBlockers blockers{m_flags.levelUpShown, m_flags.bigWinShown,
-                                             m_flags.boosterWon, m_flags.boosterPopupShown};
-    if (!slotmath::shouldCarryOutLevelUp(m_flags.levelReached, blockers)) {
-        return;
-    }
-    const slotmath::LevelUp up = slotmath::carryOutLevelUp(g_nLevel, m_nMaxBetIdx);
-    g_nLevel = up.level;
-    m_nMaxBetIdx = up.maxBet.maxIdx;
-    m_nPrevMaxBetIdx = up.maxBet.prevMaxIdx;
-    m_nLevelPointTh = up.threshold;
-    dispLabelInfo();
-    // The gift is owed from the moment the level is saved: a quit or a kill before its pop-up
-    // is dismissed pays it at the next launch.
-    slotmath::RoundSnapshot giftOwed;
-    giftOwed.levelGift = slotmath::levelCompleteBonus(g_nLevel);
-    OwedRounds::keep(g_nGameStage, giftOwed);
-    AppSettings::setLevel(g_nLevel);
-    // Experience restarts at 0, saved at once: a profile left holding the old experience
-    // would give the level again at the next visit.
-    g_rSumTotalBet = up.experience;
-    g_rTmpTotalBet = up.experience;
-    AppSettings::setSumTotalBets(g_rSumTotalBet);
-    SoundManager::sharedSoundManager()->playEffect("levelup.mp3");
-    dispLevelComplete();
-    dispLevelSprite();
-    m_nBetIdx = m_nMaxBetIdx;
-    calcBet();
-    dispLabelInfo();
 }
 
 void BaseStage::addToBalanceAndSave(double amount, CoinChange what) {
     CoinLedger::apply(what, amount);
     if (amount > 0.0) {
-        showEffectWinCoins();
+        m_hud.showEffectWinCoins();
     }
 }
 
@@ -285,24 +316,50 @@ void BaseStage::addToBoosterAndSave(int count, CoinChange what) {
     CoinLedger::apply(what, 0.0, count);
 }
 
-void BaseStage::addCoinsWinDoubleUpGame(double amount) {
-    if (amount < 1.0) {
-        return;
+void BaseStage::processlevelComplete(const slotmath::RoundIntent& intent) {
+    const slotmath::Progress& progress = m_round->progress();
+    g_nLevel = intent.count;
+    m_nMaxBetIdx = progress.maxBetIdx;
+    m_nPrevMaxBetIdx = progress.prevMaxBetIdx;
+    // The gift is owed from the moment the level is saved (the round's snapshot says so): a
+    // quit or a kill before its pop-up is dismissed pays it at the next launch.
+    AppSettings::setLevel(g_nLevel);
+    // Experience restarts, saved at once: a profile left holding the old experience would
+    // give the level again at the next visit.
+    g_rSumTotalBet = intent.experience;
+    g_rTmpTotalBet = intent.experience;
+    AppSettings::setSumTotalBets(g_rSumTotalBet);
+    SoundManager::sharedSoundManager()->playEffect("levelup.mp3");
+    dispLevelSprite();
+    m_nBetIdx = m_nMaxBetIdx;  // a level-up bets its new maximum
+    calcBet();
+    dispLabelInfo();
+}
+
+// What decided between the rate prompt and the advert at this spin's end.
+void BaseStage::logRateCheck() const {
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    engine::logDebug("->Total Spin: %d - IsShowed: %d - isRated: %d", m_round->spinsThisVisit(),
+                     store->getBoolForKey(LimitRateLayer::kShowedKey, false) ? 1 : 0,
+                     store->getBoolForKey(LimitRateLayer::kRatedKey, false) ? 1 : 0);
+}
+
+void BaseStage::endFreeSpins() {
+    m_popups.remove(PopupKind::FreeSpinsLeft);
+    setBtnEnabled(true);
+}
+
+void BaseStage::awaitFreeSpin(FreeSpinCue cue) {
+    switch (cue) {
+        case FreeSpinCue::WinDisplay:
+            // A stop without wins has the continuation of every such stop (dispMatchingInfo).
+            m_freeSpinAfterWinDisplay = !m_wins.empty();
+            return;
+        case FreeSpinCue::Pause:
+            scheduleContinuation();
+            return;
+        case FreeSpinCue::Soon:
+            scheduleOnce([this](float /*dt*/) { processFreeSpin(); }, kResumeSeconds, kResumeKey);
+            return;
     }
-    addToBalanceAndSave(amount, CoinChange::DoubleUp);
-    m_hud.showWin(static_cast<double>(m_rWin) + amount);
-}
-
-void BaseStage::onAddCoinBonus(int coins) {
-    CoinLedger::apply(m_coinGrantKind, coins);
-    showEffectWinCoins();
-}
-
-void BaseStage::onAddBoosterBonus(int boosters) {
-    CoinLedger::apply(CoinChange::HostGrant, 0.0, boosters);
-}
-
-void BaseStage::onShowAdsFinished() {
-    m_flags.advertShowing = false;
-    schedule([this](float dt) { onDelayNonMatch(dt); }, kDelayNonMatchKey, kContinuationSeconds);
 }

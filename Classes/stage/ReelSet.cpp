@@ -10,7 +10,6 @@
 #include "math/Anticipation.h"
 #include "math/Draw.h"
 #include "sound/SoundManager.h"
-#include "stage/RoundWindows.h"
 
 namespace {
 
@@ -174,21 +173,21 @@ void ReelSet::dropHolder(Reel& reel, int position) {
     }
 }
 
-std::optional<ReelSet::Start> ReelSet::startReels(bool fast) {
+bool ReelSet::startReels(const slotmath::Window& window,
+                         const std::array<slotmath::ReelMarks, kReelCount>& marks, bool fast) {
     for (int r = 0; r < kReelCount; ++r) {
         if (m_owner.isScheduled(tickKey(r))) {
             engine::logWarning("BaseStage::startReels: reel %i is still turning, start ignored",
                                r + 1);
-            return std::nullopt;
+            return false;
         }
     }
-    Start start;
-    start.boosters = buildStrips();
-    processAnticipation(start);
+    buildStrips(window, marks);
+    processAnticipation();
     for (int r = 0; r < kReelCount; ++r) {
         startReel(r, fast);
     }
-    return start;
+    return true;
 }
 
 void ReelSet::resetAnticipation() {
@@ -199,10 +198,8 @@ void ReelSet::resetAnticipation() {
     m_fAnticipationSound = false;
 }
 
-int ReelSet::buildStrips() {
-    slotmath::Window window{};
-    std::array<slotmath::ReelMarks, kReelCount> marks{};
-    const slotmath::SpecialCounts counts = RoundWindows::next(window, marks);
+void ReelSet::buildStrips(const slotmath::Window& window,
+                          const std::array<slotmath::ReelMarks, kReelCount>& marks) {
     const std::array<int, kReelCount> lengths =
         slotmath::baseStripLengths(engine::random().lrand48());
     for (int r = 0; r < kReelCount; ++r) {
@@ -222,10 +219,9 @@ int ReelSet::buildStrips() {
         }
         reel.length = length;
     }
-    return counts.boosters;
 }
 
-void ReelSet::processAnticipation(Start& start) {
+void ReelSet::processAnticipation() {
     std::array<bool, kReelCount> scatters{};
     std::array<bool, kReelCount> bonuses{};
     for (int r = 0; r < kReelCount; ++r) {
@@ -234,14 +230,12 @@ void ReelSet::processAnticipation(Start& start) {
     }
     const slotmath::Anticipation scatter = slotmath::computeAnticipation(scatters);
     if (scatter.active) {
-        start.freeSpinsCertain = scatter.certain;
         m_fScatterAnticipation = true;
         m_nScatterAnticipationCount = scatter.count;
         processBonusScatter(scatter.reelOfSecond, scatter.certain);
     }
     const slotmath::Anticipation bonus = slotmath::computeAnticipation(bonuses);
     if (bonus.active) {
-        start.bonusCertain = bonus.certain;
         m_fBonusAnticipation = true;
         m_nBonusAnticipationCount = bonus.count;
         processBonusScatter(bonus.reelOfSecond, bonus.certain);

@@ -15,7 +15,6 @@
 
 #include <array>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,13 +62,6 @@ class ReelSet {
         std::function<void()> allStopped;         // the fifth reel has stopped
     };
 
-    // What the strips of a spin bring for certain, known when they are built.
-    struct Start {
-        bool freeSpinsCertain = false;  // three scatters or more will land
-        bool bonusCertain = false;      // three bonus symbols or more will land
-        int boosters = 0;               // reels showing a booster in the result
-    };
-
     ReelSet(engine::Node& owner, Hooks hooks);
     ~ReelSet();
     ReelSet(const ReelSet&) = delete;
@@ -88,9 +80,11 @@ class ReelSet {
     // ---- reels ----
     // The opening window: four symbols per reel under the reel rule, shown.
     void initItemsLoad();
-    // A spin's strips, anticipation and reel start; nothing (with a log line) while a reel
-    // still turns. fast: the free spins' tick.
-    std::optional<Start> startReels(bool fast);
+    // A spin's strips, laid so they come to rest on `window` (whose reels carry `marks`),
+    // anticipation and reel start; nothing (false, with a log line) while a reel still
+    // turns. fast: the free spins' tick.
+    bool startReels(const slotmath::Window& window,
+                    const std::array<slotmath::ReelMarks, kReelCount>& marks, bool fast);
     // Lengthens the strips after reel n (1-based) for anticipation; certain: the feature is won.
     void processBonusScatter(int n, bool certain);
     // Forgets the anticipation of the last spin (marks landed, sound playing).
@@ -144,11 +138,12 @@ class ReelSet {
     void draw(engine::Renderer& renderer, const engine::AffineTransform& transform);
 
   private:
-    // Draws strips for every reel (positions 4 .. length - 1) under the reel rule, or lays
-    // the queued forced window into the result positions; returns the boosters shown.
-    int buildStrips();
+    // Builds strips for every reel (positions 4 .. length - 1): the window in the result
+    // positions, run-through symbols drawn from the engine's source around it.
+    void buildStrips(const slotmath::Window& window,
+                     const std::array<slotmath::ReelMarks, kReelCount>& marks);
     // Counts scatter and bonus marks and lengthens strips when two are certain before reel 5.
-    void processAnticipation(Start& start);
+    void processAnticipation();
     void startReel(int reel, bool fast);
     // A holder for list entry symbolIdx at (reel, position), its picture added to the owner.
     SymbolSprite* placeHolder(int reel, int position, int symbolIdx, bool visible);

@@ -1,7 +1,5 @@
 #include "stage/RoundWindows.h"
 
-#include <optional>
-
 #include "engine/base/Random.h"
 
 namespace {
@@ -43,15 +41,4 @@ slotmath::Xoshiro256& RoundWindows::draw() {
         seed((high << 32) | engine::random().arc4random());
     }
     return s.draw;
-}
-
-slotmath::SpecialCounts RoundWindows::next(
-    slotmath::Window& window, std::array<slotmath::ReelMarks, slotmath::kReelCount>& marks) {
-    if (state().feed != nullptr) {
-        if (const std::optional<slotmath::Window> fed = state().feed->next()) {
-            window = *fed;
-            return slotmath::marksOfWindow(window, marks);
-        }
-    }
-    return slotmath::drawWindow(draw(), window, marks);
 }

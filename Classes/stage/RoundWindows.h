@@ -1,12 +1,11 @@
 #pragma once
-// RoundWindows: where the windows of the stage's spins come from. A feed set by a driver (its
-// queued windows first), otherwise the weighted draw with the reel rule from the round's own
-// generator: seeded by seed() (the program's --seed), or from the engine's random source on
-// first use. Nothing else draws from that generator (the strips' run-through symbols and the
-// wheel's start use the engine's source), so a seeded game shows the windows
-// `quorrel-sim rounds` prints for the same seed. Main thread only.
+// RoundWindows: where the windows of the stage's spins come from, handed to each stage's round
+// machine. A feed set by a driver (its queued windows first), otherwise the weighted draw with
+// the reel rule from the round's own generator: seeded by seed() (the program's --seed), or from
+// the engine's random source on first use. Nothing else draws from that generator (the strips'
+// run-through symbols and the wheel's start use the engine's source), so a seeded game shows the
+// windows `quorrel-sim rounds` prints for the same seed. Main thread only.
 
-#include <array>
 #include <cstdint>
 
 #include "math/RoundMachine.h"
@@ -21,7 +20,4 @@ class RoundWindows {
     static void seed(std::uint64_t seed);
     // The round's generator.
     static slotmath::Xoshiro256& draw();
-    // The next window and its reels' marks; answers its special symbols.
-    static slotmath::SpecialCounts next(
-        slotmath::Window& window, std::array<slotmath::ReelMarks, slotmath::kReelCount>& marks);
 };

@@ -84,12 +84,14 @@ void WinPresenter::start() {
     m_nDispWinIdx = 0;
     m_nPauseCount = 0;
     m_fShowAll = true;
+    m_running = true;
     m_owner.schedule([this](float dt) { onMatchDisp(dt); }, kMatchDispKey, kMatchDispSeconds);
 }
 
 void WinPresenter::onMatchDisp(float /*dt*/) {
     if (m_wins.empty()) {
         m_owner.unschedule(kMatchDispKey);
+        m_running = false;
         return;
     }
     if (m_nDispWinIdx >= m_wins.size()) {
@@ -166,6 +168,7 @@ void WinPresenter::stopSymbolAni(int winIdx) {
 
 void WinPresenter::stopWinDisplay() {
     m_owner.unschedule(kMatchDispKey);
+    m_running = false;
     for (int i = 0; i < m_wins.size(); ++i) {
         stopSymbolAni(i);
     }

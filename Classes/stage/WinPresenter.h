@@ -52,6 +52,8 @@ class WinPresenter {
     void stopSymbolAni(int winIdx);
     // Ends the win display: its tick stops and no symbol of the last spin keeps pulsing.
     void stopWinDisplay();
+    // Whether the display tick runs (from start() to stopWinDisplay(), while there are wins).
+    bool isRunning() const { return m_running; }
 
   private:
     engine::Node& m_owner;
@@ -65,4 +67,5 @@ class WinPresenter {
     int m_nDispWinIdx = 0;
     int m_nPauseCount = 0;
     bool m_fShowAll = false;
+    bool m_running = false;
 };

@@ -26,17 +26,17 @@ bool onIdleMachine(const Json& state) {
            state["idle"].boolean(false) && !state["spinning"].boolean(true);
 }
 
-// What a stuck state shows: the screen, the pop-ups and the round's flags that are set.
+// What a stuck state shows: the screen, the pop-ups and where the round machine stands.
 std::string stuckSummary(const Json& state) {
     std::string text = "screen " + state["screen"].string() + ", pop-ups [";
     for (const Json& p : state["popups"].items()) {
         text += " " + p.string();
     }
-    text += " ], flags set [";
-    for (const auto& [name, value] : state["flags"].members()) {
-        if (value.boolean(false)) {
-            text += " " + name;
-        }
+    const Json& round = state["round"];
+    text += " ], round " + round["phase"].string() + " showing " + round["showing"].string() +
+            " over it " + round["overlay"].string() + ", owed [";
+    for (const Json& item : round["owed"].items()) {
+        text += " " + item.string();
     }
     return text + " ]";
 }

@@ -72,7 +72,7 @@ TEST(BonusGamesPlayTest, BonusSymbolsOpenTheWheelWhosePrizeIsPaidPerLineBet) {
 
         // The wheel shows over the stage, ready: Spin answers, Stop does not.
         EXPECT_TRUE(hasPopup(s[0], "BonusWheelLayer")) << s[0];
-        EXPECT_EQ(jsonValue(s[0], "bonusGameShown", "flags"), "true");
+        EXPECT_EQ(jsonValue(s[0], "phase", "round"), "\"wheel\"");
         EXPECT_EQ(jsonValue(s[0], "idle"), "false");
         EXPECT_EQ(jsonValue(s[0], "spinStep", "BonusWheelLayer"), "0");
         EXPECT_EQ(jsonValue(s[0], "enabled", "BonusWheelLayer.spin"), "true");
@@ -80,7 +80,7 @@ TEST(BonusGamesPlayTest, BonusSymbolsOpenTheWheelWhosePrizeIsPaidPerLineBet) {
         // The spin's line wins offer the double-up, but not over the wheel.
         EXPECT_EQ(jsonValue(s[0], "visible", "doubleUp"), "true");
         EXPECT_EQ(jsonValue(s[1], "popups"), "[\"BonusWheelLayer\"]");
-        EXPECT_EQ(jsonValue(s[1], "doubleUpOffered", "flags"), "true");
+        EXPECT_EQ(jsonValue(s[1], "doubleUpOffered", "round"), "true");
         EXPECT_EQ(jsonValue(s[1], "spinStep", "BonusWheelLayer"), "1");
         EXPECT_EQ(jsonValue(s[1], "enabled", "BonusWheelLayer.stop"), "true");
 
@@ -124,7 +124,7 @@ TEST(BonusGamesPlayTest, AWinOfExactlyFifteenTimesTheTotalBetShowsTheBigWin) {
         EXPECT_EQ(jsonValue(s[0], "totalBet"), "1");
         EXPECT_DOUBLE_EQ(jsonNumber(s[0], "win"), c.win);
         EXPECT_EQ(hasPopup(s[0], "BigWinLayer"), c.bigWin) << s[0];
-        EXPECT_EQ(jsonValue(s[0], "bigWinShown", "flags"), c.bigWin ? "true" : "false");
+        EXPECT_EQ(jsonValue(s[0], "showing", "round"), c.bigWin ? "\"bigWin\"" : "\"none\"");
         EXPECT_EQ(jsonValue(s[0], "idle"), c.bigWin ? "false" : "true");
         if (!c.bigWin) {
             continue;
@@ -134,7 +134,7 @@ TEST(BonusGamesPlayTest, AWinOfExactlyFifteenTimesTheTotalBetShowsTheBigWin) {
         EXPECT_DOUBLE_EQ(jsonNumber(s[0], "shownWin", "BigWinLayer"), c.win);
         EXPECT_EQ(jsonValue(s[0], "BigWinLayer.win", "labels"), "\"15.0\"");
         EXPECT_FALSE(hasPopup(s[1], "BigWinLayer")) << s[1];
-        EXPECT_EQ(jsonValue(s[1], "bigWinShown", "flags"), "false");
+        EXPECT_EQ(jsonValue(s[1], "showing", "round"), "\"none\"");
         EXPECT_EQ(jsonValue(s[1], "idle"), "true");
         EXPECT_DOUBLE_EQ(jsonNumber(s[1], "balance"), jsonNumber(s[0], "balance"));
     }
@@ -161,7 +161,7 @@ TEST(BonusGamesPlayTest, DoubleUpWonAndTakenPaysTheGainLostPaysNothing) {
         EXPECT_EQ(jsonValue(s[0], "visible", "doubleUp"), "true");
 
         EXPECT_TRUE(hasPopup(s[1], "DoubleUpLayer")) << s[1];
-        EXPECT_EQ(jsonValue(s[1], "modalPopupShown", "flags"), "true");
+        EXPECT_EQ(jsonValue(s[1], "overlay", "round"), "\"doubleUp\"");
         EXPECT_EQ(jsonValue(s[1], "mode", "DoubleUpLayer"), "0");
         EXPECT_DOUBLE_EQ(jsonNumber(s[1], "stake", "DoubleUpLayer"), win);
 
@@ -180,7 +180,7 @@ TEST(BonusGamesPlayTest, DoubleUpWonAndTakenPaysTheGainLostPaysNothing) {
 
         // Take pays the gain only; a loss closes by itself and the spin's win stays paid.
         EXPECT_FALSE(hasPopup(s[3], "DoubleUpLayer")) << s[3];
-        EXPECT_EQ(jsonValue(s[3], "modalPopupShown", "flags"), "false");
+        EXPECT_EQ(jsonValue(s[3], "overlay", "round"), "\"none\"");
         EXPECT_EQ(jsonValue(s[3], "idle"), "true");
         EXPECT_DOUBLE_EQ(jsonNumber(s[3], "balance"), balanceAfterSpin + (won ? win : 0));
         if (won) {

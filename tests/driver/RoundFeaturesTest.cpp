@@ -323,7 +323,8 @@ TEST(RoundFeaturesTest, ABoosterWinWaitsForItsBigWinAndIsGrantedAfterIt) {
     const double amount = simAmount(kBoostersAndBigWin);
     ASSERT_GE(amount, 15 * 25);
     EXPECT_EQ(jsonValue(s[1], "popups"), "[\"BigWinLayer\"]");
-    EXPECT_EQ(jsonValue(s[1], "boosterWon", "flags"), "true");
+    EXPECT_EQ(jsonValue(s[1], "owed", "round"),
+              "[\"boosters\", \"rateOrAdvert\", \"nextFreeSpin\"]");
     EXPECT_EQ(jsonValue(s[2], "popups"), "[\"BigWinLayer\"]");  // still counting or waiting
     EXPECT_EQ(jsonValue(s[2], "closable", "BigWinLayer"), "true");
     EXPECT_EQ(jsonValue(s[3], "popups"), "[\"BoosterWonLayer\"]");
@@ -368,7 +369,7 @@ TEST(RoundFeaturesTest, TheWheelsPrizeIsPaidAtOneTwoOrThreeLineBetsWhenItsTotalI
                   "\"" + std::to_string(static_cast<int>(pay)) + "\"");
         EXPECT_DOUBLE_EQ(jsonNumber(s[2], "balance"), jsonNumber(s[0], "balance") - 50);
         EXPECT_DOUBLE_EQ(jsonNumber(s[3], "balance"), jsonNumber(s[0], "balance") - 50 + pay);
-        EXPECT_EQ(jsonValue(s[3], "bonusPaid", "flags"), "true");
+        EXPECT_EQ(jsonValue(s[3], "phase", "round"), "\"idle\"");
         EXPECT_EQ(jsonValue(s[3], "idle"), "true");
     }
 }

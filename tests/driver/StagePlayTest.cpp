@@ -65,7 +65,7 @@ TEST(StagePlayTest, APaidSpinTakesTheStakeAndBoostersSavesThemAndPaysWhatTheSimu
     EXPECT_DOUBLE_EQ(jsonNumber(s[3], "balance"), before - 25 + amount);
     EXPECT_EQ(jsonValue(s[3], "win", "labels"), "\"" + jsonValue(sim, "amount") + "\"");
     EXPECT_EQ(jsonValue(s[3], "visible", "doubleUp"), "true") << "a win offers the double-up";
-    EXPECT_EQ(jsonValue(s[3], "doubleUpOffered", "flags"), "true");
+    EXPECT_EQ(jsonValue(s[3], "doubleUpOffered", "round"), "true");
     EXPECT_EQ(jsonValue(s[3], "spinsThisVisit"), "1");
     EXPECT_EQ(jsonValue(s[3], "winningSpinsThisVisit"), "1");
 

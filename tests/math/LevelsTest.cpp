@@ -95,18 +95,6 @@ TEST(Levels, LevelUpRules) {
     LevelUp top = carryOutLevelUp(99, calcMaxBetIdx(99, 0).maxIdx);
     EXPECT_EQ(top.maxBet.prevMaxIdx, 14);
     EXPECT_EQ(top.maxBet.maxIdx, 15) << "reaching 100000 is a raise too";
-
-    LevelUpBlockers none;
-    EXPECT_TRUE(shouldCarryOutLevelUp(true, none));
-    EXPECT_FALSE(shouldCarryOutLevelUp(false, none));
-    LevelUpBlockers each[4];
-    each[0].levelCompleteShowing = true;
-    each[1].bigWinShowing = true;
-    each[2].boosterWon = true;
-    each[3].boosterPopupShowing = true;
-    for (const LevelUpBlockers& b : each) {
-        EXPECT_FALSE(shouldCarryOutLevelUp(true, b));
-    }
 }
 
 }  // namespace

@@ -310,6 +310,36 @@ TEST(RoundMachine, TheDoubleUpIsOfferedOutsideFreeSpinsAndPaysOneResultOnce) {
     EXPECT_TRUE(f.out.empty());
 }
 
+// A paid spin's win is offered for the double-up until its free spins begin: the first free
+// spin withdraws the offer, and nothing of it is left once they end.
+TEST(RoundMachine, TheDoubleUpOfferEndsWhenFreeSpinsBegin) {
+    // Three scatters on the top row and a small line win on the middle one.
+    Fixture f({{8, 8, 8, 0, 1, 7, 7, 7, 4, 5, 0, 6, 5, 4, 3}});
+    f.spin();
+    f.stop();
+    ASSERT_TRUE(f.machine.doubleUpOffered());
+    while (f.machine.phase() == RoundPhase::Presenting) {
+        f.close();
+    }
+    ASSERT_EQ(f.machine.phase(), RoundPhase::FreeSpinDue);
+    f.machine.advertFinished(f.out);
+    f.spin();
+    EXPECT_NE(f.out.find(IntentKind::WithdrawDoubleUp), nullptr);
+    EXPECT_FALSE(f.machine.doubleUpOffered());
+    while (!f.machine.isIdle()) {
+        if (f.machine.phase() == RoundPhase::Spinning) {
+            f.stop();
+        } else if (f.machine.phase() == RoundPhase::Presenting) {
+            f.close();
+        } else {
+            f.machine.advertFinished(f.out);
+            f.spin();
+        }
+    }
+    f.machine.popupAsked(Popup::DoubleUp, f.out);
+    EXPECT_TRUE(f.out.empty()) << "no offer is left after the free spins";
+}
+
 // ---- phase x event ----
 
 // An event of the kind with the payload of the table below.

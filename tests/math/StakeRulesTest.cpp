@@ -2,10 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "math/RoundFlags.h"
-
 namespace slotmath {
 namespace {
 
@@ -86,39 +82,6 @@ TEST(StakeRules, AwardedFreeSpinsPlayAsThatManyFreeSpins) {
         EXPECT_EQ(remaining, 0);
     }
     EXPECT_FALSE(countFreeSpin(0).spinDue);
-}
-
-TEST(RoundFlags, EachFlagOfTheIdleTestBlocksItAndTheOthersDoNot) {
-    const std::string notBlocking[] = {"fastReels", "bonusPaid", "levelReached", "advertShowing",
-                                       "doubleUpOffered"};
-    EXPECT_TRUE(isIdle(RoundFlags{}));
-    for (const RoundFlagName& f : kRoundFlagNames) {
-        RoundFlags flags;
-        flags.*(f.flag) = true;
-        bool blocks = true;
-        for (const std::string& name : notBlocking) {
-            blocks = blocks && name != f.name;
-        }
-        EXPECT_EQ(isIdle(flags), !blocks) << f.name;
-    }
-}
-
-TEST(RoundFlags, TheNextFreeSpinWaitsForEverythingOfTheSpinAndForTheAdvert) {
-    RoundFlags flags;
-    EXPECT_FALSE(mayTakeNextFreeSpin(flags)) << "outside free spins";
-    flags.freeSpinMode = true;
-    EXPECT_TRUE(mayTakeNextFreeSpin(flags));
-    EXPECT_TRUE(mayCountFreeSpin(flags));
-    for (bool RoundFlags::*waitFor :
-         {&RoundFlags::spinning, &RoundFlags::freeSpinsPopupShown, &RoundFlags::bonusGameShown,
-          &RoundFlags::bonusWon, &RoundFlags::levelReached, &RoundFlags::bigWinShown,
-          &RoundFlags::boosterWon, &RoundFlags::freeSpinsWon, &RoundFlags::advertShowing}) {
-        RoundFlags waiting = flags;
-        waiting.*waitFor = true;
-        EXPECT_FALSE(mayTakeNextFreeSpin(waiting));
-    }
-    flags.levelUpShown = true;
-    EXPECT_FALSE(mayCountFreeSpin(flags));
 }
 
 }  // namespace

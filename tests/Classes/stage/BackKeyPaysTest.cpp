@@ -1,6 +1,7 @@
 // The back key on every pop-up that carries coins or boosters pays exactly what the pop-up's
-// own way out pays: each case is played twice on a fresh machine, once closed by its button
-// (or a touch) and once by the back key, and both must give the expected amounts.
+// own way out pays: each case is played twice on a fresh machine, reached by the spins that
+// bring it, once closed by its button (or a touch) and once by the back key, and both must
+// give the expected amounts.
 
 #include <gtest/gtest.h>
 
@@ -9,17 +10,26 @@
 #include <string>
 
 #include "Classes/stage/GameTestSupport.h"
+#include "Classes/stage/RowsMachine.h"
 #include "app/DesktopKeys.h"
 #include "app/PopupLayer.h"
+#include "bonus/BonusWheelLayer.h"
 #include "bonus/DoubleUpLayer.h"
+#include "data/AppSettings.h"
 #include "data/GameGlobals.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/io/UserDefault.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Scene.h"
+#include "host/DesktopHost.h"
+#include "host/GameUtils.h"
 #include "lobby/DailyBonusLayer.h"
+#include "lobby/LimitRateLayer.h"
 #include "lobby/StageSelectLayer.h"
+#include "math/Features.h"
 #include "math/Levels.h"
+#include "math/StakeRules.h"
 #include "stage/BaseStage.h"
 
 namespace {
@@ -30,12 +40,17 @@ class BackKeyPaysTest : public GameTest {
   public:
     void SetUp() override {
         GameTest::SetUp();
+        gametest::writeRowsMachine([this](const std::string& name) { return assetFile(name); });
+        GameUtils::getInstance()->setHostApplication(std::make_unique<DesktopHost>());
+        AppSettings::setAppload(true);
+        AppSettings::setLineBet(1.0);
+        g_rMyBalance = 1000.0;
         useRandom(std::make_unique<gametest::PlannedRandom>());  // every card drawn is 1
         DesktopKeys::install();
     }
-    void frames(int n) {
+    void frames(int n, float dt = 1.0f / 60.0f) {
         for (int i = 0; i < n; ++i) {
-            director()->stepFrame(1.0f / 60.0f);
+            director()->stepFrame(dt);
         }
     }
     void backKey() {
@@ -52,17 +67,40 @@ class BackKeyPaysTest : public GameTest {
         director()->getEventDispatcher()->dispatchTouch(engine::TouchPhase::Began, 0, 284, 160);
         director()->getEventDispatcher()->dispatchTouch(engine::TouchPhase::Ended, 0, 284, 160);
     }
-    // A double-up with one right guess behind it: 25 at stake became 50.
-    void doubleUpWithAGain(BaseStage* stage) {
-        stage->dispBonusWinLayer(25);  // the simplest way to a win of 25 on the stage
-        stage->removeBonusWinLayer();
-        frames(10);
-        stage->dispDoubleUpLayer();
-        frames(10);
-        stage->getDoubleUpLayer()->onBtnBlack_2X(nullptr);  // the test's draws give card 1
-        frames(90);                                         // flip, hold and count-up
-        ASSERT_EQ(stage->getDoubleUpLayer()->getCurrentWin(), 50);
+    static BaseStage* stage() { return BaseStage::instance(); }
+    // Plays a spin of `window` and waits, as the player would, until the pop-up of kind shows.
+    void spinUntil(const slotmath::Window& window, PopupKind kind) {
+        forced.push(window);
+        stage()->onSpin(0.0f);
+        ASSERT_TRUE(
+            gametest::stepUntil([kind] { return stage()->isPopupShown(kind); }, 2000, 0.04f));
     }
+    // A spin's line win W, then a double-up with one right guess behind it: 2 W at stake.
+    void doubleUpWithAGain() {
+        forced.push(gametest::rows::kLineWin);
+        stage()->onSpin(0.0f);
+        ASSERT_TRUE(gametest::stepUntil([] { return stage()->isContinueProcess(); }, 2000, 0.04f));
+        m_spinWin = stage()->getWinValue();
+        ASSERT_GT(m_spinWin, 0.0);
+        stage()->onBtnDoubleGame(nullptr);
+        frames(10);
+        ASSERT_NE(stage()->getDoubleUpLayer(), nullptr);
+        stage()->getDoubleUpLayer()->onBtnBlack_2X(nullptr);  // the test's draws give card 1
+        frames(90);                                           // flip, hold and count-up
+        ASSERT_EQ(stage()->getDoubleUpLayer()->getCurrentWin(), 2 * m_spinWin);
+    }
+    // The rate prompt comes at the visit's 50th spin.
+    void spinsUntilTheRatePrompt() {
+        for (int spin = 1; spin < slotmath::kRatePromptFirstPeriod; ++spin) {
+            forced.push(gametest::rows::kNoWin);
+            stage()->onSpin(0.0f);
+            ASSERT_TRUE(gametest::stepUntil(
+                [] { return stage()->isContinueProcess() && !stage()->round().advertShowing(); },
+                2000, 0.04f));
+        }
+        spinUntil(gametest::rows::kNoWin, PopupKind::RatePrompt);
+    }
+    double m_spinWin = 0.0;
 };
 
 TEST_F(BackKeyPaysTest, EveryPopupThatCarriesMoneyPaysTheSameWhenClosedByTheBackKey) {
@@ -70,12 +108,11 @@ TEST_F(BackKeyPaysTest, EveryPopupThatCarriesMoneyPaysTheSameWhenClosedByTheBack
         const char* popup;
         bool lobby;  // shown on the lobby rather than on a machine
         std::function<void(BackKeyPaysTest&)> show;
-        std::function<void(BackKeyPaysTest&)> close;  // the pop-up's own way out
-        double coins;                                 // what closing pays
+        std::function<void(BackKeyPaysTest&)> close;    // the pop-up's own way out
+        std::function<double(BackKeyPaysTest&)> coins;  // what closing pays
         int boosters;
     };
-    auto stage = [] { return BaseStage::instance(); };
-    auto front = [stage](const char* name) -> PopupLayer* {
+    auto front = [](const char* name) -> PopupLayer* {
         for (engine::Node* child : stage()->getChildren()) {
             auto* popup = dynamic_cast<PopupLayer*>(child);
             if (popup != nullptr && std::string(popup->className()) == name) {
@@ -84,24 +121,51 @@ TEST_F(BackKeyPaysTest, EveryPopupThatCarriesMoneyPaysTheSameWhenClosedByTheBack
         }
         return nullptr;
     };
+    auto none = [](BackKeyPaysTest&) { return 0.0; };
     const Case cases[] = {
-        {"BoosterWonLayer", false, [stage](BackKeyPaysTest&) { stage()->dispBoosterWonLayer(3); },
-         [front](BackKeyPaysTest&) { press(front("BoosterWonLayer"), "close"); }, 0.0, 10},
-        {"BonusWinLayer", false, [stage](BackKeyPaysTest&) { stage()->dispBonusWinLayer(25); },
-         [](BackKeyPaysTest& t) { t.touch(); }, 25.0, 0},
-        {"LevelComplete", false, [stage](BackKeyPaysTest&) { stage()->dispLevelComplete(); },
+        {"BoosterWonLayer", false,
+         [](BackKeyPaysTest& t) { t.spinUntil(gametest::rows::kBoosters, PopupKind::BoostersWon); },
+         [front](BackKeyPaysTest&) { press(front("BoosterWonLayer"), "close"); }, none, 10},
+        {"BonusWinLayer", false,
+         [](BackKeyPaysTest& t) {
+             t.spinUntil(gametest::rows::kWheel, PopupKind::BonusWheel);
+             t.frames(10);
+             stage()->returnBonusLayer()->spin();
+             stage()->returnBonusLayer()->stop();
+             ASSERT_TRUE(gametest::stepUntil(
+                 [] { return stage()->isPopupShown(PopupKind::BonusTotal); }, 2000));
+         },
+         [](BackKeyPaysTest& t) { t.touch(); },
+         [](BackKeyPaysTest&) {
+             const slotmath::RoundMachine& round = stage()->round();
+             return slotmath::bonusWheelPay(round.bonusPrize(), round.spinStake().lineBet,
+                                            round.spin().counts.bonus);
+         },
+         0},
+        {"LevelComplete", false,
+         [](BackKeyPaysTest& t) {
+             // A machine opened 3 points short of level 2: one spin of 3 reaches it.
+             AppSettings::setSumTotalBets(slotmath::levelPointThreshold(1) - 3.0);
+             engine::Director::getInstance()->runWithScene(BaseStage::scene());
+             t.frames(2);
+             t.spinUntil(gametest::rows::kNoWin, PopupKind::LevelUp);
+         },
          [front](BackKeyPaysTest&) { press(front("LevelComplete"), "next"); },
-         static_cast<double>(slotmath::levelCompleteBonus(g_nLevel)), 0},
-        {"DoubleUpLayer", false, [stage](BackKeyPaysTest& t) { t.doubleUpWithAGain(stage()); },
-         [stage](BackKeyPaysTest&) { stage()->getDoubleUpLayer()->onBtnTake(nullptr); }, 25.0, 0},
-        {"LimitRateLayer", false, [stage](BackKeyPaysTest&) { stage()->dispLimitRateLayer(); },
-         [stage](BackKeyPaysTest&) { stage()->removeLimitRateLayer(); }, 0.0, 0},
+         [](BackKeyPaysTest&) {
+             return static_cast<double>(slotmath::levelCompleteBonus(g_nLevel));
+         },
+         0},
+        {"DoubleUpLayer", false, [](BackKeyPaysTest& t) { t.doubleUpWithAGain(); },
+         [](BackKeyPaysTest&) { stage()->getDoubleUpLayer()->onBtnTake(nullptr); },
+         [](BackKeyPaysTest& t) { return t.m_spinWin; }, 0},
+        {"LimitRateLayer", false, [](BackKeyPaysTest& t) { t.spinsUntilTheRatePrompt(); },
+         [](BackKeyPaysTest&) { stage()->closePopup(PopupKind::RatePrompt); }, none, 0},
         {"DailyBonusLayer", true,
          [](BackKeyPaysTest&) { StageSelectLayer::instance()->dispDailyBonusLayer(1); },
          [](BackKeyPaysTest&) {
              StageSelectLayer::instance()->getDailyBonusLayer()->getCloseButton()->activate();
          },
-         0.0, 0},
+         none, 0},
     };
     for (const Case& c : cases) {
         for (const bool byBackKey : {false, true}) {
@@ -109,16 +173,20 @@ TEST_F(BackKeyPaysTest, EveryPopupThatCarriesMoneyPaysTheSameWhenClosedByTheBack
             director()->runWithScene(c.lobby ? StageSelectLayer::scene() : BaseStage::scene());
             frames(2);
             c.show(*this);
+            if (HasFatalFailure()) {
+                return;
+            }
             frames(20);
             const double coins = g_rMyBalance;
             const int boosters = g_nBoostNum;
+            const double expected = c.coins(*this);
             if (byBackKey) {
                 backKey();
             } else {
                 c.close(*this);
             }
             frames(20);
-            EXPECT_DOUBLE_EQ(g_rMyBalance - coins, c.coins);
+            EXPECT_DOUBLE_EQ(g_rMyBalance - coins, expected);
             EXPECT_EQ(g_nBoostNum - boosters, c.boosters);
             if (c.lobby) {
                 EXPECT_EQ(StageSelectLayer::instance()->getDailyBonusLayer(), nullptr);
@@ -129,6 +197,12 @@ TEST_F(BackKeyPaysTest, EveryPopupThatCarriesMoneyPaysTheSameWhenClosedByTheBack
             director()->reset();
             director()->setBackend(backend.get());
             DesktopKeys::install();
+            g_nLevel = 1;
+            AppSettings::setLevel(1);
+            AppSettings::setSumTotalBets(0.0);
+            AppSettings::setLineBet(1.0);  // a level-up raised it
+            g_rMyBalance = 1000.0;
+            engine::UserDefault::getInstance()->setBoolForKey(LimitRateLayer::kShowedKey, false);
         }
     }
 }
@@ -136,22 +210,21 @@ TEST_F(BackKeyPaysTest, EveryPopupThatCarriesMoneyPaysTheSameWhenClosedByTheBack
 TEST_F(BackKeyPaysTest, TheDoubleUpIgnoresTheBackKeyWhileACardTurns) {
     director()->runWithScene(BaseStage::scene());
     frames(2);
-    BaseStage* stage = BaseStage::instance();
-    doubleUpWithAGain(stage);
-    DoubleUpLayer* game = stage->getDoubleUpLayer();
+    doubleUpWithAGain();
+    DoubleUpLayer* game = stage()->getDoubleUpLayer();
     game->onBtnBlack_2X(nullptr);
     frames(5);
     ASSERT_TRUE(game->isFlipping());
     const double before = g_rMyBalance;
     backKey();
     frames(1);
-    EXPECT_EQ(stage->getDoubleUpLayer(), game) << "still open while the card turns";
+    EXPECT_EQ(stage()->getDoubleUpLayer(), game) << "still open while the card turns";
     EXPECT_EQ(g_rMyBalance, before);
-    frames(90);  // the second guess wins too: 100 at stake
+    frames(90);  // the second guess wins too: 4 W at stake
     backKey();
     frames(2);
-    EXPECT_EQ(stage->getDoubleUpLayer(), nullptr);
-    EXPECT_DOUBLE_EQ(g_rMyBalance - before, 75.0) << "the gain above the spin's win of 25";
+    EXPECT_EQ(stage()->getDoubleUpLayer(), nullptr);
+    EXPECT_DOUBLE_EQ(g_rMyBalance - before, 3 * m_spinWin) << "the gain above the spin's win";
 }
 
 }  // namespace

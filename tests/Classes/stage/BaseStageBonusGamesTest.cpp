@@ -1,7 +1,6 @@
-// The stage's bonus games as a round shows them: each one over the stage at z-order 15, growing
-// from 0.7 to 1.0 over 0.15 s, with its sound and (the big win) the shade, its flag set and the
-// stage no longer idle; a second request while it shows is ignored; its answer takes it away
-// and clears what it set.
+// The stage's bonus games as a round brings them: each one over the stage at z-order 15,
+// growing from 0.7 to 1.0 over 0.15 s (from the frame it comes up in), with its sound and (the big
+// win) the shade, the stage no longer idle; its answer takes it away and carries the round on.
 
 #include <gtest/gtest.h>
 
@@ -10,18 +9,23 @@
 #include <vector>
 
 #include "Classes/stage/GameTestSupport.h"
+#include "Classes/stage/RowsMachine.h"
 #include "app/PopupLayer.h"
 #include "bonus/BigWinLayer.h"
 #include "bonus/BonusWheelLayer.h"
 #include "bonus/DoubleUpLayer.h"
+#include "data/AppSettings.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "host/DesktopHost.h"
+#include "host/GameUtils.h"
 #include "stage/BaseStage.h"
 
 namespace {
 
 using gametest::GameTest;
+using gametest::stepUntil;
 
 std::vector<PopupLayer*> popupsOf(BaseStage* stage) {
     std::vector<PopupLayer*> popups;
@@ -33,17 +37,35 @@ std::vector<PopupLayer*> popupsOf(BaseStage* stage) {
     return popups;
 }
 
-class BaseStageBonusGamesTest : public GameTest {};
+class BaseStageBonusGamesTest : public GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        gametest::writeRowsMachine([this](const std::string& name) { return assetFile(name); });
+        GameUtils::getInstance()->setHostApplication(std::make_unique<DesktopHost>());
+        AppSettings::setAppload(true);
+        AppSettings::setLineBet(1.0);
+        g_rMyBalance = 1000.0;
+    }
+    BaseStage* openStage() {
+        director()->runWithScene(BaseStage::scene());
+        director()->stepFrame(0.0f);
+        return BaseStage::instance();
+    }
+    // Spins `window` and steps until the round rests or a pop-up of kind is up.
+    static bool spinUntil(BaseStage* stage, PopupKind kind) {
+        stage->onSpin(0.0f);
+        return stepUntil([stage, kind] { return stage->isPopupShown(kind); }, 2000, 0.04f);
+    }
+};
 
 TEST_F(BaseStageBonusGamesTest, EachShowsOverTheStageAndItsAnswerTakesItAway) {
     struct Case {
         const char* popup;
         const char* sound;
         bool shade;
-        bool slotmath::RoundFlags::*flag;
-        std::function<void(BaseStage*)> show;
-        std::function<void(BaseStage*)> answer;  // the player's way out
-        bool flagAfter;                 // the wheel's flag waits for its prize to be collected
+        std::function<bool(GameTest&, BaseStage*)> reach;  // the spins and taps that bring it
+        std::function<void(BaseStage*)> answer;            // the player's way out
         const char* follows = nullptr;  // the pop-up that comes next (the wheel's total)
     };
     const auto frames = [this](int n) {
@@ -52,46 +74,54 @@ TEST_F(BaseStageBonusGamesTest, EachShowsOverTheStageAndItsAnswerTakesItAway) {
         }
     };
     const Case cases[] = {
-        {"BigWinLayer", "bigwin.mp3", true, &slotmath::RoundFlags::bigWinShown,
-         [](BaseStage* stage) { stage->dispBigWinLayer(); },
-         [this, frames](BaseStage*) {
-             frames(2);  // a count of 0 has landed at once
+        {"BigWinLayer", "bigwin.mp3", true,
+         [](GameTest&, BaseStage* stage) { return spinUntil(stage, PopupKind::BigWin); },
+         [this, frames](BaseStage* stage) {
+             stepUntil([stage] { return stage->getBigWinLayer()->isClosable(); }, 2000);
              director()->getEventDispatcher()->dispatchTouch(engine::TouchPhase::Began, 0, 284,
                                                              160);
-         },
-         false},
-        {"BonusWheelLayer", "opening_bonus_wheel.mp3", false, &slotmath::RoundFlags::bonusGameShown,
-         [](BaseStage* stage) { stage->dispBonusLayer(); },
+             frames(2);
+         }},
+        {"BonusWheelLayer", "opening_bonus_wheel.mp3", false,
+         [](GameTest&, BaseStage* stage) { return spinUntil(stage, PopupKind::BonusWheel); },
          [frames](BaseStage* stage) {
              stage->returnBonusLayer()->spin();
              stage->returnBonusLayer()->stop();
              frames(570 + 61);  // to rest, and the second after it
          },
-         true, "BonusWinLayer"},
-        {"DoubleUpLayer", nullptr, false, &slotmath::RoundFlags::modalPopupShown,
-         [](BaseStage* stage) { stage->dispDoubleUpLayer(); },
-         [](BaseStage* stage) { stage->getDoubleUpLayer()->onBtnTake(nullptr); }, false},
+         "BonusWinLayer"},
+        {"DoubleUpLayer", nullptr, false,
+         [](GameTest&, BaseStage* stage) {
+             stage->onSpin(0.0f);
+             if (!stepUntil([stage] { return stage->isContinueProcess(); }, 2000, 0.04f)) {
+                 return false;
+             }
+             stage->onBtnDoubleGame(nullptr);
+             return stage->isPopupShown(PopupKind::DoubleUp);
+         },
+         [](BaseStage* stage) { stage->getDoubleUpLayer()->onBtnTake(nullptr); }},
     };
-    for (const Case& c : cases) {
+    const slotmath::Window windows[] = {gametest::rows::kBigWin, gametest::rows::kWheel,
+                                        gametest::rows::kLineWin};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
         SCOPED_TRACE(c.popup);
-        director()->runWithScene(BaseStage::scene());
-        BaseStage* stage = BaseStage::instance();
+        BaseStage* stage = openStage();
         ASSERT_NE(stage, nullptr);
-        frames(1);
+        forced.push(windows[i]);
         audio().clear();
+        ASSERT_TRUE(c.reach(*this, stage));
 
-        c.show(stage);
-        c.show(stage);  // already up: ignored
         std::vector<PopupLayer*> popups = popupsOf(stage);
         ASSERT_EQ(popups.size(), 1u);
         EXPECT_STREQ(popups[0]->className(), c.popup);
         EXPECT_EQ(popups[0]->getLocalZOrder(), 15);
-        EXPECT_FLOAT_EQ(popups[0]->getScale(), 0.7f);
+        EXPECT_GE(popups[0]->getScale(), 0.7f) << "it grows from 0.7";
+        EXPECT_LT(popups[0]->getScale(), 0.8f);
         EXPECT_EQ(stage->getMask()->isVisible(), c.shade);
         if (c.sound != nullptr) {
             EXPECT_EQ(audioLinesWith(c.sound).size(), 1u);
         }
-        EXPECT_TRUE(stage->getFlags().*c.flag);
         EXPECT_FALSE(stage->isContinueProcess());
         frames(9);
         EXPECT_FLOAT_EQ(popups[0]->getScale(), 1.0f);
@@ -104,7 +134,6 @@ TEST_F(BaseStageBonusGamesTest, EachShowsOverTheStageAndItsAnswerTakesItAway) {
             ASSERT_EQ(popups.size(), 1u);
             EXPECT_STREQ(popups[0]->className(), c.follows);
         }
-        EXPECT_EQ(stage->getFlags().*c.flag, c.flagAfter);
         EXPECT_FALSE(stage->getMask()->isVisible());
         EXPECT_EQ(stage->returnBonusLayer(), nullptr);
         EXPECT_EQ(stage->getBigWinLayer(), nullptr);
@@ -113,16 +142,16 @@ TEST_F(BaseStageBonusGamesTest, EachShowsOverTheStageAndItsAnswerTakesItAway) {
 }
 
 TEST_F(BaseStageBonusGamesTest, NoDoubleUpOverAnotherFeature) {
-    director()->runWithScene(BaseStage::scene());
-    BaseStage* stage = BaseStage::instance();
+    BaseStage* stage = openStage();
     ASSERT_NE(stage, nullptr);
-    stage->dispBtnDoubleUpGame();
-    stage->dispBonusLayer();
+    // A small line win on the middle row and three bonus symbols on the top one.
+    forced.push({10, 10, 10, 0, 1, 7, 7, 7, 4, 5, 0, 6, 5, 4, 3});
+    ASSERT_TRUE(spinUntil(stage, PopupKind::BonusWheel));
+    ASSERT_TRUE(stage->round().doubleUpOffered());
     stage->onBtnDoubleGame(nullptr);  // the button, pressed over the wheel
-    stage->dispDoubleUpLayer();
     EXPECT_EQ(stage->getDoubleUpLayer(), nullptr);
-    EXPECT_FALSE(stage->getFlags().modalPopupShown);
-    EXPECT_TRUE(stage->getFlags().doubleUpOffered);  // still offered for the idle stage
+    EXPECT_EQ(stage->round().overlay(), slotmath::Popup::None);
+    EXPECT_TRUE(stage->round().doubleUpOffered()) << "still offered for the idle stage";
     ASSERT_EQ(popupsOf(stage).size(), 1u);
     EXPECT_STREQ(popupsOf(stage)[0]->className(), "BonusWheelLayer");
 }

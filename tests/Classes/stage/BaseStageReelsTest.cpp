@@ -12,6 +12,7 @@
 #include "data/GameGlobals.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
+#include "host/GameUtils.h"
 #include "math/GameTables.h"
 #include "stage/BaseStage.h"
 
@@ -79,6 +80,14 @@ class ReelsTest : public GameTest {
         }
         return sum;
     }
+    // Reels whose result shows a booster.
+    static int boosterReels(const BaseStage* stage) {
+        int n = 0;
+        for (int r = 0; r < BaseStage::kReelCount; ++r) {
+            n += stage->getReel(r).marks.booster ? 1 : 0;
+        }
+        return n;
+    }
     static bool stripFull(const BaseStage::Reel& reel) {
         for (int q = 0; q < reel.length; ++q) {
             if (reel.positions[static_cast<size_t>(q)] == nullptr) {
@@ -123,7 +132,6 @@ TEST_F(ReelsTest, OpeningWindowRedrawsUntilTheWholeRuleAllowsAndMarksTheRedraw) 
     EXPECT_TRUE(reel.marks.booster);
     EXPECT_TRUE(reel.marks.scatter);
     EXPECT_FALSE(reel.marks.bonus);
-    EXPECT_EQ(stage->getBoosterCount(), 0);  // the opening window does not count boosters
     // Shown at their places: x = 127 + 78 r, y = 116 + 69 q.
     const SymbolSprite* top = stage->getReel(4).positions[3].get();
     EXPECT_EQ(top->getpt(), engine::Vec2(127 + 78 * 4, 116 + 69 * 3));
@@ -175,7 +183,7 @@ TEST_F(ReelsTest, StripsHaveTheirLengthsAndAFullyMarkedResult) {
     EXPECT_EQ(kindAt(reel, 25), kBooster);
     EXPECT_EQ(kindAt(reel, 26), 0);
     EXPECT_TRUE(reel.marks.scatter && reel.marks.booster && !reel.marks.bonus);
-    EXPECT_EQ(stage->getBoosterCount(), 1);
+    EXPECT_EQ(boosterReels(stage), 1);
     EXPECT_EQ(symbolPictureCount(stage), static_cast<size_t>(totalLength(stage)));
 }
 
@@ -185,7 +193,7 @@ TEST_F(ReelsTest, BoosterCountMatchesTheBoosterCellsOfEverySpin) {
     useRandom(std::make_unique<engine::SeededRandom>(99));
     for (int spin = 0; spin < 40; ++spin) {
         stage->processSpin();
-        const int counted = stage->getBoosterCount();
+        const int counted = boosterReels(stage);
         ASSERT_TRUE(runSpinToEnd(stage)) << "spin " << spin;
         int boosterCells = 0;
         for (int kind : stage->getResultKinds()) {
@@ -251,11 +259,11 @@ TEST_P(AnticipationTest, LengthensTheLaterStripsAndKeepsTheResult) {
             lengthened);
     }
     EXPECT_EQ(symbolPictureCount(stage), static_cast<size_t>(totalLength(stage)));
-    EXPECT_EQ(stage->isFreeSpinsWon(), c.freeSpinsWon);
-    EXPECT_EQ(stage->isBonusWon(), c.bonusWon);
 
     // The lengthened strips still bring their result to rest in the window.
     ASSERT_TRUE(runSpinToEnd(stage));
+    EXPECT_EQ(stage->round().spin().freeSpinsAwarded > 0, c.freeSpinsWon);
+    EXPECT_EQ(stage->round().spin().payout.bonusWon, c.bonusWon);
     for (int r : c.scatterReels) {
         EXPECT_EQ(stage->getResultKinds()[static_cast<size_t>(10 + r)], kScatter) << r;
     }
@@ -399,8 +407,21 @@ TEST_F(ReelsTest, FreeSpinReelsTickEveryThirtySecondOfASecond) {
     EXPECT_EQ(stage->getReel(0).speed, 40.0f);
     ASSERT_TRUE(runSpinToEnd(stage));
 
-    stage->setFastReels(true);
+    // Three scatters: the free spins, once their pop-up is closed, turn the fast reels.
+    forced.push(bottomRow(3, {{0, kScatter}, {1, kScatter}, {2, kScatter}}));
     stage->processSpin();
+    ASSERT_TRUE(runSpinToEnd(stage));
+    for (int i = 0; i < 2000 && !stage->isPopupShown(PopupKind::FreeSpinsWon); ++i) {
+        director()->stepFrame(0.04f);
+    }
+    stage->closePopup(PopupKind::FreeSpinsWon);
+    if (stage->round().advertShowing()) {
+        GameUtils::getInstance()->onShowAdsFinished();
+    }
+    for (int i = 0; i < 500 && !stage->isSpinning(); ++i) {
+        director()->stepFrame(0.01f);
+    }
+    ASSERT_TRUE(stage->isSpinning());
     director()->stepFrame(1.0f / 32.0f);
     EXPECT_EQ(stage->getReel(0).speed, 40.0f);
     director()->stepFrame(1.0f / 32.0f);
@@ -418,8 +439,7 @@ TEST_F(ReelsTest, SpinWhileTheReelsTurnIsIgnored) {
     director()->stepFrame(0.04f);
     engine::LogCapture log;
     stage->processSpin();
-    stage->startReels();
-    EXPECT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(log.lines().size(), 1u);
     for (int r = 0; r < 5; ++r) {
         EXPECT_EQ(stage->getReel(r).length, lengths[static_cast<size_t>(r)]);
     }

@@ -256,7 +256,7 @@ class RoundLivenessTest : public ::testing::TestWithParam<int> {
         }
         const int spins = m_stage->getSpinsThisVisit();
         if (spins > m_spinsSeen) {
-            ++(m_stage->getFlags().freeSpinMode ? m_freeEnded : m_paidEnded);
+            ++(m_stage->round().spinStake().freeSpins ? m_freeEnded : m_paidEnded);
             m_spinsSeen = spins;
         }
     }
@@ -316,14 +316,17 @@ class RoundLivenessTest : public ::testing::TestWithParam<int> {
     int m_spinsSeen = 0;
 };
 
-std::string flagsOn(const slotmath::RoundFlags& flags) {
-    std::string on;
-    for (const slotmath::RoundFlagName& entry : slotmath::kRoundFlagNames) {
-        if (flags.*entry.flag) {
-            on += std::string(on.empty() ? "" : " ") + entry.name;
+// The machine's phase, the pop-ups it awaits and what the spin still owes.
+std::string whereTheRoundStands(const slotmath::RoundMachine& round) {
+    std::string text = std::string(slotmath::phaseName(round.phase())) + ", showing " +
+                       slotmath::popupName(round.showing()) + ", over it " +
+                       slotmath::popupName(round.overlay()) + ", owed";
+    for (int item = 0; item < slotmath::RoundMachine::kOwedCount; ++item) {
+        if (round.owes(item)) {
+            text += std::string(" ") + slotmath::owedName(item);
         }
     }
-    return on;
+    return text;
 }
 
 TEST_P(RoundLivenessTest, EveryRoundReturnsToIdleHavingPlayedItsFreeSpinsAndNothingElse) {
@@ -331,15 +334,15 @@ TEST_P(RoundLivenessTest, EveryRoundReturnsToIdleHavingPlayedItsFreeSpinsAndNoth
     for (int round = 0; round < kRounds; ++round) {
         playerTurn();
         const float started = m_clock;
-        while (!m_stage->isContinueProcess() || m_stage->getFlags().advertShowing) {
+        while (!m_stage->isContinueProcess() || m_stage->round().advertShowing()) {
             step();
             ASSERT_EQ(m_stage->getParent(),
                       static_cast<engine::Node*>(director()->getRunningScene()))
                 << "left the machine";
             ASSERT_LT(m_clock - started, kRoundLimitSeconds)
-                << "round " << round
-                << " never came back to idle; flags set: " << flagsOn(m_stage->getFlags())
-                << "; free spins left " << m_stage->getFreeSpinsRemaining() << "\n"
+                << "round " << round << " never came back to idle; round "
+                << whereTheRoundStands(m_stage->round()) << "; free spins left "
+                << m_stage->getFreeSpinsRemaining() << "\n"
                 << gameStateJson();
         }
         // A moment at rest: nothing may start by itself.
@@ -347,7 +350,7 @@ TEST_P(RoundLivenessTest, EveryRoundReturnsToIdleHavingPlayedItsFreeSpinsAndNoth
             step();
         }
         ASSERT_TRUE(m_stage->isContinueProcess())
-            << "round " << round << ": " << flagsOn(m_stage->getFlags());
+            << "round " << round << ": " << whereTheRoundStands(m_stage->round());
         EXPECT_EQ(m_stage->getFreeSpinsRemaining(), 0) << "round " << round;
         EXPECT_EQ(m_freeEnded, m_awarded) << "round " << round;
         EXPECT_EQ(m_paidEnded, m_asked) << "round " << round;

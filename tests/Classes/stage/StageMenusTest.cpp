@@ -153,8 +153,8 @@ TEST_F(StageMenusTest, ThePaytablePlacesTheMachinesSymbolsAndTurnsToItsPaylines)
 TEST_F(StageMenusTest, AStoreSlidesInOnceAndItsCloseHandsBackToTheStage) {
     BaseStage* stage = openStage();
     g_nPageState = 4;
-    stage->dispCoinStoreLayer();
-    stage->dispCoinStoreLayer();
+    stage->openPopup(slotmath::Popup::CoinStore);
+    stage->openPopup(slotmath::Popup::CoinStore);
     EXPECT_EQ(childrenOf<CoinStoreLayer>(stage), 1) << "a second request does nothing";
     EXPECT_EQ(g_nPageState, 3);
     EXPECT_FALSE(stage->isContinueProcess());
@@ -173,9 +173,9 @@ TEST_F(StageMenusTest, AStoreSlidesInOnceAndItsCloseHandsBackToTheStage) {
     EXPECT_TRUE(stage->isContinueProcess());
 }
 
-TEST_F(StageMenusTest, SettingsOnTheStageShareTheBoosterStoresFlagAndCloseBackToTheStage) {
+TEST_F(StageMenusTest, SettingsOnTheStageRefuseTheBoosterStoreAndCloseBackToTheStage) {
     BaseStage* stage = openStage();
-    stage->showSetting();
+    stage->openPopup(slotmath::Popup::Settings);
     EXPECT_EQ(childrenOf<SettingLayer>(stage), 1);
     SettingLayer* settings = nullptr;
     for (engine::Node* child : stage->getChildren()) {
@@ -188,14 +188,14 @@ TEST_F(StageMenusTest, SettingsOnTheStageShareTheBoosterStoresFlagAndCloseBackTo
     EXPECT_GT(std::find(children.begin(), children.end(), settings),
               std::find(children.begin(), children.end(), stage->getMask()));
     EXPECT_FLOAT_EQ(settings->getScale(), 0.7f);
-    stage->dispBoosterStoreLayer();
-    EXPECT_EQ(childrenOf<BoosterStoreLayer>(stage), 0) << "they share one flag";
+    stage->openPopup(slotmath::Popup::BoosterStore);
+    EXPECT_EQ(childrenOf<BoosterStoreLayer>(stage), 0) << "one screen over the stage at a time";
 
     engine::RefPtr<SettingLayer> keep(settings);
     settings->getCloseButton()->activate();
     EXPECT_EQ(settings->getParent(), nullptr) << "the stage's hideSetting took it away";
     EXPECT_TRUE(stage->isContinueProcess());
-    stage->dispBoosterStoreLayer();
+    stage->openPopup(slotmath::Popup::BoosterStore);
     EXPECT_EQ(childrenOf<BoosterStoreLayer>(stage), 1);
 }
 

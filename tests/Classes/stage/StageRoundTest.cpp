@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Classes/stage/GameTestSupport.h"
+#include "Classes/stage/RowsMachine.h"
 #include "NumericLocale.h"
 #include "app/GameStateReport.h"
 #include "data/AppSettings.h"
@@ -31,55 +32,13 @@
 
 namespace {
 
-using engine::Value;
-using engine::ValueMap;
 using gametest::GameTest;
-
-ValueMap payline(int a, int b, int c, int d, int e) {
-    ValueMap pixels;
-    const int cells[] = {a, b, c, d, e};
-    for (int r = 0; r < 5; ++r) {
-        pixels["pixel" + std::to_string(r + 1)] = Value(std::to_string(cells[r]));
-    }
-    return ValueMap{{"pixels", Value(pixels)}, {"lines", Value("1")}};
-}
-
-ValueMap items(const std::vector<Value>& values) {
-    ValueMap map;
-    for (size_t i = 0; i < values.size(); ++i) {
-        map["item" + std::to_string(i)] = values[i];
-    }
-    return map;
-}
 
 class StageRoundTest : public GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
-        // Paylines: 1 the middle row, 2 the top row, 3 the bottom row. Left buttons select 1
-        // and 3 lines, the right one 2.
-        const ValueMap image{{"ImageName", Value("side")}, {"LineIdx", Value("1")}};
-        const ValueMap info{
-            {"MaxLineSystemNum", Value("3")},
-            {"SideLeftLineSystemNum", Value("2")},
-            {"SideRightLineSystemNum", Value("1")},
-            {"ImageInfo",
-             Value(ValueMap{{"LeftImgInfo", Value(items({Value(image), Value(image)}))},
-                            {"RightImgInfo", Value(items({Value(image)}))}})},
-            {"LeftLineIdxs", Value(items({Value("1"), Value("3")}))},
-            {"RightLineIdxs", Value(items({Value("2")}))},
-            {"LineSystemInfo",
-             Value(items({Value(payline(6, 7, 8, 9, 10)), Value(payline(1, 2, 3, 4, 5)),
-                          Value(payline(11, 12, 13, 14, 15))}))}};
-        std::ofstream(assetFile("stage1_info.plist")) << engine::serializePlist(Value(info));
-        const ValueMap point{{"x", Value("30")}, {"y", Value("305")}};
-        std::ofstream(assetFile("stage1_pts.plist"))
-            << engine::serializePlist(Value(ValueMap{{"labelBalance", Value(point)}}));
-        for (const char* picture :
-             {"side_02_stage1-hd.png", "side_00_stage1-hd.png", "BT_plus01_stage1-hd.png",
-              "BT_minus01_stage1-hd.png", "BT_maxline01_stage1-hd.png", "paytable.png"}) {
-            gametest::writePngHeader(assetFile(picture), 40, 40);
-        }
+        gametest::writeRowsMachine([this](const std::string& name) { return assetFile(name); });
         GameUtils::getInstance()->setHostApplication(std::make_unique<DesktopHost>());
     }
 
@@ -384,18 +343,18 @@ TEST_F(StageRoundTest, ALevelUpRaisesTheBetRestartsExperienceSavedAndPaysItsGift
     BaseStage* stage = open();
     forced.push({0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6});  // no win
     stage->onSpin(0.0f);
-    EXPECT_TRUE(stage->getFlags().levelReached);
+    EXPECT_TRUE(stage->round().levelReached());
     finishSpin(stage);
     EXPECT_EQ(g_nLevel, 2);
     EXPECT_EQ(AppSettings::getLevel(), 2);
     EXPECT_EQ(AppSettings::getSumTotalBets(), 0.0) << "points above the threshold are dropped";
     EXPECT_EQ(stage->getLineBet(), 40.0f) << "the new level's highest line bet";
-    EXPECT_TRUE(stage->getFlags().levelUpShown);
+    EXPECT_TRUE(stage->isPopupShown(PopupKind::LevelUp));
     EXPECT_FALSE(stage->isContinueProcess());
     const double before = g_rMyBalance;
-    stage->removeLevelComplete();
+    stage->closePopup(PopupKind::LevelUp);
     EXPECT_EQ(g_rMyBalance, before + 250.0);
-    EXPECT_FALSE(stage->getFlags().levelReached);
+    EXPECT_FALSE(stage->round().levelReached());
     EXPECT_TRUE(stage->isContinueProcess());
 }
 
@@ -412,15 +371,15 @@ TEST_F(StageRoundTest, FreeSpinsPlayAsManyAsAwardedAtNoStakeThenTheMachineWaitsF
     finishSpin(stage);
     const double afterPaidSpin = g_rMyBalance;
     EXPECT_EQ(afterPaidSpin, 1000.0 - 3.0);
-    EXPECT_TRUE(stage->isFreeSpinsWon());
-    for (int i = 0; i < 200 && !stage->getFlags().freeSpinsPopupShown; ++i) {
+    EXPECT_EQ(stage->round().tally().freeSpinsAwarded, 5);
+    for (int i = 0; i < 200 && !stage->isPopupShown(PopupKind::FreeSpinsWon); ++i) {
         director()->stepFrame(0.04f);
     }
-    ASSERT_TRUE(stage->getFlags().freeSpinsPopupShown) << "the scatter win shows the pop-up";
-    stage->removeFreeSpinWonLayer();
+    ASSERT_TRUE(stage->isPopupShown(PopupKind::FreeSpinsWon)) << "the scatter win shows the pop-up";
+    stage->closePopup(PopupKind::FreeSpinsWon);
     int freeSpins = 0;
     bool wasSpinning = false;
-    for (int i = 0; i < 5000 && (stage->getFlags().freeSpinMode || stage->isSpinning()); ++i) {
+    for (int i = 0; i < 5000 && (stage->round().freeSpinMode() || stage->isSpinning()); ++i) {
         freeSpins += (!wasSpinning && stage->isSpinning()) ? 1 : 0;
         wasSpinning = stage->isSpinning();
         director()->stepFrame(0.04f);
@@ -446,18 +405,18 @@ TEST_F(StageHostTest, EverySpinEndsWithTheAdvertTellingTheHostTheWinsAndALoseWai
     RecordingHost* recording = host.get();
     GameUtils::getInstance()->setHostApplication(std::move(host));
     forced.push({0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6});  // no win
-    forced.push({0, 0, 0, 4, 5, 6, 1, 2, 3, 7, 6, 5, 7, 3, 1});  // 3 x symbol 1
+    forced.push(gametest::rows::kLineWin);
     stage->onSpin(0.0f);
     finishSpin(stage);
     EXPECT_TRUE(stage->isScheduled("onDelayNonMatch")) << "the continuation of a spin without wins";
-    EXPECT_TRUE(stage->getFlags().advertShowing);
-    EXPECT_FALSE(stage->getFlags().doubleUpOffered);
+    EXPECT_TRUE(stage->round().advertShowing());
+    EXPECT_FALSE(stage->round().doubleUpOffered());
     GameUtils::getInstance()->onShowAdsFinished();
-    EXPECT_FALSE(stage->getFlags().advertShowing);
+    EXPECT_FALSE(stage->round().advertShowing());
     stage->onSpin(0.0f);
     finishSpin(stage);
     EXPECT_GT(stage->getWinValue(), 0.0f);
-    EXPECT_TRUE(stage->getFlags().doubleUpOffered);
+    EXPECT_TRUE(stage->round().doubleUpOffered());
     EXPECT_EQ(recording->calls(),
               (std::vector<std::string>{"showAdsEverySpin 0 0", "showAdsEverySpin 1 1"}));
     GameUtils::getInstance()->setHostApplication(std::make_unique<DesktopHost>());
