@@ -642,15 +642,33 @@ class BasicRoundMachine {
 
     // ---- what the round owes, across a quit or a kill ----
 
-    // What the round still owes now (owesNothing() when it is idle). Made after an event and
-    // its intents, it is what the profile must hold once those intents are carried out: a pay
-    // or grant among them is no longer owed.
+    // What the round still owes now. Made after an event, it is what the profile must hold once
+    // that event's intents are carried out: a pay or grant among them is no longer owed. What
+    // gives the player nothing more (an empty spin turning, a big win or rate prompt showing,
+    // an advert) is not kept: the snapshot is then that of what follows, owesNothing() or, with
+    // free spins left, the next free spin due.
     RoundSnapshot snapshot() const {
         RoundSnapshot s;
         if (m_phase == RoundPhase::Idle) {
             return s;
         }
         s.phase = m_phase;
+        if (!owesAReward()) {
+            // What is left gives nothing (an empty spin, a big win or a rate prompt, an advert):
+            // saved as what follows it, nothing or the next free spin due, so that a quit never
+            // brings it back.
+            if (!(m_freeSpinMode && m_freeSpinsRemaining > 0)) {
+                return RoundSnapshot{};
+            }
+            s.phase = RoundPhase::FreeSpinDue;
+            s.freeSpinMode = true;
+            s.freeSpinsRemaining = m_freeSpinsRemaining;
+            s.freeSpinScatters = m_freeSpinScatters;
+            s.stake = m_stake;
+            s.lines = m_config.activeLines;
+            s.window = m_scratch.window;
+            return s;
+        }
         s.showing = m_showing;
         s.owed = m_owed;
         s.stake = m_stake;
@@ -881,6 +899,39 @@ class BasicRoundMachine {
         if (m_overlay == Popup::None && !m_advertShowing) {
             out.push({.kind = IntentKind::AwaitNextFreeSpin});
         }
+    }
+
+    // Whether the round still owes a reward: the pay, feature or level of a spin in progress,
+    // the wheel, or a pop-up or queue item that pays, grants or starts free spins.
+    bool owesAReward() const {
+        switch (m_phase) {
+            case RoundPhase::Spinning:
+                return spinOwesAnything();
+            case RoundPhase::Presenting: {
+                const unsigned rewards =
+                    (1u << kBoosters) | (1u << kLevelUp) | (1u << kWheel) | (1u << kFreeSpins);
+                return m_showing == Popup::BoostersWon || m_showing == Popup::LevelUp ||
+                       m_showing == Popup::BonusWin || m_showing == Popup::FreeSpinsWon ||
+                       (m_owed & rewards) != 0;
+            }
+            case RoundPhase::Wheel:
+            case RoundPhase::FreeSpinDue:
+                return true;
+            case RoundPhase::Idle:
+                break;
+        }
+        return false;
+    }
+
+    // Whether the spin in progress will owe anything when its reels stop: a pay, a feature or
+    // the level its stake reached (the advert is no debt).
+    bool spinOwesAnything() const {
+        SpinScore probe;
+        probe.window = m_scratch.window;
+        probe.counts = marksOfWindow(probe.window, probe.marks);
+        scoreWindow(m_config, m_stake, probe);
+        return m_levelReached || probe.payout.amount > 0.0 || probe.payout.bonusWon ||
+               probe.boostersAwarded > 0 || probe.freeSpinsAwarded > 0;
     }
 
     double snapshotBonusPay(int prize) const {

@@ -164,6 +164,55 @@ TEST(RoundSnapshot, EachOwedStateResumesInAFreshMachineAndPaysWhatItStillOwesOnc
     }
 }
 
+TEST(RoundSnapshot, WhatGivesNothingMoreIsSavedAsWhatFollowsIt) {
+    // An empty spin, a big win or a rate prompt never comes back after a quit: what is saved
+    // is nothing, or the next free spin due.
+    struct Row {
+        const char* name;
+        std::vector<Window> windows;
+        int stopsThenSpin;  // reel stops (each followed by closing what shows), then a spin
+        RoundPhase saved;
+        int freeSpinsLeft;
+    };
+    const Row rows[] = {
+        {"an empty spin turning", {kLose}, 0, RoundPhase::Idle, 0},
+        {"a paying spin turning", {kWilds}, 0, RoundPhase::Spinning, 0},
+        {"a boosters spin turning", {kBoosters3}, 0, RoundPhase::Spinning, 0},
+        {"an empty free spin turning", {kScatters3, kLose}, 1, RoundPhase::FreeSpinDue, 4},
+        {"the last free spin turning, empty",
+         {kScatters3, kLose, kLose, kLose, kLose, kLose},
+         5,
+         RoundPhase::Idle,
+         0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Game g(std::initializer_list<Window>{});
+        for (const Window& w : row.windows) {
+            g.queue.push(w);
+        }
+        g.machine.spinAsked(kRich, g.out);
+        for (int i = 0; i < row.stopsThenSpin; ++i) {
+            g.machine.reelsStopped(g.out);
+            if (g.machine.phase() == RoundPhase::Presenting) {
+                g.close();
+            }
+            g.machine.spinAsked(kRich, g.out);
+        }
+        ASSERT_EQ(g.machine.phase(), RoundPhase::Spinning);
+        const RoundSnapshot s = g.machine.snapshot();
+        EXPECT_EQ(s.phase, row.saved);
+        EXPECT_EQ(s.freeSpinsRemaining, row.freeSpinsLeft);
+        EXPECT_EQ(s.owesNothing(), row.saved == RoundPhase::Idle);
+    }
+    // A big win shows: its pay is made; nothing more is owed.
+    Game big({kWilds});
+    big.machine.spinAsked(kRich, big.out);
+    big.machine.reelsStopped(big.out);
+    ASSERT_EQ(big.machine.showing(), Popup::BigWin);
+    EXPECT_TRUE(big.machine.snapshot().owesNothing());
+}
+
 TEST(RoundSnapshot, ALevelUpGiftStillOwedIsPaidAtTheRestoreAndTheLevelIsNotReachedAgain) {
     Game g({kLose});
     g.machine.setProgress(kNearLevel2);
