@@ -49,7 +49,6 @@ bool BaseStage::init() {
     setTouchEnabled(true);
     setSwallowsTouches(false);
     g_nPageState = 3;
-    definePopups();
     PositionSetting::defineUserDefaults();
     StageSetting::defineUserDefaults();
     loadLineSystemInfo();
@@ -72,7 +71,7 @@ bool BaseStage::init() {
     dispBoosterLabel();
     dispScoreLabel();
     m_reelSet.initItemsLoad();
-    m_winPresenter.drawLineMode(m_nMaxLineNum);
+    m_winPresenter.drawLineMode(m_stake.maxLines());
     dispLineInfos();
     m_hud.loadLuxury();
 
@@ -100,7 +99,6 @@ void BaseStage::onExit() {
 void BaseStage::loadLineSystemInfo() {
     const slotmath::LineLayout layout = LineSystemLoader::loadLineLayout(g_nGameStage);
     m_paylines = layout.paylines;
-    m_nMaxLineNum = static_cast<int>(m_paylines.size());
     m_lineSystemInfoArray.clear();
     for (const slotmath::Payline& line : m_paylines) {
         m_lineSystemInfoArray.emplace_back(LineSystemInfo::createWithPayline(line));

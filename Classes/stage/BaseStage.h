@@ -6,7 +6,8 @@
 //
 // Its collaborators: the reel set (strips, motion, anticipation: ReelSet.h), the HUD (labels,
 // top bar, steppers, hold-to-spin: StageHud.h), the win presenter (the display tick, paylines,
-// pulses: WinPresenter.h) and the pop-up host (one mechanism for every pop-up: PopupHost.h).
+// pulses: WinPresenter.h) and the pop-ups (every kind, shown through one pop-up host:
+// StagePopups.h).
 //
 // A stake, from the bet button to the ledger: onBetPlus sets the line bet (calcBet saves it);
 // onSpin asks the machine for a spin with the stake of the controls (processSpin); the machine
@@ -15,7 +16,7 @@
 // The reels' stop (processStopSpin) answers the pay, the pop-ups and the next free spin.
 //
 // The files: BaseStage.cpp (building, hooks), BaseStageRound.cpp (events in, intents out),
-// BaseStagePopups.cpp (every pop-up kind: what shows it and what its close tells the round),
+// BaseStagePopups.cpp (what the round's pop-ups wait for),
 // BaseStageWinDisplay.cpp (what a stop shows), BaseStageControls.cpp, BaseStageMenus.cpp,
 // BaseStageLabels.cpp, BaseStageLines.cpp, BaseStageReport.cpp.
 //
@@ -39,6 +40,8 @@
 #include "stage/PopupHost.h"
 #include "stage/ReelSet.h"
 #include "stage/StageHud.h"
+#include "stage/StagePopups.h"
+#include "stage/StakeControls.h"
 #include "stage/SymbolInfo.h"
 #include "stage/SymbolSprite.h"
 #include "stage/WinPresenter.h"
@@ -159,10 +162,6 @@ class BaseStage : public BaseLayer, public GameListener {
     void onMaxLine(engine::Ref* sender);
     void onLeftLineBtns(engine::Ref* sender);
     void onRightLineBtns(engine::Ref* sender);
-    // Line bet from the ladder at the bet index, saved for the next visit.
-    void calcBet();
-    // Maximum bet index for the level (slotmath::calcMaxBetIdx).
-    void calcMaxBetIdx();
     // Hold tick of the spin button, every 0.2 s while pressed.
     void keepPushingFrank(float dt) { m_hud.keepPushingFrank(dt); }
     // Enables or disables the paytable, max-lines and side line buttons; disabling shows the
@@ -233,14 +232,14 @@ class BaseStage : public BaseLayer, public GameListener {
     bool isBonusAnticipation() const { return m_reelSet.isBonusAnticipation(); }
     bool isAnticipationSoundPlaying() const { return m_reelSet.isAnticipationSoundPlaying(); }
     float getWinValue() const { return m_rWin; }
-    float getLineBet() const { return m_rLineBet; }
+    float getLineBet() const { return m_stake.lineBet(); }
     // The total bet a spin stakes now: line bet x lines (slotmath::totalBetFor).
-    float getTotalBet() const { return slotmath::totalBetFor(m_rLineBet, m_nLineNum); }
-    int getBetIdx() const { return m_nBetIdx; }
-    int getMaxBetIdx() const { return m_nMaxBetIdx; }
-    int getLineNum() const { return m_nLineNum; }
-    int getMaxLineNum() const { return m_nMaxLineNum; }
-    int getBoosterPerSpin() const { return m_nBoosterPerSpin; }
+    float getTotalBet() const { return m_stake.totalBet(); }
+    int getBetIdx() const { return m_stake.betIdx(); }
+    int getMaxBetIdx() const { return m_stake.maxBetIdx(); }
+    int getLineNum() const { return m_stake.lines(); }
+    int getMaxLineNum() const { return m_stake.maxLines(); }
+    int getBoosterPerSpin() const { return m_stake.boosterPerSpin(); }
     int getFreeSpinsRemaining() const { return m_round->freeSpinsRemaining(); }
     int getSpinsThisVisit() const { return m_round->spinsThisVisit(); }
     double getShownBalance() const { return m_hud.getShownBalance(); }
@@ -253,8 +252,8 @@ class BaseStage : public BaseLayer, public GameListener {
     void onEnter() override;
     void onExit() override;
 
-    // Start values: lines = maximum, booster per spin, line bet and its index, experience,
-    // maximum bet index, boosters owned; the round machine with the player's progress.
+    // Start values: the stake (StakeControls::open), experience, boosters owned; the round
+    // machine with the player's progress.
     void initInfo();
     // Reads the stage description: paylines, side button records and thresholds; then the
     // symbol set.
@@ -284,31 +283,12 @@ class BaseStage : public BaseLayer, public GameListener {
     void scheduleContinuation();
 
     // ---- pop-ups (BaseStagePopups.cpp) ----
-    void definePopups();
-    PopupHost::Hooks popupHooks();
+    StagePopups::Hooks popupHooks();
+    StagePopups::Values popupValues() const;
     // Shows the pop-up the round asks for. The wheel and the free spins won wait for the win
     // display to reach their win (onWinPhaseEnded), so a spin's wins are seen first.
     void showPopup(const slotmath::RoundIntent& intent);
-    // Hands a made pop-up to the host; a round pop-up that cannot be shown is closed at once,
-    // so the round never waits for a close that cannot come.
-    void present(PopupKind kind, engine::Node* popup);
     void showHeldPopup();
-    void dispBigWinLayer();
-    void dispFreeSpinWonLayer(int spins);
-    void dispRemainFreeSpinLayer(int remaining);
-    void dispBonusLayer();
-    void onWheelPrize(int prize);
-    void dispBonusWinLayer(double pay);
-    void dispBoosterWonLayer(int boosters);
-    void dispDoubleUpLayer();
-    void dispNoMoneyLayer();
-    void dispNoBooseterLayer();
-    void dispLimitRateLayer();
-    void dispLevelComplete();
-    void dispSymbolLayer();
-    void dispCoinStoreLayer();
-    void dispBoosterStoreLayer();
-    void showSetting();
 
     // A side line button selects its line count when the stage is idle.
     void onSideButton(engine::Ref* sender, bool left);
@@ -328,15 +308,9 @@ class BaseStage : public BaseLayer, public GameListener {
     // Lines: the stage description's records and the same paylines ready for evaluation.
     std::vector<engine::RefPtr<LineSystemInfo>> m_lineSystemInfoArray;  // payline p is p - 1
     std::vector<slotmath::Payline> m_paylines;
-    int m_nMaxLineNum = 0;
 
     // The controls' stake (the machine copies it when a spin starts).
-    int m_nLineNum = 0;
-    float m_rLineBet = 1.0f;
-    int m_nBetIdx = 0;
-    int m_nMaxBetIdx = 0;
-    int m_nPrevMaxBetIdx = 0;
-    int m_nBoosterPerSpin = 0;
+    StakeControls m_stake;
 
     // The round: made once the paylines are read.
     std::optional<slotmath::RoundMachine> m_round;
@@ -347,8 +321,6 @@ class BaseStage : public BaseLayer, public GameListener {
     slotmath::Popup m_heldPopup = slotmath::Popup::None;
     // The next free spin waits for the win display's phase end.
     bool m_freeSpinAfterWinDisplay = false;
-    // The host's next coin grant is the rate prompt's gift.
-    bool m_rateGiftPending = false;
 
     WinPresenter m_winPresenter{*this, m_reelSet, m_wins, m_lineSystemInfoArray,
                                 WinPresenter::Hooks{[this](const slotmath::WinRecord& shown) {
@@ -356,7 +328,6 @@ class BaseStage : public BaseLayer, public GameListener {
                                 }}};
     // Labels, top bar, steppers, side buttons, the spin button (children of the stage).
     StageHud m_hud{*this};
-    // Every pop-up over the stage, by kind (defined in definePopups; the rate prompt is kept,
-    // hidden, once made).
-    PopupHost m_popups{*this, popupHooks()};
+    // Every pop-up over the stage, by kind.
+    StagePopups m_popups{*this, popupHooks()};
 };

@@ -1,19 +1,13 @@
 // BaseStage: the player's controls. Line bet, lines and boosters per spin with their plus and
-// minus buttons (the rules are slotmath's), max lines, and the spin button: a plain sprite
-// with a hold-to-spin touch. A press released inside the button spins at release; a press
-// held 1.6 s spins at that moment; every touch is claimed, so one that starts elsewhere and
+// minus buttons (the values and their rules are StakeControls'), max lines, and the spin button: a
+// plain sprite with a hold-to-spin touch. A press released inside the button spins at release; a
+// press held 1.6 s spins at that moment; every touch is claimed, so one that starts elsewhere and
 // ends on the button spins, and one released outside leaves the hold tick running.
 
-#include "app/Tools.h"
-#include "data/AppSettings.h"
 #include "data/GameGlobals.h"
 #include "engine/base/Log.h"
 #include "engine/event/Touch.h"
-#include "engine/scene/Menu.h"
-#include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
-#include "math/Levels.h"
-#include "math/StakeRules.h"
 #include "sound/SoundManager.h"
 #include "stage/BaseStage.h"
 
@@ -27,24 +21,11 @@ void play(const char* sound) {
 }
 }  // namespace
 
-// The line bet of the bet index, kept for the next visit.
-void BaseStage::calcBet() {
-    m_rLineBet = slotmath::lineBetAt(m_nBetIdx);
-    AppSettings::setLineBet(static_cast<double>(m_rLineBet));
-}
-
-void BaseStage::calcMaxBetIdx() {
-    const slotmath::MaxBetIndex max = slotmath::calcMaxBetIdx(g_nLevel, m_nMaxBetIdx);
-    m_nMaxBetIdx = max.maxIdx;
-    m_nPrevMaxBetIdx = max.prevMaxIdx;
-}
-
 void BaseStage::onBetPlus(engine::Ref* /*sender*/) {
     if (!isContinueProcess()) {
         return;
     }
-    m_nBetIdx = slotmath::betPlus(m_nBetIdx, m_nMaxBetIdx);
-    calcBet();
+    m_stake.betPlus();
     dispLabelInfo();
     play(kIncrease);
 }
@@ -53,8 +34,7 @@ void BaseStage::onBetMinus(engine::Ref* /*sender*/) {
     if (!isContinueProcess()) {
         return;
     }
-    m_nBetIdx = slotmath::betMinus(m_nBetIdx);
-    calcBet();
+    m_stake.betMinus();
     dispLabelInfo();
     play(kDecrease);
 }
@@ -64,8 +44,8 @@ void BaseStage::onLinePlus(engine::Ref* /*sender*/) {
         return;
     }
     stopWinDisplay();
-    m_nLineNum = slotmath::linesPlus(m_nLineNum, m_nMaxLineNum);
-    play(m_nLineNum == 1 ? kDecrease : kIncrease);
+    m_stake.linesPlus();
+    play(m_stake.lines() == 1 ? kDecrease : kIncrease);
     showLineCount();
 }
 
@@ -74,29 +54,25 @@ void BaseStage::onLineMinus(engine::Ref* /*sender*/) {
         return;
     }
     stopWinDisplay();
-    m_nLineNum = slotmath::linesMinus(m_nLineNum);
-    if (m_nLineNum != 1) {
+    m_stake.linesMinus();
+    if (m_stake.lines() != 1) {
         play(kDecrease);
     }
     showLineCount();
 }
 
 void BaseStage::onBoostPlus(engine::Ref* /*sender*/) {
-    const int next = slotmath::boosterPlus(m_nBoosterPerSpin, g_nBoostNum);
-    if (next == m_nBoosterPerSpin) {
+    if (!m_stake.boosterPlus(g_nBoostNum)) {
         return;
     }
-    m_nBoosterPerSpin = next;
     play(kIncrease);
     dispBoosterLabel();
 }
 
 void BaseStage::onBoostMinus(engine::Ref* /*sender*/) {
-    const int next = slotmath::boosterMinus(m_nBoosterPerSpin);
-    if (next == m_nBoosterPerSpin) {
+    if (!m_stake.boosterMinus()) {
         return;
     }
-    m_nBoosterPerSpin = next;
     play(kDecrease);
     dispBoosterLabel();
 }
@@ -105,7 +81,7 @@ void BaseStage::onMaxLine(engine::Ref* /*sender*/) {
     if (!isContinueProcess()) {
         return;
     }
-    m_nLineNum = m_nMaxLineNum;
+    m_stake.allLines();
     dispLabelInfo();
     dispLineInfos();
     scheduleOnce([this](float dt) { onSpin(dt); }, 0.0f, kSpinSoonKey);

@@ -8,7 +8,7 @@
 #include "stage/BaseStage.h"
 
 void BaseStage::dispLabelInfo() {
-    m_hud.showBetLabels(m_rLineBet, getTotalBet(), m_nLineNum, g_nLevel);
+    m_hud.showBetLabels(m_stake.lineBet(), m_stake.totalBet(), m_stake.lines(), g_nLevel);
 }
 
 void BaseStage::dispWinLabel() {
@@ -17,7 +17,7 @@ void BaseStage::dispWinLabel() {
 }
 
 void BaseStage::dispBoosterLabel() {
-    m_hud.showBoosters(g_nBoostNum, m_nBoosterPerSpin);
+    m_hud.showBoosters(g_nBoostNum, m_stake.boosterPerSpin());
 }
 
 void BaseStage::dispScoreLabel() {

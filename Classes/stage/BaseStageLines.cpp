@@ -7,14 +7,13 @@
 #include "stage/BaseStage.h"
 
 void BaseStage::dispLineInfos() {
-    m_hud.dispLineInfos(m_nLineNum);
+    m_hud.dispLineInfos(m_stake.lines());
 }
 
 void BaseStage::callLineSystem(int n) {
-    if (n <= 0 || n > m_nMaxLineNum || !isContinueProcess()) {
+    if (!isContinueProcess() || !m_stake.selectLines(n)) {
         return;
     }
-    m_nLineNum = n;
     stopWinDisplay();
     SoundManager::sharedSoundManager()->playEffect(n == 1 ? "button_decrease.mp3"
                                                           : "button_increase.mp3");
@@ -26,7 +25,7 @@ void BaseStage::callLineSystem(int n) {
 void BaseStage::showLineCount() {
     changeSymbolsZOrder(kSymbolZOrder);
     nonVisibleLineSys();
-    dispLineSysInfo(m_nLineNum);
+    dispLineSysInfo(m_stake.lines());
     dispLabelInfo();
     dispLineInfos();
 }

@@ -9,12 +9,12 @@
 #include "stage/BaseStage.h"
 
 void BaseStage::reportState(StateReport& report) const {
-    report.addFloat("lineBet", m_rLineBet);
-    report.addInt("betIdx", m_nBetIdx);
-    report.addInt("maxBetIdx", m_nMaxBetIdx);
-    report.addInt("lines", m_nLineNum);
-    report.addInt("maxLines", m_nMaxLineNum);
-    report.addInt("boosterPerSpin", m_nBoosterPerSpin);
+    report.addFloat("lineBet", m_stake.lineBet());
+    report.addInt("betIdx", m_stake.betIdx());
+    report.addInt("maxBetIdx", m_stake.maxBetIdx());
+    report.addInt("lines", m_stake.lines());
+    report.addInt("maxLines", m_stake.maxLines());
+    report.addInt("boosterPerSpin", m_stake.boosterPerSpin());
     report.addFloat("totalBet", getTotalBet());
     report.addFloat("win", m_rWin);
     const slotmath::RoundMachine& round = *m_round;

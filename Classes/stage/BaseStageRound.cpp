@@ -55,26 +55,9 @@ void logRoundLine(const char* line) {
 
 void BaseStage::initInfo() {
     SoundManager::sharedSoundManager()->setSpin(false);
-    m_nLineNum = m_nMaxLineNum;
-    m_nBoosterPerSpin = AppSettings::getCurCoinBooster();
     g_rSumTotalBet = AppSettings::getSumTotalBets();
     g_rTmpTotalBet = g_rSumTotalBet;
-    calcMaxBetIdx();
-    const double storedLineBet = AppSettings::getLineBet();
-    const slotmath::OpeningBet bet = slotmath::openingBet(storedLineBet, m_nMaxBetIdx);
-    m_rLineBet = bet.lineBet;
-    m_nBetIdx = bet.betIdx;
-    if (bet.change != slotmath::OpeningBetChange::None) {
-        engine::logWarning(
-            bet.change == slotmath::OpeningBetChange::Lowered
-                ? "BaseStage: stored line bet %g is above level %d's maximum; opening at %g"
-                : "BaseStage: stored line bet %g is not a step of the ladder (level %d); "
-                  "opening at %g",
-            storedLineBet, g_nLevel, static_cast<double>(m_rLineBet));
-    }
-    if (static_cast<double>(m_rLineBet) != storedLineBet) {
-        AppSettings::setLineBet(static_cast<double>(m_rLineBet));  // the bet the stage opens at
-    }
+    m_stake.open(static_cast<int>(m_paylines.size()), g_nLevel);
     g_nBoostNum = AppSettings::getBooster();
     if (!AppSettings::getAppload()) {
         AppSettings::setBooster(g_nBoostNum);
@@ -88,7 +71,7 @@ void BaseStage::initInfo() {
     m_round->setVisitSteps(true);
     m_round->setLogSink(&logRoundLine);
     m_round->setProgress(
-        slotmath::Progress{g_nLevel, g_rSumTotalBet, m_nMaxBetIdx, m_nPrevMaxBetIdx});
+        slotmath::Progress{g_nLevel, g_rSumTotalBet, m_stake.maxBetIdx(), m_stake.prevMaxBetIdx()});
     makeInstance();
 }
 
@@ -112,7 +95,7 @@ void BaseStage::processSpin() {
         return;
     }
     engine::UserDefault* store = engine::UserDefault::getInstance();
-    m_round->setStake(m_rLineBet, m_nLineNum, m_nBoosterPerSpin);
+    m_round->setStake(m_stake.lineBet(), m_stake.lines(), m_stake.boosterPerSpin());
     m_round->setFeed(RoundWindows::feed());
     m_round->setRateFlags(store->getBoolForKey(LimitRateLayer::kShowedKey, false),
                           store->getBoolForKey(LimitRateLayer::kRatedKey, false));
@@ -157,7 +140,8 @@ void BaseStage::openPopup(slotmath::Popup popup) {
 }
 
 void BaseStage::onAddCoinBonus(int coins) {
-    send(slotmath::RoundEvent::hostGrant(static_cast<double>(coins), 0, m_rateGiftPending));
+    send(
+        slotmath::RoundEvent::hostGrant(static_cast<double>(coins), 0, m_popups.rateGiftPending()));
 }
 
 void BaseStage::onAddBoosterBonus(int boosters) {
@@ -211,7 +195,7 @@ void BaseStage::resumeOwedRound() {
     if (!owed) {
         return;
     }
-    m_round->setStake(m_rLineBet, m_nLineNum, m_nBoosterPerSpin);
+    m_round->setStake(m_stake.lineBet(), m_stake.lines(), m_stake.boosterPerSpin());
     slotmath::RoundIntents intents;
     if (!m_round->restore(*owed, intents)) {
         OwedRounds::keep(g_nGameStage, {});  // refused (logged): dropped with the next save
@@ -247,7 +231,7 @@ void BaseStage::carryOut(const slotmath::RoundIntent& intent, FreeSpinCue cue) {
         case Kind::ShowPopup:
             return showPopup(intent);
         case Kind::ShowRemainingSpins:
-            return dispRemainFreeSpinLayer(intent.count);
+            return m_popups.showRemainingSpins(intent.count);
         case Kind::EndFreeSpins:
             return endFreeSpins();
         case Kind::ShowAdvert:
@@ -319,8 +303,6 @@ void BaseStage::addToBoosterAndSave(int count, CoinChange what) {
 void BaseStage::processlevelComplete(const slotmath::RoundIntent& intent) {
     const slotmath::Progress& progress = m_round->progress();
     g_nLevel = intent.count;
-    m_nMaxBetIdx = progress.maxBetIdx;
-    m_nPrevMaxBetIdx = progress.prevMaxBetIdx;
     // The gift is owed from the moment the level is saved (the round's snapshot says so): a
     // quit or a kill before its pop-up is dismissed pays it at the next launch.
     AppSettings::setLevel(g_nLevel);
@@ -331,8 +313,7 @@ void BaseStage::processlevelComplete(const slotmath::RoundIntent& intent) {
     AppSettings::setSumTotalBets(g_rSumTotalBet);
     SoundManager::sharedSoundManager()->playEffect("levelup.mp3");
     dispLevelSprite();
-    m_nBetIdx = m_nMaxBetIdx;  // a level-up bets its new maximum
-    calcBet();
+    m_stake.raiseTo(progress.maxBetIdx, progress.prevMaxBetIdx);  // bet at once
     dispLabelInfo();
 }
 
@@ -345,7 +326,7 @@ void BaseStage::logRateCheck() const {
 }
 
 void BaseStage::endFreeSpins() {
-    m_popups.remove(PopupKind::FreeSpinsLeft);
+    m_popups.removeRemainingSpins();
     setBtnEnabled(true);
 }
 
