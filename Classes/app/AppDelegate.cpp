@@ -22,10 +22,12 @@
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "lobby/StageSelectLayer.h"
+#include "math/Autoplay.h"
 #include "math/CollectTimer.h"
 #include "math/GameTables.h"
 #include "math/Levels.h"
 #include "math/LobbyRules.h"
+#include "stage/BaseStage.h"
 
 AppDelegate* AppDelegate::get() {
     return dynamic_cast<AppDelegate*>(getInstance());
@@ -99,6 +101,9 @@ double AppDelegate::payOwedGifts() {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
+    if (BaseStage* stage = BaseStage::instance()) {
+        stage->stopAutoplay(slotmath::AutoplayStop::Background);
+    }
     engine::Director::getInstance()->stopAnimation();
     // A phone app in the background is silent.
     engine::AudioEngine::getInstance()->pauseBackgroundMusic();

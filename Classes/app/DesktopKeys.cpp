@@ -77,6 +77,15 @@ bool onKey(KeyCode code, bool pressed) {
         }
         return true;
     }
+    if (code == KeyCode::KEY_A) {
+        // The AUTO button: opens the autoplay panel, or stops autoplay.
+        const ShownLayers shown = shownLayers();
+        if (!pressed || !shown.popups.empty() ||
+            dynamic_cast<BaseStage*>(shown.screen) == nullptr) {
+            return false;
+        }
+        return tapButton("auto");
+    }
     const bool release = code == KeyCode::KEY_SPACE || code == KeyCode::KEY_BACK;
     const bool arrow = code == KeyCode::KEY_UP_ARROW || code == KeyCode::KEY_DOWN_ARROW ||
                        code == KeyCode::KEY_LEFT_ARROW || code == KeyCode::KEY_RIGHT_ARROW;

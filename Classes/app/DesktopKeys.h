@@ -8,6 +8,7 @@
 //   Escape       the back key (code 6, also the phone's): closes the pop-up in front the way
 //                its own closing choice does (BaseLayer::closeByBackKey); with no pop-up, a
 //                machine goes back to the lobby through its home button
+//   A            on a machine: the AUTO button (opens the autoplay panel, or stops autoplay)
 //   M            music and sound off together, or both on again when both are off: the
 //                settings' switches, saved in the profile, with the music following at once
 // (F11, fullscreen, is the window's own: the SDL backend toggles it.)

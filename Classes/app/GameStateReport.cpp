@@ -9,6 +9,7 @@
 #include "app/BaseLayer.h"
 #include "app/PopupLayer.h"
 #include "app/ToastLayer.h"
+#include "data/AppSettings.h"
 #include "data/CoinLedger.h"
 #include "data/GameGlobals.h"
 #include "engine/backend/StateProvider.h"
@@ -286,6 +287,10 @@ std::string gameStateJson() {
     }
     top.addInt("forcedQueued", RoundWindows::pending());
     top.addJson("ledgerSequence", std::to_string(CoinLedger::lastSequence()));
+    StateReport options;
+    options.addBool("quickStop", AppSettings::quickStop());
+    options.addBool("turbo", AppSettings::turbo());
+    top.addJson("options", options.json());
     for (const auto& [key, value] : r.screenKeys.entries()) {
         top.addJson(key, value);
     }

@@ -398,6 +398,18 @@ void AppSettings::setMusicState(bool on) {
 bool AppSettings::getMusicState() {
     return readBool("musicState", false);
 }
+void AppSettings::setQuickStop(bool on) {
+    setText("quickStop", boolText(on));
+}
+bool AppSettings::quickStop() {
+    return readBool("quickStop", false);
+}
+void AppSettings::setTurbo(bool on) {
+    setText("turbo", boolText(on));
+}
+bool AppSettings::turbo() {
+    return readBool("turbo", false);
+}
 
 void AppSettings::setThemeSelectIdx(int stageNumber) {
     setText("themeIdx", intText(stageNumber));

@@ -104,6 +104,13 @@ class AppSettings {
     static bool getSoundState();
     static void setMusicState(bool on);  // "musicState"; default false
     static bool getMusicState();
+    // Play options, both off unless the player switches them on in Settings (a profile
+    // without the keys reads as off). "quickStop": a tap on the spin button while the reels
+    // turn stops them at once; "turbo": the reels spin and stop faster.
+    static void setQuickStop(bool on);  // "quickStop"; default false
+    static bool quickStop();
+    static void setTurbo(bool on);  // "turbo"; default false
+    static bool turbo();
     static void setThemeSelectIdx(int stageNumber);  // "themeIdx" (index + 1); default 1
     static int getThemeSelectIdx();
 

@@ -26,6 +26,7 @@ void BaseStage::onInfo(engine::Ref* /*sender*/) {
 }
 
 void BaseStage::onSetting(engine::Ref* /*sender*/) {
+    stopAutoplay(slotmath::AutoplayStop::Home);
     // The lobby is built at the start of the next frame, once the stage and its pictures are
     // gone; everything the stage changed was saved when it changed.
     engine::Director::getInstance()->replaceScene(engine::SceneFactory(&StageSelectLayer::scene));

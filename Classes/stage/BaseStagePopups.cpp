@@ -22,6 +22,7 @@ StagePopups::Hooks BaseStage::popupHooks() {
             m_hud.setDimVisible(visible);
         }
     };
+    hooks.shown = [this](PopupKind kind) { stopAutoplayFor(kind); };
     return hooks;
 }
 

@@ -25,6 +25,7 @@ void BaseStage::reportState(StateReport& report) const {
     report.addInt("spinsThisVisit", round.spinsThisVisit());
     report.addInt("winningSpinsThisVisit", round.winningSpinsThisVisit());
     report.addInt("bonusAmount", round.bonusPrize());
+    report.addFloat("spinSeconds", static_cast<float>(m_reelSet.lastSpinSeconds()));
 
     // The round machine: its phase, the pop-up it awaits, the one over the stage, what the
     // spin still owes (in its order) and its standing marks.
@@ -69,6 +70,13 @@ void BaseStage::reportState(StateReport& report) const {
         wins += "]}";
     }
     report.addJson("wins", wins + "]");
+    report.addJson("autoplay", std::string("{\"running\": ") +
+                                   (m_autoplay.running() ? "true" : "false") +
+                                   ", \"remaining\": " + std::to_string(m_autoplay.remaining()) +
+                                   ", \"winLimit\": " + std::to_string(m_autoplay.winLimit()) +
+                                   ", \"lossLimit\": " + std::to_string(m_autoplay.lossLimit()) +
+                                   ", \"lastStop\": \"" +
+                                   slotmath::autoplayStopName(m_autoplay.lastStop()) + "\"}");
     // The spin button answers every touch; the idle test decides whether it spins.
     report.addButton("spin", m_hud.getSpinButton(), true);
 }

@@ -75,14 +75,19 @@ void BaseStage::initInfo() {
     makeInstance();
 }
 
-void BaseStage::update(float /*dt*/) {
+void BaseStage::update(float dt) {
     dispBoosterLabel();
     m_hud.stepBalance(g_rMyBalance);
+    stepAutoplay(dt);
 }
 
 // ---- events in ----
 
 void BaseStage::onSpin(float /*dt*/) {
+    if (isSpinning() && AppSettings::quickStop()) {
+        m_reelSet.quickStop();
+        return;
+    }
     // While a change cannot be saved the player is told so, and nothing is staked.
     if (isContinueProcess() && SaveNotice::progressSaved()) {
         processSpin();
@@ -268,7 +273,7 @@ void BaseStage::startReels(bool freeSpin) {
     SoundManager::sharedSoundManager()->playBackgroundMusic();
     g_rTmpTotalBet = g_rSumTotalBet;
     dispLevelSprite();
-    m_reelSet.startReels(m_round->window(), m_round->marks(), freeSpin);
+    m_reelSet.startReels(m_round->window(), m_round->marks(), freeSpin, AppSettings::turbo());
 }
 
 void BaseStage::pay(const slotmath::RoundIntent& intent) {

@@ -50,7 +50,19 @@ bool PopupHost::show(PopupKind kind, engine::Node* popup) {
     if (m_hooks.setButtonsEnabled) {
         m_hooks.setButtonsEnabled(false);
     }
+    if (m_hooks.shown) {
+        m_hooks.shown(kind);
+    }
     return true;
+}
+
+bool PopupHost::anyShown() const {
+    for (const Slot& s : m_slots) {
+        if (s.shown) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void PopupHost::present(Slot& s) {

@@ -38,8 +38,9 @@ enum class PopupKind : int {
     CoinStore,
     BoosterStore,
     Settings,
+    Autoplay,
 };
-inline constexpr int kPopupKindCount = 15;
+inline constexpr int kPopupKindCount = 16;
 
 class PopupHost {
   public:
@@ -64,6 +65,7 @@ class PopupHost {
     struct Hooks {
         std::function<void(bool)> setButtonsEnabled;
         std::function<void(Shade, bool)> setShade;
+        std::function<void(PopupKind)> shown;  // after show() has put a pop-up up (optional)
     };
 
     PopupHost(engine::Node& owner, Hooks hooks);
@@ -78,6 +80,8 @@ class PopupHost {
     bool remove(PopupKind kind);
 
     bool isShown(PopupKind kind) const { return slot(kind).shown; }
+    // Whether a pop-up of any kind is up.
+    bool anyShown() const;
     // The pop-up of kind while it is up (a kept one also while hidden); nullptr otherwise.
     engine::Node* get(PopupKind kind) const { return slot(kind).popup.get(); }
     template <class T>

@@ -6,6 +6,7 @@
 #include "data/StageSetting.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/director/Director.h"
 #include "engine/scene/Node.h"
 #include "math/Anticipation.h"
 #include "math/Draw.h"
@@ -173,8 +174,28 @@ void ReelSet::dropHolder(Reel& reel, int position) {
     }
 }
 
+ReelSet::Pace ReelSet::paceFor(bool fast, bool turbo) {
+    Pace pace;
+    pace.tickSeconds = fast ? kFastTickSeconds : kTickSeconds;
+    if (turbo) {
+        pace.stepsPerTick = kTurboStepsPerTick;
+        pace.tickSeconds *= kTurboTimeShare * static_cast<float>(kTurboStepsPerTick);
+    }
+    return pace;
+}
+
+bool ReelSet::isTurning() const {
+    for (int r = 0; r < kReelCount; ++r) {
+        if (m_owner.isScheduled(tickKey(r))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool ReelSet::startReels(const slotmath::Window& window,
-                         const std::array<slotmath::ReelMarks, kReelCount>& marks, bool fast) {
+                         const std::array<slotmath::ReelMarks, kReelCount>& marks, bool fast,
+                         bool turbo) {
     for (int r = 0; r < kReelCount; ++r) {
         if (m_owner.isScheduled(tickKey(r))) {
             engine::logWarning("BaseStage::startReels: reel %i is still turning, start ignored",
@@ -184,8 +205,34 @@ bool ReelSet::startReels(const slotmath::Window& window,
     }
     buildStrips(window, marks);
     processAnticipation();
+    m_basePace = paceFor(fast, false);
+    m_startedAt = engine::Director::getInstance()->getTotalTime();
+    const Pace pace = paceFor(fast, turbo);
     for (int r = 0; r < kReelCount; ++r) {
-        startReel(r, fast);
+        startReel(r, pace);
+    }
+    return true;
+}
+
+bool ReelSet::quickStop() {
+    if (!isTurning()) {
+        return false;
+    }
+    Pace quick = m_basePace;
+    quick.stepsPerTick = kQuickStopStepsPerTick;
+    int order = 0;
+    for (int r = 0; r < kReelCount; ++r) {
+        Reel& reel = m_reels[static_cast<size_t>(r)];
+        if (reel.stopIdx > kStopTicks) {
+            continue;  // at rest
+        }
+        if (reel.accelerating && reel.quickStopIn < 0) {
+            reel.quickStopIn = kQuickStopStaggerSteps * order;
+        }
+        if (reel.accelerating) {
+            ++order;
+        }
+        setPace(r, quick);
     }
     return true;
 }
@@ -287,21 +334,33 @@ void ReelSet::logStripLengths() const {
     }
 }
 
-void ReelSet::startReel(int reel, bool fast) {
-    static constexpr void (ReelSet::*kTicks[kReelCount])(float) = {
-        &ReelSet::onItemsAni1, &ReelSet::onItemsAni2, &ReelSet::onItemsAni3, &ReelSet::onItemsAni4,
-        &ReelSet::onItemsAni5};
+void ReelSet::startReel(int reel, Pace pace) {
     Reel& r = m_reels[static_cast<size_t>(reel)];
     r.speed = 0.0f;
     r.acceleration = kAcceleration;
     r.accelerating = true;
     r.stopIdx = 0;
-    const auto tick = kTicks[reel];
-    m_owner.schedule([this, tick](float dt) { (this->*tick)(dt); }, tickKey(reel),
-                     fast ? kFastTickSeconds : kTickSeconds);
+    r.quickStopIn = -1;
+    r.stepsPerTick = pace.stepsPerTick;
+    m_owner.schedule([this, reel](float /*dt*/) { tick(reel); }, tickKey(reel), pace.tickSeconds);
 }
 
-void ReelSet::onItemsAni(int reel) {
+void ReelSet::setPace(int reel, Pace pace) {
+    m_reels[static_cast<size_t>(reel)].stepsPerTick = pace.stepsPerTick;
+    // Scheduling a tick again keeps its callback and phase and changes its interval.
+    m_owner.schedule([this, reel](float /*dt*/) { tick(reel); }, tickKey(reel), pace.tickSeconds);
+}
+
+void ReelSet::tick(int reel) {
+    const int steps = m_reels[static_cast<size_t>(reel)].stepsPerTick;
+    for (int k = 0; k < steps; ++k) {
+        if (!onItemsAni(reel)) {
+            return;
+        }
+    }
+}
+
+bool ReelSet::onItemsAni(int reel) {
     Reel& r = m_reels[static_cast<size_t>(reel)];
     const bool lastReel = reel == kReelCount - 1;
     r.speed += r.acceleration * kTickSeconds;
@@ -316,13 +375,22 @@ void ReelSet::onItemsAni(int reel) {
         }
         resetPosition(reel);
         removeBeforeSprites(reel);
+        if (lastReel) {
+            m_lastSpinSeconds = engine::Director::getInstance()->getTotalTime() - m_startedAt;
+        }
         if (lastReel && m_hooks.allStopped) {
             m_hooks.allStopped();
         }
-        return;
+        return false;
     }
     if (r.stopIdx > kStopTicks) {
-        return;
+        return false;
+    }
+    if (r.accelerating && r.quickStopIn == 0) {
+        r.quickStopIn = -1;
+        beginStopPhase(reel);  // this very step is the stop profile's first
+    } else if (r.accelerating && r.quickStopIn > 0) {
+        --r.quickStopIn;
     }
     float step;
     if (r.accelerating) {
@@ -349,16 +417,22 @@ void ReelSet::onItemsAni(int reel) {
             holder->setVisible(true);
         }
         if (p == r.length - kWindowLength && y < kStopPhaseY && r.accelerating) {
-            r.accelerating = false;
             stopPhaseBegan = true;
-            if (reel == 0 && m_hooks.firstReelStopping) {
-                m_hooks.firstReelStopping();
-            }
         }
     }
     if (stopPhaseBegan) {
-        resetStopPosition(reel);
+        beginStopPhase(reel);
     }
+    return true;
+}
+
+void ReelSet::beginStopPhase(int reel) {
+    Reel& r = m_reels[static_cast<size_t>(reel)];
+    r.accelerating = false;
+    if (reel == 0 && m_hooks.firstReelStopping) {
+        m_hooks.firstReelStopping();
+    }
+    resetStopPosition(reel);
 }
 
 void ReelSet::resetStopPosition(int reel) {

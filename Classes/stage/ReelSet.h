@@ -12,6 +12,10 @@
 // The reel set decides nothing of the round: start() reports what the strips certainly bring
 // (free spins, the bonus wheel, boosters) and the owner's hooks hear when the first reel
 // begins to stop and when the last one has stopped.
+//
+// Pace: a reel's motion is a sequence of steps, one per tick at the normal pace (0.04 s, or
+// 1/32 s in free spins). A faster pace runs several steps per tick, so it plays the very same
+// motion, the same stop profile, stop sounds and result, in less time (see Pace).
 
 #include <array>
 #include <functional>
@@ -54,6 +58,8 @@ class ReelSet {
         float acceleration = 0.0f;
         bool accelerating = false;
         int stopIdx = 0;
+        int stepsPerTick = 1;
+        int quickStopIn = -1;       // steps until a quick stop begins the stop phase; -1: none
         slotmath::ReelMarks marks;  // scatter, booster, bonus shown in the result positions
     };
 
@@ -61,6 +67,22 @@ class ReelSet {
         std::function<void()> firstReelStopping;  // reel 0 enters its stop phase
         std::function<void()> allStopped;         // the fifth reel has stopped
     };
+
+    // How fast the reels turn: a tick every tickSeconds of game time, each running
+    // stepsPerTick steps of the motion.
+    struct Pace {
+        float tickSeconds = kTickSeconds;
+        int stepsPerTick = 1;
+    };
+    // Turbo plays a spin, anticipation included, in this share of its normal time.
+    static constexpr float kTurboTimeShare = 0.375f;
+    static constexpr int kTurboStepsPerTick = 2;
+    // A quick stop runs this many steps per normal tick, the reels entering their stop phase
+    // this many steps apart: the fifth reel rests within 21 steps, 0.28 s at the normal pace.
+    static constexpr int kQuickStopStepsPerTick = 3;
+    static constexpr int kQuickStopStaggerSteps = 2;
+    // The pace of a spin. fast: the free spins' tick; turbo: kTurboTimeShare of the time.
+    static Pace paceFor(bool fast, bool turbo);
 
     ReelSet(engine::Node& owner, Hooks hooks);
     ~ReelSet();
@@ -82,9 +104,22 @@ class ReelSet {
     void initItemsLoad();
     // A spin's strips, laid so they come to rest on `window` (whose reels carry `marks`),
     // anticipation and reel start; nothing (false, with a log line) while a reel still
-    // turns. fast: the free spins' tick.
+    // turns. fast: the free spins' tick; turbo: the turbo pace (paceFor).
     bool startReels(const slotmath::Window& window,
-                    const std::array<slotmath::ReelMarks, kReelCount>& marks, bool fast);
+                    const std::array<slotmath::ReelMarks, kReelCount>& marks, bool fast,
+                    bool turbo = false);
+    // Quick stop: every reel still turning heads at once for the result its strip already
+    // holds, left to right, kQuickStopStaggerSteps steps apart, at the quick-stop pace. The
+    // stop profile, the stop sounds, the result and the end of the spin are those of the spin
+    // left to run; anticipation is cut short (its sound stops with the fifth reel, as always).
+    // A reel already in its stop phase finishes it at the quick-stop pace. False (and nothing
+    // changes) when no reel turns; a second call changes nothing more.
+    bool quickStop();
+    // Whether a reel turns (its tick is scheduled).
+    bool isTurning() const;
+    // Game time (the Director's clock) from the start of the last spin to its fifth reel at
+    // rest; 0 before any spin has ended.
+    double lastSpinSeconds() const { return m_lastSpinSeconds; }
     // Lengthens the strips after reel n (1-based) for anticipation; certain: the feature is won.
     void processBonusScatter(int n, bool certain);
     // Forgets the anticipation of the last spin (marks landed, sound playing).
@@ -92,8 +127,9 @@ class ReelSet {
     // Gives the pictures of positions 0-2 of every reel the z-order z.
     void changeSymbolsZOrder(int z);
 
-    // The per-reel tick (reel 0-4) and its named entry points.
-    void onItemsAni(int reel);
+    // One step of a reel's motion (reel 0-4); false once the reel has stopped. The named
+    // entry points run one step each.
+    bool onItemsAni(int reel);
     void onItemsAni1(float /*dt*/) { onItemsAni(0); }
     void onItemsAni2(float /*dt*/) { onItemsAni(1); }
     void onItemsAni3(float /*dt*/) { onItemsAni(2); }
@@ -144,7 +180,12 @@ class ReelSet {
                      const std::array<slotmath::ReelMarks, kReelCount>& marks);
     // Counts scatter and bonus marks and lengthens strips when two are certain before reel 5.
     void processAnticipation();
-    void startReel(int reel, bool fast);
+    void startReel(int reel, Pace pace);
+    // A scheduled tick of a reel: stepsPerTick steps.
+    void tick(int reel);
+    void setPace(int reel, Pace pace);
+    // Enters the stop phase: the strip re-laid so its result lands with the stop profile.
+    void beginStopPhase(int reel);
     // A holder for list entry symbolIdx at (reel, position), its picture added to the owner.
     SymbolSprite* placeHolder(int reel, int position, int symbolIdx, bool visible);
     void dropHolder(Reel& reel, int position);
@@ -169,4 +210,8 @@ class ReelSet {
     int m_nBonusAnticipationCount = 0;
     int m_nLandedScatter = 0;
     int m_nLandedBonus = 0;
+
+    Pace m_basePace;           // the pace of the spin in progress without turbo
+    double m_startedAt = 0.0;  // the Director's total time when the spin started
+    double m_lastSpinSeconds = 0.0;
 };

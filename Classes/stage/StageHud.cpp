@@ -174,6 +174,14 @@ void StageHud::loadLevelBtns() {
     addButton("boosterPlus", plus, plusPressed, "", engine::Vec2(365.0f, kStepperY), kControlsZ,
               &BaseStage::onBoostPlus);
 
+    // Above the free-coins button, left of the total bet: a place no other button uses.
+    const engine::Vec2 autoAt(58.0f, 62.0f);
+    addButton("auto", Tools::imageNameForName("btn_auto_normal"),
+              Tools::imageNameForName("btn_auto_press"), "", autoAt, kControlsZ,
+              &BaseStage::onAuto);
+    m_lblAuto = makeLabel("auto", autoAt, kBetLabelsZ, engine::Color3B::WHITE, kLabelFontSize);
+    showAutoplay(false, 0);
+
     m_btnDoubleUp = addButton("doubleUp", Tools::imageNameForName("btn_double_up_normal"),
                               Tools::imageNameForName("btn_double_up_press"), "",
                               m_spinButton->getPosition(), kDoubleUpZ, &BaseStage::onBtnDoubleGame);
@@ -393,6 +401,12 @@ void StageHud::showEffectWinCoins() {
         coin->runAction(engine::Sequence::create(
             engine::EaseBackIn::create(engine::MoveTo::create(seconds, to)), engine::Hide::create(),
             nullptr));
+    }
+}
+
+void StageHud::showAutoplay(bool running, int remaining) {
+    if (m_lblAuto != nullptr) {
+        m_lblAuto->setString(running ? "STOP " + std::to_string(remaining) : "AUTO");
     }
 }
 

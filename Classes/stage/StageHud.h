@@ -48,7 +48,7 @@ class StageHud {
     // Mask (hidden), reel frame and background.
     void loadLayers();
     void loadTopToolbar();
-    // Max lines, spin button and the six steppers.
+    // Max lines, spin button, the six steppers and the AUTO button.
     void loadLevelBtns();
     // Side line buttons from "btSide1" / "btSide2".
     void loadLineBtns();
@@ -77,6 +77,8 @@ class StageHud {
     void setDimVisible(bool visible);
     // The flying coins from the win label to the balance.
     void showEffectWinCoins();
+    // The AUTO button's label: "AUTO", or while autoplay runs "STOP" and the spins left.
+    void showAutoplay(bool running, int remaining);
     // Side buttons lit from their threshold up to lines.
     void dispLineInfos(int lines);
     // The line count a side button selects (its threshold); the first one's for a sender
@@ -148,4 +150,5 @@ class StageHud {
     engine::Label* m_lblBoosterCount = nullptr;
     engine::Label* m_lblLevel = nullptr;
     engine::Label* m_lblExperience = nullptr;
+    engine::Label* m_lblAuto = nullptr;
 };

@@ -76,6 +76,8 @@ Popup roundPopupOf(PopupKind kind) {
             return Popup::BoosterStore;
         case PopupKind::Settings:
             return Popup::Settings;
+        case PopupKind::Autoplay:
+            return Popup::None;  // the stage's own: the round never waits for it
     }
     return Popup::None;
 }
@@ -83,7 +85,7 @@ Popup roundPopupOf(PopupKind kind) {
 
 StagePopups::StagePopups(engine::Node& owner, Hooks hooks)
     : m_hooks(std::move(hooks)),
-      m_host(owner, PopupHost::Hooks{m_hooks.setButtonsEnabled, m_hooks.setShade}) {
+      m_host(owner, PopupHost::Hooks{m_hooks.setButtonsEnabled, m_hooks.setShade, m_hooks.shown}) {
     define();
 }
 
@@ -115,6 +117,7 @@ void StagePopups::define() {
         {PopupKind::CoinStore, {kStoreZ, Entrance::SlideDown, Shade::None}, true},
         {PopupKind::BoosterStore, {kStoreZ, Entrance::SlideDown, Shade::None}, true},
         {PopupKind::Settings, {kSettingZ, Entrance::Scale, Shade::Mask}, false},
+        {PopupKind::Autoplay, {kPopupZ, Entrance::Grow, Shade::Mask}, true},
     };
     for (const Definition& d : definitions) {
         std::function<void()> closeHandler;

@@ -24,6 +24,7 @@ class StagePopups {
         std::function<void(const slotmath::RoundEvent&)> answer;  // to the round
         std::function<void(bool)> setButtonsEnabled;
         std::function<void(PopupHost::Shade, bool)> setShade;
+        std::function<void(PopupKind)> shown;  // every pop-up put up (optional)
     };
     // What the pop-ups show of the stage.
     struct Values {
@@ -44,7 +45,12 @@ class StagePopups {
     // player's choice; nothing when it is not up.
     void close(PopupKind kind, slotmath::Choice choice = slotmath::Choice::Close);
 
+    // Presents a pop-up the stage makes itself and the round knows nothing of (the autoplay
+    // panel); false when it is up already or could not be made.
+    bool showOwn(PopupKind kind, engine::Node* popup) { return m_host.show(kind, popup); }
+
     bool isShown(PopupKind kind) const { return m_host.isShown(kind); }
+    bool anyShown() const { return m_host.anyShown(); }
     template <class T>
     T* get(PopupKind kind) const {
         return m_host.get<T>(kind);

@@ -71,6 +71,14 @@ def build_registry():
                                                    font_size=12), g)
     R.add(f, hd("btn_double_up_press"), lambda: B(*layout.DOUBLE_UP_SIZE, ui.ORANGE, "DOUBLE UP", True, radius=10,
                                                   font_size=12), g)
+    R.add(f, hd("btn_auto_normal"), lambda: B(*layout.AUTO_SIZE, hexc("#2a7ae0"), "", radius=10), g)
+    R.add(f, hd("btn_auto_press"), lambda: B(*layout.AUTO_SIZE, hexc("#2a7ae0"), "", True, radius=10), g)
+    R.add(f, hd("bg_autoplay"), popups.autoplay_bg, g)
+    R.add(f, hd("btn_autoplay_choice_off"), lambda: popups.autoplay_choice(False), g)
+    R.add(f, hd("btn_autoplay_choice_on"), lambda: popups.autoplay_choice(True), g)
+    R.add(f, hd("btn_autoplay_start_normal"), lambda: B(110, 30, ui.GREEN, "START", radius=12, font_size=15), g)
+    R.add(f, hd("btn_autoplay_start_press"), lambda: B(110, 30, ui.GREEN, "START", True, radius=12,
+                                                       font_size=15), g)
     R.add(f, hd("coin_effect"), lambda: screens.coin_frame(1), g)
     R.add(f, "BG_mask-568h@2x.png", lambda: ui.shade(0.7), g)
     R.add(f, hd("bg_popup_rate_2"), lambda: ui.shade(0.55), g)

@@ -25,6 +25,15 @@ DOUBLE_UP_SIZE = (84, 24)
 MAXLINE = (422, 30)
 MAXLINE_SIZE = (62, 34)
 LABEL_BALANCE = (74, 305)
+# The AUTO button sits above the free-coins button, left of the total bet box.
+AUTO = (58, 62)
+AUTO_SIZE = (70, 24)
+# The autoplay panel: centred on the screen; its rows of choices (local y from the top) under
+# the captions drawn on it, and the choice pills' size.
+AUTOPLAY_PANEL = (300, 260)
+AUTOPLAY_ROWS = [(62, "SPINS"), (118, "STOP ON A SINGLE WIN OF (x TOTAL BET)"),
+                 (174, "STOP ON A LOSS OF (x TOTAL BET)")]
+AUTOPLAY_CHOICE = (56, 24)
 
 STEP_BTN = 26  # diameter of the plus / minus buttons
 BET_BOXES = [(149, 32, "LINE BET"), (239, 32, "LINES"), (334, 32, "BOOST")]

@@ -9,6 +9,7 @@ from ui import panel, ribbon, gold_grad, INK, GOLD
 from screens import full_bg, number_plate, coins_pile
 from symbols import draw_booster, symbol_canvas
 from stage_art import glossy_button
+import layout as L
 
 
 def _stars(cr, pts):
@@ -242,6 +243,22 @@ def setting_bg():
         lx, ly = x - ox - 22, oy - 175
         text(cr, label, lx, ly, 11, (1, 1, 1, 1), font=SANS, outline=INK, ow=1, anchor="r")
     return cv
+
+
+def autoplay_bg():
+    """The autoplay panel: a caption above each row of choices (the pills are buttons of their own)."""
+    w, h = L.AUTOPLAY_PANEL
+    cv = panel(w, h, "AUTOPLAY")
+    cr = cv.cr
+    for (y, caption) in L.AUTOPLAY_ROWS:
+        text(cr, caption, w / 2, y, 11, (1, 1, 1, 1), font=SANS, outline=INK, ow=1, max_w=w - 40)
+    return cv
+
+
+def autoplay_choice(on):
+    """A blank pill for one autoplay choice (the game writes its value on it): gold when chosen."""
+    w, h = L.AUTOPLAY_CHOICE
+    return glossy_button(w, h, GOLD if on else hexc("#3a2a6a"), "", radius=10)
 
 
 def check_box(on):

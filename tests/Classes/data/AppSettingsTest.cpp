@@ -36,6 +36,8 @@ TEST_F(AppSettingsTest, EveryKeyIsWrittenInItsTextFormAndReadBack) {
     AppSettings::setLineBet(0);
     AppSettings::setSoundState(false);
     AppSettings::setMusicState(true);
+    AppSettings::setQuickStop(true);
+    AppSettings::setTurbo(true);
     AppSettings::setThemeSelectIdx(4);
     AppSettings::setCurrentDate("126,11,23,8,30,5");
     AppSettings::setBonusTime(1200);
@@ -56,6 +58,8 @@ TEST_F(AppSettingsTest, EveryKeyIsWrittenInItsTextFormAndReadBack) {
         {"lineBet", Value("0.000000")},
         {"soundState", Value("0")},
         {"musicState", Value("1")},
+        {"quickStop", Value("1")},
+        {"turbo", Value("1")},
         {"themeIdx", Value("4")},
         {"currentTime", Value("126,11,23,8,30,5")},
         {"bonusTime", Value("1200")},
@@ -77,6 +81,8 @@ TEST_F(AppSettingsTest, EveryKeyIsWrittenInItsTextFormAndReadBack) {
     EXPECT_EQ(AppSettings::getLineBet(), 0.0) << "a stored zero stays zero";
     EXPECT_FALSE(AppSettings::getSoundState());
     EXPECT_TRUE(AppSettings::getMusicState());
+    EXPECT_TRUE(AppSettings::quickStop());
+    EXPECT_TRUE(AppSettings::turbo());
     EXPECT_EQ(AppSettings::getThemeSelectIdx(), 4);
     EXPECT_EQ(AppSettings::getOldDate(), std::optional<std::string>("126,11,23,8,30,5"));
     EXPECT_EQ(AppSettings::getBonusTime(), 1200);
@@ -98,6 +104,8 @@ void expectDefaults() {
     EXPECT_EQ(AppSettings::getLineBet(), 1.0);
     EXPECT_FALSE(AppSettings::getSoundState());
     EXPECT_FALSE(AppSettings::getMusicState());
+    EXPECT_FALSE(AppSettings::quickStop());
+    EXPECT_FALSE(AppSettings::turbo());
     EXPECT_EQ(AppSettings::getThemeSelectIdx(), 1);
     EXPECT_FALSE(AppSettings::getOldDate().has_value());
     EXPECT_EQ(AppSettings::getBonusTime(), 0);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Classes/stage/GameTestSupport.h"
+#include "data/AppSettings.h"
 #include "data/GameGlobals.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
@@ -395,6 +396,84 @@ TEST_F(ReelsTest, FifthReelRecordsTheWindowCellByCell) {
     EXPECT_EQ(audio().calls().back(), "pauseMusic");
     EXPECT_TRUE(log.contains("m_rWin=0"));  // reel 1's stop phase resets the shown win
     EXPECT_EQ(symbolPictureCount(stage), 20u);
+}
+
+// The profile's reel switches, as the settings screen leaves them.
+void setReelSwitches(bool quickStop, bool turbo) {
+    AppSettings::setQuickStop(quickStop);
+    AppSettings::setTurbo(turbo);
+}
+
+TEST_F(ReelsTest, AQuickStopLandsTheDrawnWindowLeftToRightWithinSevenTicksAndTheStopSounds) {
+    BaseStage* stage = openStage();
+    ASSERT_NE(stage, nullptr);
+    setReelSwitches(true, false);
+    // Two scatters on reels 1 and 2: reels 3-5 are lengthened for anticipation.
+    forced.push({8, 8, 0, 0, 0, 0, 0, 0, 0, 0, 5, 6, 7, 7, 7});
+    stage->onSpin(0.0f);  // idle: the tap spins, the switch notwithstanding
+    ASSERT_TRUE(stage->isSpinning());
+    std::array<int, 15> expected{};
+    for (int r = 0; r < 5; ++r) {
+        const BaseStage::Reel& reel = stage->getReel(r);
+        for (int row = 0; row < 3; ++row) {
+            expected[static_cast<size_t>(row * 5 + r)] = kindAt(reel, reel.length - 2 - row);
+        }
+    }
+    for (int i = 0; i < 5; ++i) {
+        director()->stepFrame(0.04f);
+    }
+    for (int r = 0; r < 5; ++r) {
+        ASSERT_TRUE(stage->getReel(r).accelerating) << r;
+    }
+    audio().clear();
+    engine::LogCapture log;
+    stage->onSpin(0.0f);
+    stage->onSpin(0.0f);  // a second tap changes nothing more
+
+    std::array<int, 5> restedAt{};
+    restedAt.fill(-1);
+    for (int tick = 1; tick <= 7; ++tick) {
+        director()->stepFrame(0.04f);
+        for (int r = 0; r < 5; ++r) {
+            if (restedAt[static_cast<size_t>(r)] < 0 && stage->getReel(r).stopIdx == 13) {
+                restedAt[static_cast<size_t>(r)] = tick;
+            }
+        }
+    }
+    for (int r = 0; r < 5; ++r) {
+        EXPECT_GT(restedAt[static_cast<size_t>(r)], 0) << "reel " << r << " still turns";
+        if (r > 0) {
+            EXPECT_GE(restedAt[static_cast<size_t>(r)], restedAt[static_cast<size_t>(r - 1)]);
+        }
+        for (int q = 0; q < 4; ++q) {
+            EXPECT_EQ(stage->getReel(r).positions[static_cast<size_t>(q)]->getpt(),
+                      engine::Vec2(static_cast<float>(127 + 78 * r), 116.0f + 69.0f * q));
+        }
+    }
+    EXPECT_LT(restedAt[0], restedAt[4]) << "left to right";
+    EXPECT_FALSE(stage->isSpinning());
+    EXPECT_EQ(stage->getResultKinds(), expected);
+    EXPECT_EQ(audioLinesWith("playEffect wheel_stop.mp3").size(), 5u);
+    EXPECT_TRUE(log.contains("m_rWin=0"));  // reel 1's stop phase still clears the shown win
+    // The anticipation sound that began with the second scatter ends with the fifth reel.
+    const std::vector<std::string> anticipation = audioLinesWith("bonus_losing_item.mp3 ->");
+    ASSERT_EQ(anticipation.size(), 1u);
+    const std::string id = anticipation[0].substr(anticipation[0].rfind(' ') + 1);
+    EXPECT_EQ(audioLinesWith("stopEffect " + id).size(), 1u);
+}
+
+TEST_F(ReelsTest, WithoutTheSwitchATapWhileTheReelsTurnChangesNothing) {
+    BaseStage* stage = openStage();
+    ASSERT_NE(stage, nullptr);
+    setReelSwitches(false, true);
+    stage->processSpin();
+    director()->stepFrame(0.04f);
+    const float speed = stage->getReel(4).speed;
+    stage->onSpin(0.0f);
+    director()->stepFrame(0.04f);
+    EXPECT_TRUE(stage->getReel(4).accelerating);
+    EXPECT_GT(stage->getReel(4).speed, speed);
+    EXPECT_TRUE(stage->isSpinning());
 }
 
 TEST_F(ReelsTest, FreeSpinReelsTickEveryThirtySecondOfASecond) {
