@@ -58,6 +58,26 @@ void BM_DrawWindowWithReelRule(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawWindowWithReelRule);
 
+// The lines' score of drawn windows (a ring of them, drawn beforehand), as a paid spin makes it.
+void BM_ScoreLines25(benchmark::State& state) {
+    const std::vector<slotmath::Payline> lines = twentyFiveLines();
+    const slotmath::LineCells cells(lines);
+    slotmath::Xoshiro256 gen(1);
+    std::vector<slotmath::Window> windows(1 << 16);
+    std::array<slotmath::ReelMarks, slotmath::kReelCount> marks{};
+    for (slotmath::Window& w : windows) {
+        slotmath::drawWindow(gen, w, marks);
+    }
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(slotmath::scoreLines(windows[i], cells, 25).rawScore);
+        i = (i + 1) & (windows.size() - 1);
+    }
+    state.counters["windows/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ScoreLines25);
+
 void BM_PaidSpin25Lines(benchmark::State& state) {
     const std::vector<slotmath::Payline> lines = twentyFiveLines();
     slotmath::ScoringRoundMachine machine(lines, 1);

@@ -156,9 +156,7 @@ std::uint8_t lineOutcomeId(const LineTables& tables, const Window& window, const
 // outcomeId[state[its first rows]][suffix[its last rows]]. No branch on the window.
 class WindowLines {
   public:
-    WindowLines(const LineTables& tables, const Window& window, const LineCells& lines)
-        : m_tables(tables) {
-        std::uint32_t live = 0;
+    WindowLines(const LineTables& tables, const Window& window) : m_tables(tables) {
         for (int r0 = 0; r0 < kRowCount; ++r0) {
             const int a = window[static_cast<std::size_t>(r0 * kReelCount)] * LineTables::kSuffixes;
             for (int r1 = 0; r1 < kRowCount; ++r1) {
@@ -169,12 +167,9 @@ class WindowLines {
                     const std::uint32_t state = tables.prefixState[static_cast<std::size_t>(
                         ab + window[static_cast<std::size_t>(r2 * kReelCount + 2)])];
                     m_state[static_cast<std::size_t>(rows)] = state;
-                    live |= lines.linesByRows[static_cast<std::size_t>(rows)] &
-                            (0u - static_cast<std::uint32_t>(state != LineTables::kEnded));
                 }
             }
         }
-        m_live = live;
         for (int r3 = 0; r3 < kRowCount; ++r3) {
             const int d = window[static_cast<std::size_t>(r3 * kReelCount + 3)] * kSymbolKindCount;
             for (int r4 = 0; r4 < kRowCount; ++r4) {
@@ -183,10 +178,6 @@ class WindowLines {
             }
         }
     }
-
-    // The lines one cell per reel that may still win: those whose first three cells do not
-    // already end them without a win.
-    std::uint32_t live() const { return m_live; }
 
     // Outcome id of line m, which must be one cell per reel.
     std::uint8_t onReelId(const LineCells& lines, int m) const {
@@ -207,7 +198,6 @@ class WindowLines {
     // Word-sized entries: written one at a time, read back one at a time.
     std::array<std::uint32_t, 27> m_state;
     std::array<std::uint32_t, 9> m_suffix;
-    std::uint32_t m_live = 0;
 };
 
 std::uint32_t firstLines(int active) {
@@ -239,6 +229,7 @@ LineCells::LineCells(std::span<const Payline> lines) {
             const int rows = (c[0] / kReelCount) * 9 + (c[1] / kReelCount) * 3 + c[2] / kReelCount;
             onReels |= 1u << m;
             linesByRows[static_cast<std::size_t>(rows)] |= 1u << m;
+            usedPairRows |= 1u << (rows / 3);
             prefixRows[static_cast<std::size_t>(m)] = static_cast<std::uint8_t>(rows);
             suffixRows[static_cast<std::size_t>(m)] =
                 static_cast<std::uint8_t>((c[3] / kReelCount) * 3 + c[4] / kReelCount);
@@ -296,7 +287,7 @@ SpecialCounts processMatchingSymbols(const Window& window, const LineCells& line
     const int active = std::clamp(activeLines, 0, lines.count);
     if (&list == &kSymbolList) {
         const LineTables& tables = lineTables();
-        const WindowLines walk(tables, window, lines);
+        const WindowLines walk(tables, window);
         for (std::uint32_t usable = (lines.onReels | lines.offReels) & firstLines(active);
              usable != 0; usable &= usable - 1) {
             const int m = std::countr_zero(usable);
@@ -321,17 +312,52 @@ SpecialCounts processMatchingSymbols(const Window& window, const LineCells& line
 }
 
 LineScore scoreLines(const Window& window, const LineCells& lines, int activeLines) {
-    const LineTables& tables = lineTables();
-    const int active = std::clamp(activeLines, 0, lines.count);
+    const LineTables& tables = *lines.tables;
+    const std::uint32_t first = firstLines(std::clamp(activeLines, 0, lines.count));
+    // Reel by reel: the row pairs of reels 1-2 after which some line may still win, then for
+    // those the rows of reel 3, then the lines whose first three cells have not already ended
+    // them without a win (most lines of most windows end there).
+    std::uint32_t pairs = 0;
+    std::array<std::uint32_t, 9> pairIndex{};
+    for (int r0 = 0; r0 < kRowCount; ++r0) {
+        const int a = window[static_cast<std::size_t>(r0 * kReelCount)] * kSymbolKindCount;
+        for (int r1 = 0; r1 < kRowCount; ++r1) {
+            const int pair = a + window[static_cast<std::size_t>(r1 * kReelCount + 1)];
+            pairIndex[static_cast<std::size_t>(r0 * 3 + r1)] =
+                static_cast<std::uint32_t>(pair * kSymbolKindCount);
+            pairs |= static_cast<std::uint32_t>(tables.pairMayWin[static_cast<std::size_t>(pair)])
+                     << (r0 * 3 + r1);
+        }
+    }
+    pairs &= lines.usedPairRows;
+    std::array<std::uint32_t, 27> state;  // read only for the rows of the live lines
+    std::uint32_t live = 0;
+    for (; pairs != 0; pairs &= pairs - 1) {
+        const int p = std::countr_zero(pairs);
+        for (int r2 = 0; r2 < kRowCount; ++r2) {
+            const std::uint32_t s =
+                tables.prefixState[pairIndex[static_cast<std::size_t>(p)] +
+                                   static_cast<std::uint32_t>(
+                                       window[static_cast<std::size_t>(r2 * kReelCount + 2)])];
+            const int rows = p * 3 + r2;
+            state[static_cast<std::size_t>(rows)] = s;
+            live |= lines.linesByRows[static_cast<std::size_t>(rows)] &
+                    (0u - static_cast<std::uint32_t>(s != LineTables::kEnded));
+        }
+    }
     std::uint32_t units = 0;
     unsigned any = 0;
-    const WindowLines walk(tables, window, lines);
-    for (std::uint32_t live = walk.live() & firstLines(active); live != 0; live &= live - 1) {
-        const std::uint8_t id = walk.onReelId(lines, std::countr_zero(live));
+    for (live &= first; live != 0; live &= live - 1) {
+        const int m = std::countr_zero(live);
+        const std::array<std::uint8_t, kReelCount>& c = lines.cells[static_cast<std::size_t>(m)];
+        const std::uint8_t id =
+            tables.outcomeId[state[lines.prefixRows[static_cast<std::size_t>(m)]]]
+                            [static_cast<std::size_t>(window[c[3]] * kSymbolKindCount +
+                                                      window[c[4]])];
         units += tables.keptScore[id];
         any |= id;
     }
-    for (std::uint32_t off = lines.offReels & firstLines(active); off != 0; off &= off - 1) {
+    for (std::uint32_t off = lines.offReels & first; off != 0; off &= off - 1) {
         const std::uint8_t id = lineOutcomeId(tables, window, lines, std::countr_zero(off));
         units += tables.keptScore[id];
         any |= id;
@@ -375,24 +401,6 @@ void repeatWinRemove(WinList& wins, const SymbolList& list) {
         if (!removedI) {
             ++i;
         }
-    }
-}
-
-double priceScore(double rawScore, const Stake& stake) {
-    // The game keeps the win amount and the line bet in float; each step rounds as it does.
-    const float amount = static_cast<float>(rawScore);
-    const float lineBet = static_cast<float>(stake.lineBet);
-    if (!stake.freeSpins) {
-        return amount * (lineBet * static_cast<float>(stake.boosterPerSpin + 1));
-    }
-    switch (stake.freeSpinScatters) {
-        case 4:
-            return static_cast<float>(amount * (static_cast<double>(lineBet) * 1.5));
-        case 5:
-            return static_cast<float>(
-                amount * (static_cast<double>(lineBet) + static_cast<double>(lineBet)));
-        default:
-            return amount * lineBet;  // 3 scatters, and any count that cannot occur
     }
 }
 

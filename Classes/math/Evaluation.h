@@ -68,9 +68,11 @@ struct LineCells {
     std::uint32_t offReels = 0;
     std::uint32_t onReels = 0;
     std::array<std::uint32_t, 27> linesByRows{};
+    std::uint32_t usedPairRows = 0;  // bit r1 x 3 + r2: some line one cell per reel takes them
     std::array<std::uint8_t, kMaxLineSystems> prefixRows{};
     std::array<std::uint8_t, kMaxLineSystems> suffixRows{};
     int count = 0;
+    const LineTables* tables = &lineTables();  // the standard list's, fetched once
 };
 
 // Fills `wins` with the wins of the window on paylines 1 .. activeLines (capped at the lines
@@ -120,7 +122,23 @@ Payout calcWinScore(const WinList& wins, const Stake& stake, const SymbolList& l
 // The coins a raw score pays with the stake (the last steps of calcWinScore), rounded to the
 // float amount the game pays: outside free spins amount x (line bet x (boosters + 1)) in
 // float; in free spins started by 4 or 5 scatters the line bet x 1.5 or x 2 in double.
-double priceScore(double rawScore, const Stake& stake);
+inline double priceScore(double rawScore, const Stake& stake) {
+    // The game keeps the win amount and the line bet in float; each step rounds as it does.
+    const float amount = static_cast<float>(rawScore);
+    const float lineBet = static_cast<float>(stake.lineBet);
+    if (!stake.freeSpins) {
+        return amount * (lineBet * static_cast<float>(stake.boosterPerSpin + 1));
+    }
+    switch (stake.freeSpinScatters) {
+        case 4:
+            return static_cast<float>(amount * (static_cast<double>(lineBet) * 1.5));
+        case 5:
+            return static_cast<float>(
+                amount * (static_cast<double>(lineBet) + static_cast<double>(lineBet)));
+        default:
+            return amount * lineBet;  // 3 scatters, and any count that cannot occur
+    }
+}
 
 // The name the game writes to its log for a kind ("NORMAL_SYMBOL1" ... "BOOSTER_SYMBOL");
 // nullptr for any other value. The caller writes it.

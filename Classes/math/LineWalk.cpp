@@ -88,6 +88,9 @@ LineTables buildLineTables() {
             states[static_cast<std::size_t>(t.stateCount++)] = walk;
         }
         t.prefixState[static_cast<std::size_t>(prefix)] = static_cast<std::uint8_t>(state);
+        if (state != LineTables::kEnded) {
+            t.pairMayWin[static_cast<std::size_t>(prefix / kSymbolKindCount)] = 1;
+        }
     }
     for (int state = 0; state < t.stateCount; ++state) {
         for (int suffix = 0; suffix < LineTables::kSuffixes; ++suffix) {

@@ -141,6 +141,9 @@ struct LineTables {
     static constexpr std::uint8_t kEnded = 0;
 
     std::array<std::uint8_t, kPrefixes> prefixState{};
+    // 1 for the kinds a, b of reels 1-2 (index a x 12 + b) after which some third kind keeps
+    // the line from ending without a win; 0 means no line starting a, b wins anything.
+    std::array<std::uint8_t, kSuffixes> pairMayWin{};
     std::array<std::array<std::uint8_t, kSuffixes>, kMaxStates> outcomeId{};
     std::array<LineOutcome, kMaxOutcomes> outcomes{};
     std::array<std::uint16_t, kMaxOutcomes> keptScore{};

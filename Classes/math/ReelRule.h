@@ -68,14 +68,22 @@ struct SpecialCounts {
     int boosters = 0;
 };
 
-// Marks of one reel packed in three bits (scatter 1, bonus 2, booster 4), the bit each kind
-// sets, and the kinds refused for each combination of marks (one bit per kind).
+// Marks of one reel packed in three bits (scatter 1, bonus 2, booster 4): the bit each kind
+// sets, the marks of each combination, and the kinds refused for each (one bit per kind).
 inline constexpr std::array<std::uint8_t, kSymbolKindCount> kMarkBitOfKind = {0, 0, 0, 0, 0, 0,
                                                                               0, 0, 1, 0, 2, 4};
+inline constexpr std::array<ReelMarks, 8> kReelMarksOfBits = [] {
+    std::array<ReelMarks, 8> marks{};
+    for (unsigned m = 0; m < 8; ++m) {
+        marks[m] = ReelMarks{(m & 1) != 0, (m & 4) != 0, (m & 2) != 0};
+    }
+    return marks;
+}();
+
 inline constexpr std::array<std::uint16_t, 8> kRefusedByMarks = [] {
     std::array<std::uint16_t, 8> refused{};
     for (unsigned m = 0; m < 8; ++m) {
-        const ReelMarks marks{(m & 1) != 0, (m & 4) != 0, (m & 2) != 0};
+        const ReelMarks& marks = kReelMarksOfBits[m];
         for (int kind = 0; kind < kSymbolKindCount; ++kind) {
             if (!isAllowedOnReel(kind, marks)) {
                 refused[m] = static_cast<std::uint16_t>(refused[m] | (1u << kind));
@@ -157,15 +165,19 @@ template <class Random32>
                 static_cast<std::int8_t>(cell & 15);
         }
     }
-    SpecialCounts counts;
+    // The reels' marks side by side, one per 4 bits: each special count is a sum of five bits,
+    // which one multiplication gathers into bits 16-19.
+    std::uint32_t packed = 0;
+#pragma GCC unroll 5
     for (int reel = 0; reel < kReelCount; ++reel) {
         const unsigned m = shown[static_cast<std::size_t>(reel)];
-        marks[static_cast<std::size_t>(reel)] =
-            ReelMarks{(m & 1u) != 0, (m & 4u) != 0, (m & 2u) != 0};
-        counts.scatters += static_cast<int>(m & 1u);
-        counts.bonus += static_cast<int>((m >> 1) & 1u);
-        counts.boosters += static_cast<int>((m >> 2) & 1u);
+        marks[static_cast<std::size_t>(reel)] = kReelMarksOfBits[m];
+        packed |= m << (4 * reel);
     }
+    const auto sumOfBit = [packed](unsigned bit) {
+        return static_cast<int>((((packed >> bit) & 0x11111u) * 0x11111u) >> 16 & 15u);
+    };
+    const SpecialCounts counts{sumOfBit(0), sumOfBit(1), sumOfBit(2)};
     return counts;
 }
 

@@ -81,9 +81,9 @@ inline void scoreWindow(const RoundConfig& config, const Stake& stake, SpinScore
     const bool scatterWin = out.counts.scatters >= kStandardNeed[kScatterKind];
     const bool bonusWin = out.counts.bonus >= kStandardNeed[kBonusKind];
     const bool boosterWin = out.counts.boosters >= kStandardNeed[kBoosterKind];
-    out.hit = lines.anyWin || scatterWin || bonusWin || boosterWin;
+    out.hit = lines.anyWin | scatterWin | bonusWin | boosterWin;  // no branch on a win
     out.payout.rawScore = lines.rawScore;
-    out.payout.amount = lines.rawScore == 0.0f ? 0.0 : priceScore(lines.rawScore, stake);
+    out.payout.amount = priceScore(lines.rawScore, stake);  // 0 for a score of 0
     out.payout.boosterWon = boosterWin;
     out.payout.bonusWon = bonusWin;
     out.freeSpinsAwarded =

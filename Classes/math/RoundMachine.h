@@ -477,7 +477,9 @@ class BasicRoundMachine {
         m_tally.freeSpinsAwarded += m_scratch.freeSpinsAwarded;
         m_tally.boostersWon += m_scratch.boostersAwarded;
         m_owed = 0;
-        const bool bigWin = m_spinWin > 0.0 && isBigWin(m_spinWin, m_spinTotalBet);
+        // Both tests made, not one after the other: whether a spin pays is the least
+        // predictable fact of a spin.
+        const bool bigWin = (m_spinWin > 0.0) & isBigWin(m_spinWin, m_spinTotalBet);
         m_tally.bigWins += bigWin ? 1 : 0;
         m_owed |= (m_spinWin > 0.0 ? 1u : 0u) << kPay;
         m_owed |= (bigWin ? 1u : 0u) << kBigWin;
@@ -488,8 +490,12 @@ class BasicRoundMachine {
         m_owed |= (m_scratch.freeSpinsAwarded > 0 ? 1u : 0u) << kFreeSpins;
         m_owed |= 1u << kNextFreeSpin;
         m_showing = Popup::None;
-        if (m_owed == (1u << kNextFreeSpin) && !m_freeSpinMode && m_overlay == Popup::None) {
-            m_owed = 0;  // a paid spin that owes nothing: idle at once (most spins)
+        constexpr unsigned kPayOnly = (1u << kPay) | (1u << kNextFreeSpin);
+        if ((m_owed & ~kPayOnly) == 0 && !m_freeSpinMode && m_overlay == Popup::None) {
+            // A paid spin that owes at most its pay (most spins): paid and idle at once, as
+            // the queue would do it, without waiting on any pop-up.
+            payWin((m_owed & (1u << kPay)) != 0, out);
+            m_owed = 0;
             m_phase = RoundPhase::Idle;
             return;
         }
@@ -835,6 +841,20 @@ class BasicRoundMachine {
         out.push({.kind = IntentKind::ShowPopup, .popup = popup, .count = count});
     }
 
+    // The spin's pay when it pays, and outside free spins the double-up offer. The offer is
+    // set without a branch on `pays`: the simulator keeps no intents, so it has none at all.
+    template <class Out>
+    void payWin(bool pays, Out& out) {
+        const bool offer = pays && !m_stake.freeSpins;
+        m_doubleUpOffered = m_doubleUpOffered || offer;
+        if (pays) {
+            out.push({.kind = IntentKind::Pay, .credit = Credit::Win, .coins = m_spinWin});
+            if (offer) {
+                out.push({.kind = IntentKind::OfferDoubleUp});
+            }
+        }
+    }
+
     // Carries the queue on until an item waits or the spin owes nothing more.
     template <class Out>
     void advance(Out& out) {
@@ -842,11 +862,7 @@ class BasicRoundMachine {
             const int item = std::countr_zero(m_owed);
             m_owed &= m_owed - 1;  // taken off the queue
             if (item == kPay) {
-                out.push({.kind = IntentKind::Pay, .credit = Credit::Win, .coins = m_spinWin});
-                if (!m_stake.freeSpins) {
-                    m_doubleUpOffered = true;
-                    out.push({.kind = IntentKind::OfferDoubleUp});
-                }
+                payWin(true, out);
             } else if (item == kBigWin) {
                 return show(Popup::BigWin, 0, out);
             } else if (item == kBoosters) {
@@ -1082,8 +1098,10 @@ class BasicRoundMachine {
 
     RoundPhase m_phase = RoundPhase::Idle;
     Popup m_showing = Popup::None;
-    Popup m_overlay = Popup::None;
     unsigned m_owed = 0;
+    // Apart from the phase: the idle test reads both, and one wide read of bytes just written
+    // one by one would wait for the writes to reach the cache.
+    Popup m_overlay = Popup::None;
     Stake m_stake;
     float m_spinTotalBet = 0.0f;
     Scratch m_scratch;

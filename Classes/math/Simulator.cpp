@@ -12,14 +12,6 @@
 
 namespace slotmath {
 
-int winBucketOf(double multiple) {
-    if (!(multiple > 0.0)) {
-        return 0;
-    }
-    const auto above = std::upper_bound(kWinBucketEdges.begin(), kWinBucketEdges.end(), multiple);
-    return 1 + static_cast<int>(above - kWinBucketEdges.begin());
-}
-
 namespace {
 
 // The spin counts after which a share of `spins` records a point of the path.

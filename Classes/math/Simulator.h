@@ -24,8 +24,15 @@ namespace slotmath {
 inline constexpr std::array<double, 9> kWinBucketEdges = {1, 2, 5, 10, 20, 50, 100, 250, 1000};
 inline constexpr int kWinBucketCount = static_cast<int>(kWinBucketEdges.size()) + 2;
 
-// The bucket of a round that returned `multiple` total bets (negative counts as nothing won).
-int winBucketOf(double multiple);
+// The bucket of a round that returned `multiple` total bets (negative or not a number counts
+// as nothing won). The edges are counted, not searched: no branch on the value.
+constexpr int winBucketOf(double multiple) {
+    int reached = 0;
+    for (double edge : kWinBucketEdges) {
+        reached += multiple >= edge ? 1 : 0;
+    }
+    return multiple > 0.0 ? 1 + reached : 0;
+}
 
 struct RunConfig {
     std::span<const Payline> lines;

@@ -57,6 +57,10 @@ TEST(LineTables, EveryFiveKindLineMatchesTheWalkAndItsKeptScore) {
         }
         const std::uint8_t id = t.idOf(kinds[0], kinds[1], kinds[2], kinds[3], kinds[4]);
         ASSERT_EQ(t.outcomes[id], walkKinds(kinds, kStandardNeed)) << "combo " << combo;
+        // A first pair marked as never winning drops the line before reel 3 is read.
+        if (t.pairMayWin[static_cast<std::size_t>(kinds[0] * 12 + kinds[1])] == 0) {
+            ASSERT_EQ(id, 0) << "combo " << combo;
+        }
         processMatchingSymbols(window, cells, 1, wins, copy);
         repeatWinRemove(wins, copy);
         // Special wins add nothing to the raw score; only the line's win does.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <vector>
 
@@ -161,9 +162,20 @@ TEST(Rng, StreamsAreDistinctAndRepeatable) {
 }
 
 TEST(Simulator, WinBucketsSplitReturnsAtTheirEdges) {
-    const std::pair<double, int> cases[] = {{-1.0, 0}, {0.0, 0},     {0.01, 1}, {0.99, 1},
-                                            {1.0, 2},  {1.99, 2},    {2.0, 3},  {14.9, 5},
-                                            {999, 9},  {1000.0, 10}, {1e12, 10}};
+    const std::pair<double, int> cases[] = {{-1.0, 0},
+                                            {0.0, 0},
+                                            {0.01, 1},
+                                            {0.99, 1},
+                                            {1.0, 2},
+                                            {1.99, 2},
+                                            {2.0, 3},
+                                            {14.9, 5},
+                                            {999, 9},
+                                            {1000.0, 10},
+                                            {1e12, 10},
+                                            {std::numeric_limits<double>::infinity(), 10},
+                                            {std::numeric_limits<double>::quiet_NaN(), 0},
+                                            {-std::numeric_limits<double>::infinity(), 0}};
     for (const auto& [multiple, bucket] : cases) {
         EXPECT_EQ(winBucketOf(multiple), bucket) << multiple;
     }

@@ -114,6 +114,36 @@ TEST(RoundMachine, APaidSpinTakesItsStakeAsOneChangeWithTheExperienceAndPaysItsW
     EXPECT_EQ(f.machine.tally().lineWin, expected.payout.amount);
 }
 
+TEST(RoundMachine, ASpinThatOwesAtMostItsPayEndsAsTheQueueWouldEndIt) {
+    // Most spins owe nothing or only their pay, and end at once; with the host's per-spin
+    // step the same spins go through the whole queue. Both give the same intents, in order.
+    constexpr Window kSmallWin = {0, 1, 2, 3, 4, 7, 7, 7, 5, 6, 0, 1, 2, 3, 4};
+    for (const Window& w : {kLose, kSmallWin}) {
+        std::vector<IntentKind> kinds[2];
+        for (const bool queue : {false, true}) {
+            Fixture f({w});
+            f.machine.setVisitSteps(queue);
+            f.spin();
+            f.stop();
+            for (const RoundIntent& i : f.out) {
+                kinds[queue].push_back(i.kind);
+            }
+            EXPECT_EQ(f.paid(Credit::Win), w == kSmallWin ? 5.0 : 0.0);
+            if (queue) {
+                ASSERT_EQ(kinds[1].back(), IntentKind::ShowAdvert);
+                kinds[1].pop_back();
+                f.machine.advertFinished(f.out);
+                EXPECT_TRUE(f.out.empty());
+            }
+            EXPECT_TRUE(f.machine.isIdle());
+            EXPECT_EQ(f.machine.doubleUpOffered(), w == kSmallWin);
+            EXPECT_EQ(f.machine.tally().lineWin, w == kSmallWin ? 5.0 : 0.0);
+        }
+        EXPECT_EQ(kinds[0], kinds[1]);
+        EXPECT_EQ(kinds[0].size(), w == kSmallWin ? 2u : 0u);
+    }
+}
+
 TEST(RoundMachine, TheQueueShowsBigWinThenBoostersThenLevelUpThenWheelThenFreeSpins) {
     // One spin that owes everything: each item waits for the close of the one before.
     Fixture f({kEverything}, 10.0f);
