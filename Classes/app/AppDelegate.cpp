@@ -12,6 +12,7 @@
 #include "data/AppSettings.h"
 #include "data/CoinLedger.h"
 #include "data/GameGlobals.h"
+#include "data/OwedRounds.h"
 #include "data/ProfileTime.h"
 #include "data/WallClock.h"
 #include "engine/audio/AudioEngine.h"
@@ -106,13 +107,12 @@ void AppDelegate::installHost() {
 }
 
 double AppDelegate::payOwedGifts() {
-    const double gift = AppSettings::getOwedLevelGift();
+    const double gift = OwedRounds::takeLevelGifts();  // settled in the payment's own save
     if (gift <= 0.0) {
         return 0.0;
     }
     engine::log("AppDelegate: paying the level-up gift of %s coins owed since the last run",
                 ResourceManager::returnFloatThousandCommaStringByPoint1(gift).c_str());
-    AppSettings::keepOwedLevelGift(0.0);  // settled in the payment's own save
     CoinLedger::apply(CoinChange::LevelGift, gift);
     return gift;
 }

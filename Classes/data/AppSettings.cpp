@@ -332,6 +332,12 @@ void AppSettings::holdSumTotalBets(double experience) {
     (void)putTexts({{"sumofTotalBet", floatText(experience)}});
 }
 
+void AppSettings::keepLevelUp(int level, double experience) {
+    if (putTexts({{"level", intText(level)}, {"sumofTotalBet", floatText(experience)}})) {
+        kept().onDisk = false;  // the next save writes them
+    }
+}
+
 double AppSettings::getSumTotalBets() {
     return saneAmount("sumofTotalBet", readDouble("sumofTotalBet", 0.0), 0.0, kMaxCoins);
 }
@@ -451,14 +457,41 @@ void AppSettings::keepBonusTimer(const std::string& currentTime, int seconds) {
     }
 }
 
-void AppSettings::keepOwedLevelGift(double coins) {
-    if (putTexts({{"levelGiftOwed", floatText(coins)}})) {
+namespace {
+
+std::string roundOwedKey(int stageIdx) {
+    return "roundOwed" + intText(stageIdx + 1);
+}
+
+// Takes the key out of the kept profile; the next save writes the file without it.
+void dropKept(const std::string& key) {
+    if (profile().values.erase(key) > 0) {
+        kept().onDisk = false;
+    }
+}
+
+}  // namespace
+
+void AppSettings::keepRoundOwed(int stageIdx, const std::string& text) {
+    if (text.empty()) {
+        dropKept(roundOwedKey(stageIdx));
+    } else if (putTexts({{roundOwedKey(stageIdx), text}})) {
         kept().onDisk = false;  // the next save writes it
     }
 }
 
-double AppSettings::getOwedLevelGift() {
-    return saneAmount("levelGiftOwed", readDouble("levelGiftOwed", 0.0), 0.0, kMaxCoins);
+std::optional<std::string> AppSettings::getRoundOwed(int stageIdx) {
+    return textFor(roundOwedKey(stageIdx));
+}
+
+double AppSettings::takeOlderOwedLevelGift() {
+    if (profile().values.count("levelGiftOwed") == 0) {
+        return 0.0;
+    }
+    const double coins =
+        saneAmount("levelGiftOwed", readDouble("levelGiftOwed", 0.0), 0.0, kMaxCoins);
+    dropKept("levelGiftOwed");
+    return coins;
 }
 
 void AppSettings::setLatestTime(std::int64_t seconds) {
@@ -477,6 +510,10 @@ void AppSettings::setSaveFailedHandler(std::function<void(int)> handler) {
 std::optional<int> AppSettings::saveFailure() {
     const KeptProfile& k = profile();
     return k.saveErrno != 0 ? std::optional<int>(k.saveErrno) : std::nullopt;
+}
+
+bool AppSettings::saveKept() {
+    return profile().onDisk || writeKept();
 }
 
 bool AppSettings::retrySave() {

@@ -84,6 +84,9 @@ class AppSettings {
     // (a spin's stake) carries it, so a paid spin is one save.
     static void holdSumTotalBets(double experience);
     static double getSumTotalBets();
+    // "level" and "sumofTotalBet" of a level-up put into the kept profile only: the next save
+    // writes them (the level's own setters then write nothing more).
+    static void keepLevelUp(int level, double experience);
 
     // "year", "month" (1-12), "day" written in one save; each defaults to -1.
     static void setDailyDateInfo(int year, int month, int day);
@@ -124,11 +127,15 @@ class AppSettings {
     // The same two keys put into the kept profile only: the next save writes them with
     // whatever it saves (so a payment and the countdown it starts land in one write).
     static void keepBonusTimer(const std::string& currentTime, int seconds);
-    // "levelGiftOwed": the coins of a level-up gift reached and not yet paid (0 when none).
-    // Put into the kept profile only, so that it is written with the save of the change it
-    // belongs to (the new level, or the gift's payment).
-    static void keepOwedLevelGift(double coins);
-    static double getOwedLevelGift();
+    // "roundOwed1" ... "roundOwed6": what the round on stage index 0-5 still owes, in the text
+    // form of data/RoundSnapshotText.h (see OwedRounds); nothing when the key is missing. Put
+    // into the kept profile only, so that it is written with the save of the change it belongs
+    // to (a stake, a payment, a level); an empty text removes the key.
+    static void keepRoundOwed(int stageIdx, const std::string& text);
+    static std::optional<std::string> getRoundOwed(int stageIdx);
+    // "levelGiftOwed", where an earlier version kept a level-up gift not yet paid: its coins
+    // (0 when none), and the key taken out of the kept profile (gone with the next save).
+    static double takeOlderOwedLevelGift();
     // "latestTime": the latest wall-clock time stamp the game has seen (seconds since the
     // epoch); nothing when the key is missing or holds no whole number.
     static void setLatestTime(std::int64_t seconds);
@@ -139,6 +146,9 @@ class AppSettings {
     static std::optional<int> saveFailure();
     // Called with the errno of every save that fails (nothing by default); one at a time.
     static void setSaveFailedHandler(std::function<void(int err)> handler);
+    // Writes the kept profile when it holds something the file does not (a key kept for the
+    // next save, when no save comes soon). True when the file holds it.
+    static bool saveKept();
     // Writes the kept profile again when the last save failed. True when the file holds it
     // (at once when nothing was outstanding).
     static bool retrySave();

@@ -1,5 +1,6 @@
 #include "math/RoundMachine.h"
 
+#include <cmath>
 #include <iterator>
 
 namespace slotmath {
@@ -110,6 +111,10 @@ const char* intentName(IntentKind kind) {
             return "awaitNextFreeSpin";
     }
     return "?";
+}
+
+bool isOwedLevelGift(double coins) {
+    return coins >= 0.0 && coins <= levelCompleteBonus(kMaxLevel) && coins == std::floor(coins);
 }
 
 const char* owedName(int item) {

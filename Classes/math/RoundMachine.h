@@ -37,7 +37,9 @@
 #include "math/Levels.h"
 #include "math/Rng.h"
 #include "math/Round.h"
+#include "math/RoundSnapshot.h"
 #include "math/StakeRules.h"
+#include "math/WheelMotion.h"
 
 namespace slotmath {
 
@@ -644,6 +646,149 @@ class BasicRoundMachine {
         }
     }
 
+    // ---- what the round owes, across a quit or a kill ----
+
+    // What the round still owes now. Made after an event, it is what the profile must hold once
+    // that event's intents are carried out: a pay or grant among them is no longer owed. What
+    // gives the player nothing more (an empty spin turning, a big win or rate prompt showing,
+    // an advert) is not kept: the snapshot is then that of what follows, owesNothing() or, with
+    // free spins left, the next free spin due.
+    RoundSnapshot snapshot() const {
+        RoundSnapshot s;
+        if (m_phase == RoundPhase::Idle) {
+            return s;
+        }
+        s.phase = m_phase;
+        if (!owesAReward()) {
+            // What is left gives nothing (an empty spin, a big win or a rate prompt, an advert):
+            // saved as what follows it, nothing or the next free spin due, so that a quit never
+            // brings it back.
+            if (!(m_freeSpinMode && m_freeSpinsRemaining > 0)) {
+                return RoundSnapshot{};
+            }
+            s.phase = RoundPhase::FreeSpinDue;
+            s.freeSpinMode = true;
+            s.freeSpinsRemaining = m_freeSpinsRemaining;
+            s.freeSpinScatters = m_freeSpinScatters;
+            s.stake = m_stake;
+            s.lines = m_config.activeLines;
+            s.window = m_scratch.window;
+            return s;
+        }
+        s.showing = m_showing;
+        s.owed = m_owed;
+        s.stake = m_stake;
+        s.lines = m_config.activeLines;
+        s.window = m_scratch.window;
+        s.spinWin = m_phase == RoundPhase::Spinning ? 0.0 : m_spinWin;
+        s.levelReached = m_levelReached;
+        s.freeSpinMode = m_freeSpinMode;
+        s.freeSpinsRemaining = m_freeSpinsRemaining;
+        s.freeSpinScatters = m_freeSpinScatters;
+        const bool presenting = m_phase == RoundPhase::Presenting;
+        if (presenting && m_showing == Popup::BonusWin) {
+            s.prize = m_prize;
+            s.bonusOwed = snapshotBonusPay(m_prize);
+        }
+        if ((presenting && m_showing == Popup::BoostersWon) || owes(kBoosters)) {
+            s.boostersOwed = m_scratch.boostersAwarded;
+        }
+        if (presenting && m_showing == Popup::LevelUp) {
+            s.levelGift = static_cast<double>(levelCompleteBonus(m_progress.level));
+        }
+        return s;
+    }
+
+    // Carries on, in this machine, the round a snapshot describes. The machine must be fresh
+    // (idle, nothing over the stage, set up with the controls and progress the profile holds).
+    // Nothing is taken again: no stake, no experience. The intents resume the round where it
+    // stood: the free spins left, then the reels of a spin in progress turning again to its
+    // window, the wheel again, the boosters-won, bonus-win or free-spins pop-up again, or the
+    // next free spin awaited. A level-up gift still owed is paid at once; a big win or a rate
+    // prompt that showed is not shown again. A snapshot that does not describe a round this
+    // machine can carry on (another line count, a window or amounts that do not follow from
+    // its stake, a queue out of order) is refused with one log line: false, nothing changed.
+    template <class Out>
+    bool restore(const RoundSnapshot& s, Out& out) {
+        out.clear();
+        const bool fresh =
+            m_phase == RoundPhase::Idle && m_overlay == Popup::None && !m_freeSpinMode;
+        const char* fault = fresh ? snapshotFault(s) : "this machine is in a round of its own";
+        const int activeLines = m_config.activeLines;
+        if (fault == nullptr && s.phase != RoundPhase::Idle) {
+            // The spin is evaluated again from its stake and window: what it owes must follow.
+            m_config.activeLines = s.lines;
+            m_scratch.window = s.window;
+            setCounts(m_scratch, marksOfWindow(s.window, m_scratch.marks));
+            if (s.phase != RoundPhase::Spinning) {
+                evaluate(m_config, s.stake, m_scratch);
+            }
+            fault = owedAmountsFault(s);
+        }
+        if (fault != nullptr) {
+            m_config.activeLines = activeLines;
+            if (m_log != nullptr) {
+                char line[160];
+                std::snprintf(line, sizeof line,
+                              "round: the saved round cannot go on (%s); dropped", fault);
+                m_log(line);
+            }
+            return false;
+        }
+        if (s.levelGift > 0.0 && (s.phase == RoundPhase::Idle || s.showing == Popup::LevelUp)) {
+            out.push({.kind = IntentKind::Pay, .credit = Credit::LevelGift, .coins = s.levelGift});
+        }
+        if (s.phase == RoundPhase::Idle) {
+            return true;
+        }
+        m_stake = s.stake;
+        m_spinTotalBet = totalBetFor(static_cast<float>(s.stake.lineBet), s.lines);
+        m_spinWin = s.spinWin;
+        m_prize = s.prize;
+        m_levelReached = s.levelReached;
+        m_thisSpinWon = s.phase != RoundPhase::Spinning && hitOf(m_scratch);
+        m_freeSpinMode = s.freeSpinMode;
+        m_freeSpinsRemaining = s.freeSpinsRemaining;
+        m_freeSpinScatters = s.freeSpinScatters;
+        m_owed = s.owed;
+        m_showing = Popup::None;
+        m_phase = s.phase;
+        if (m_freeSpinMode) {
+            out.push({.kind = IntentKind::ShowRemainingSpins, .count = m_freeSpinsRemaining});
+        }
+        switch (s.phase) {
+            case RoundPhase::Spinning:
+                out.push({.kind = IntentKind::SpinReels, .flag = m_stake.freeSpins});
+                break;
+            case RoundPhase::Wheel:
+                m_showing = Popup::BonusWheel;
+                out.push({.kind = IntentKind::ShowPopup, .popup = Popup::BonusWheel});
+                break;
+            case RoundPhase::FreeSpinDue:
+                awaitFreeSpin(out);
+                break;
+            default:  // presenting
+                if (s.showing == Popup::BoostersWon) {
+                    show(Popup::BoostersWon, m_scratch.boostersAwarded, out);
+                } else if (s.showing == Popup::FreeSpinsWon) {
+                    show(Popup::FreeSpinsWon, m_scratch.freeSpinsAwarded, out);
+                } else if (s.showing == Popup::BonusWin) {
+                    m_showing = Popup::BonusWin;
+                    out.push({.kind = IntentKind::ShowPopup,
+                              .popup = Popup::BonusWin,
+                              .count = m_prize,
+                              .coins = s.bonusOwed});
+                } else {
+                    if (s.showing == Popup::LevelUp) {
+                        m_levelReached = false;  // its gift is paid above
+                    }
+                    advance(out);
+                }
+                break;
+        }
+        return true;
+    }
+
   private:
     static void evaluate(const RoundConfig& config, const Stake& stake, SpinResult& s) {
         evaluateWindow(config, stake, s);
@@ -771,6 +916,158 @@ class BasicRoundMachine {
             out.push({.kind = IntentKind::AwaitNextFreeSpin});
         }
     }
+
+    // Whether the round still owes a reward: the pay, feature or level of a spin in progress,
+    // the wheel, or a pop-up or queue item that pays, grants or starts free spins.
+    bool owesAReward() const {
+        switch (m_phase) {
+            case RoundPhase::Spinning:
+                return spinOwesAnything();
+            case RoundPhase::Presenting: {
+                const unsigned rewards =
+                    (1u << kBoosters) | (1u << kLevelUp) | (1u << kWheel) | (1u << kFreeSpins);
+                return m_showing == Popup::BoostersWon || m_showing == Popup::LevelUp ||
+                       m_showing == Popup::BonusWin || m_showing == Popup::FreeSpinsWon ||
+                       (m_owed & rewards) != 0;
+            }
+            case RoundPhase::Wheel:
+            case RoundPhase::FreeSpinDue:
+                return true;
+            case RoundPhase::Idle:
+                break;
+        }
+        return false;
+    }
+
+    // Whether the spin in progress will owe anything when its reels stop: a pay, a feature or
+    // the level its stake reached (the advert is no debt).
+    bool spinOwesAnything() const {
+        SpinScore probe;
+        probe.window = m_scratch.window;
+        probe.counts = marksOfWindow(probe.window, probe.marks);
+        scoreWindow(m_config, m_stake, probe);
+        return m_levelReached || probe.payout.amount > 0.0 || probe.payout.bonusWon ||
+               probe.boostersAwarded > 0 || probe.freeSpinsAwarded > 0;
+    }
+
+    double snapshotBonusPay(int prize) const {
+        return prize != 0 ? bonusWheelPay(prize, m_stake.lineBet, m_scratch.counts.bonus) : 0.0;
+    }
+
+    // Why a snapshot describes no round this machine can carry on, from its fields alone; or
+    // nullptr.
+    const char* snapshotFault(const RoundSnapshot& s) const {
+        constexpr int kBound = 1000000000;
+        constexpr int kMostPrize =
+            *std::max_element(kBonusWheelPrizes.begin(), kBonusWheelPrizes.end());
+        constexpr int kMostFreeSpinsLeft = 10000;  // far beyond any run of retriggers
+        const auto bit = [](int item) { return 1u << item; };
+        const bool gift = s.levelGift != 0.0;
+        if (!isOwedLevelGift(s.levelGift)) {
+            return "a level-up gift that is no gift";
+        }
+        if (static_cast<int>(s.phase) > static_cast<int>(RoundPhase::FreeSpinDue) ||
+            static_cast<int>(s.showing) >= kPopupCount) {
+            return "an unknown phase or pop-up";
+        }
+        if (s.phase == RoundPhase::Idle) {
+            return s.showing != Popup::None || s.owed != 0 || s.freeSpinMode
+                       ? "an idle round that owes more than a gift"
+                       : nullptr;
+        }
+        if (s.lines < 1 || s.lines > m_config.cells.count) {
+            return "another number of lines than this machine has";
+        }
+        for (const std::int8_t kind : s.window) {
+            if (kind < 0 || kind > kBoosterKind) {
+                return "a symbol outside the set";
+            }
+        }
+        const Stake& k = s.stake;
+        if (!(k.lineBet > 0.0) || k.lineBet > static_cast<double>(nBetArray.back()) ||
+            static_cast<double>(static_cast<float>(k.lineBet)) != k.lineBet ||
+            k.boosterPerSpin < 0 || k.boosterPerSpin > kBound || k.freeSpinScatters < 3 ||
+            k.freeSpinScatters > kReelCount || s.freeSpinScatters < 3 ||
+            s.freeSpinScatters > kReelCount) {
+            return "a stake no spin has";
+        }
+        if (!(s.spinWin >= 0.0) || s.spinWin > 1e300 || s.prize < 0 || s.prize > kMostPrize ||
+            s.boostersOwed < 0 || s.boostersOwed > kBound || !(s.bonusOwed >= 0.0) ||
+            s.freeSpinsRemaining < 0 || s.freeSpinsRemaining > kMostFreeSpinsLeft) {
+            return "an amount out of range";
+        }
+        if ((k.freeSpins && !s.freeSpinMode) || (!s.freeSpinMode && s.freeSpinsRemaining != 0)) {
+            return "free spins out of step";
+        }
+        if (s.owed >= bit(kOwedCount) || (s.owed & bit(kPay)) != 0) {
+            return "a queue this round never has";
+        }
+        int item = -1;  // the queue item of the pop-up awaited: what is owed comes after it
+        switch (s.phase) {
+            case RoundPhase::Spinning:
+            case RoundPhase::FreeSpinDue:
+                if (s.showing != Popup::None || s.owed != 0 ||
+                    (s.phase == RoundPhase::FreeSpinDue &&
+                     !(s.freeSpinMode && s.freeSpinsRemaining > 0))) {
+                    return "a queue this round never has";
+                }
+                break;
+            case RoundPhase::Wheel:
+                item = s.showing == Popup::BonusWheel ? kWheel : kOwedCount;
+                break;
+            default:
+                item = s.showing == Popup::None           ? kPay
+                       : s.showing == Popup::BigWin       ? kBigWin
+                       : s.showing == Popup::BoostersWon  ? kBoosters
+                       : s.showing == Popup::LevelUp      ? kLevelUp
+                       : s.showing == Popup::RatePrompt   ? kRateOrAdvert
+                       : s.showing == Popup::BonusWin     ? kWheel
+                       : s.showing == Popup::FreeSpinsWon ? kFreeSpins
+                                                          : kOwedCount;
+                break;
+        }
+        if (item >= 0 && (item >= kOwedCount || (s.owed & (bit(item + 1) - 1u)) != 0 ||
+                          (s.owed & bit(kNextFreeSpin)) == 0)) {
+            return "a queue this round never has";
+        }
+        const bool levelUpShows = s.phase == RoundPhase::Presenting && s.showing == Popup::LevelUp;
+        if ((gift && !levelUpShows) ||
+            ((levelUpShows || (s.owed & bit(kLevelUp)) != 0) && !s.levelReached)) {
+            return "a level-up out of step";
+        }
+        if ((s.prize != 0 || s.bonusOwed != 0.0) &&
+            !(s.phase == RoundPhase::Presenting && s.showing == Popup::BonusWin)) {
+            return "a wheel's total out of step";
+        }
+        return nullptr;
+    }
+
+    // Why the amounts a snapshot owes do not follow from its spin (evaluated in m_scratch);
+    // or nullptr.
+    const char* owedAmountsFault(const RoundSnapshot& s) const {
+        const bool presenting = s.phase == RoundPhase::Presenting;
+        const bool boosters = (presenting && s.showing == Popup::BoostersWon) || owes(kBoosters, s);
+        if (s.boostersOwed != (boosters ? m_scratch.boostersAwarded : 0) ||
+            (boosters && s.boostersOwed == 0)) {
+            return "boosters that the spin did not win";
+        }
+        const bool bonusWin = presenting && s.showing == Popup::BonusWin;
+        if (bonusWin && s.bonusOwed != (s.prize != 0 ? bonusWheelPay(s.prize, s.stake.lineBet,
+                                                                     m_scratch.counts.bonus)
+                                                     : 0.0)) {
+            return "a wheel's total that the spin did not win";
+        }
+        if (((presenting && s.showing == Popup::FreeSpinsWon) || owes(kFreeSpins, s)) &&
+            m_scratch.freeSpinsAwarded == 0) {
+            return "free spins that the spin did not win";
+        }
+        if ((s.phase == RoundPhase::Wheel || bonusWin || owes(kWheel, s)) &&
+            !m_scratch.payout.bonusWon) {
+            return "a wheel that the spin did not win";
+        }
+        return nullptr;
+    }
+    static bool owes(int item, const RoundSnapshot& s) { return (s.owed & (1u << item)) != 0; }
 
     void ignore(EventKind kind) {
         ++m_ignored;

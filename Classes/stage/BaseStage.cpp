@@ -76,6 +76,7 @@ bool BaseStage::init() {
     m_hud.loadLuxury();
 
     setBtnEnabled(true);
+    resumeOwedRound();
     scheduleUpdate();
     GameUtils::getInstance()->setGameListener(this);
     SoundManager::sharedSoundManager()->stopLobbyMusic();

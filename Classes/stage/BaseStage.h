@@ -292,6 +292,9 @@ class BaseStage : public BaseLayer, public GameListener {
 
     // ---- events in, intents out (BaseStageRound.cpp) ----
     void send(const slotmath::RoundEvent& event, FreeSpinCue cue = FreeSpinCue::Soon);
+    void keepOwedRound(const slotmath::RoundIntents& intents);
+    // At the stage's opening: the round the last run left on this machine goes on (OwedRounds).
+    void resumeOwedRound();
     void carryOut(const slotmath::RoundIntent& intent, FreeSpinCue cue);
     void startReels(bool freeSpin);
     void takeStake(const slotmath::RoundIntent& intent);

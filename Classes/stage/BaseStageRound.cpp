@@ -9,6 +9,7 @@
 #include "data/AppSettings.h"
 #include "data/CoinLedger.h"
 #include "data/GameGlobals.h"
+#include "data/OwedRounds.h"
 #include "engine/base/Log.h"
 #include "engine/io/UserDefault.h"
 #include "host/GameUtils.h"
@@ -168,6 +169,7 @@ void BaseStage::send(const slotmath::RoundEvent& event, FreeSpinCue cue) {
         m_wins = m_round->spin().wins;
         m_spinLineDue = true;  // written with the spin's pay, or below when it pays nothing
     }
+    keepOwedRound(intents);
     for (const slotmath::RoundIntent& intent : intents) {
         carryOut(intent, cue);
     }
@@ -176,11 +178,45 @@ void BaseStage::send(const slotmath::RoundEvent& event, FreeSpinCue cue) {
         addToBalanceAndSave(0.0, CoinChange::Win, &spin);
         m_spinLineDue = false;
     }
+    // A wheel's prize changes nothing of its own: its total is written at once, so that a
+    // quit while it shows brings the total back, not the wheel.
+    if (event.kind == slotmath::EventKind::WheelPrize && !intents.empty()) {
+        AppSettings::saveKept();
+    }
     if (stopped) {
         dispMatchingInfo();
         if (!m_round->freeSpinMode()) {
             spinBtnEnable(true);
         }
+    }
+}
+
+// What the round owes after this event, kept for the first save its changes make: a reward
+// paid is no longer owed in the file, one still owed is there. A level-up goes into the same
+// save, so no save holds its gift without the level.
+void BaseStage::keepOwedRound(const slotmath::RoundIntents& intents) {
+    OwedRounds::keep(g_nGameStage, m_round->snapshot());
+    if (const slotmath::RoundIntent* up = intents.find(slotmath::IntentKind::LevelUp)) {
+        AppSettings::keepLevelUp(up->count, up->experience);
+    }
+}
+
+void BaseStage::resumeOwedRound() {
+    const std::optional<slotmath::RoundSnapshot> owed = OwedRounds::owed(g_nGameStage);
+    if (!owed) {
+        return;
+    }
+    m_round->setStake(m_stake.lineBet(), m_stake.lines(), m_stake.boosterPerSpin());
+    slotmath::RoundIntents intents;
+    if (!m_round->restore(*owed, intents)) {
+        OwedRounds::keep(g_nGameStage, {});  // refused (logged): dropped with the next save
+        return;
+    }
+    engine::log("BaseStage: carrying on the round the last run left on this machine (%s)",
+                slotmath::phaseName(m_round->phase()));
+    keepOwedRound(intents);
+    for (const slotmath::RoundIntent& intent : intents) {
+        carryOut(intent, FreeSpinCue::Pause);
     }
 }
 
@@ -261,10 +297,6 @@ void BaseStage::pay(const slotmath::RoundIntent& intent) {
             addToBalanceAndSave(intent.coins, what);
             m_hud.showWin(static_cast<double>(m_rWin) + intent.coins);
             return;
-        case slotmath::Credit::LevelGift:
-            AppSettings::keepOwedLevelGift(0.0);  // settled in the payment's own save
-            addToBalanceAndSave(intent.coins, what);
-            return;
         default:
             addToBalanceAndSave(intent.coins, what);
             return;
@@ -292,9 +324,8 @@ void BaseStage::addToBoosterAndSave(int count, CoinChange what) {
 void BaseStage::processlevelComplete(const slotmath::RoundIntent& intent) {
     const slotmath::Progress& progress = m_round->progress();
     g_nLevel = intent.count;
-    // The gift is owed from the moment the level is saved: a quit or a kill before its pop-up
-    // is dismissed pays it at the next launch.
-    AppSettings::keepOwedLevelGift(slotmath::levelCompleteBonus(g_nLevel));
+    // The gift is owed from the moment the level is saved (the round's snapshot says so): a
+    // quit or a kill before its pop-up is dismissed pays it at the next launch.
     AppSettings::setLevel(g_nLevel);
     // Experience restarts, saved at once: a profile left holding the old experience would
     // give the level again at the next visit.

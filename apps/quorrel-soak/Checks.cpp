@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "data/RoundSnapshotText.h"
 #include "engine/base/NumberText.h"
 #include "engine/base/Value.h"
 #include "engine/io/AtomicFile.h"
@@ -95,9 +96,23 @@ ProfileOnDisk readProfile(const std::string& folder) {
     p.balance = *balance;
     p.boosters = *boosters;
     p.level = *level;
-    // A gift owed by the last run, which the next launch pays (absent: none).
-    p.owedGift =
-        engine::parseDecimalReal(engine::valueFor(m, "levelGiftOwed").asString()).value_or(0.0);
+    // The level-up gifts the last run owed, which the next launch pays, and what each
+    // machine's round still owes, which its next visit carries on.
+    for (int stage = 1; stage <= 6; ++stage) {
+        const std::string key = "roundOwed" + std::to_string(stage);
+        const engine::Value& text = engine::valueFor(m, key);
+        if (text.isNull()) {
+            continue;
+        }
+        const std::optional<slotmath::RoundSnapshot> owed = parseRoundSnapshot(text.asString());
+        if (!owed) {
+            p.problem = "\"" + key + "\" is no saved round: " + text.asString();
+            p.parsed = false;
+            return p;
+        }
+        p.owedGift += owed->levelGift;
+        p.owedRounds[static_cast<size_t>(stage - 1)] = *owed;
+    }
     return p;
 }
 

@@ -2,12 +2,14 @@
 // What the soak and the kill test check in a game's data folder: the coin ledger, read as it
 // grows, and the profile on disk.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "data/CoinLedger.h"
+#include "math/RoundSnapshot.h"
 
 namespace soak {
 
@@ -40,7 +42,9 @@ struct ProfileOnDisk {
     double balance = 0.0;
     int64_t boosters = 0;
     int64_t level = 0;
-    double owedGift = 0.0;  // "levelGiftOwed"
+    double owedGift = 0.0;  // the level-up gifts of the "roundOwed<N>" keys
+    // What each machine's round still owes (a default snapshot: nothing).
+    std::array<slotmath::RoundSnapshot, 6> owedRounds{};
 };
 
 // The profile "GameInfo.plist" of a data folder as a script would read it.

@@ -100,6 +100,12 @@ bool Player::reachMachine(RoundResult& r) {
     return false;
 }
 
+RoundResult Player::finishRound() {
+    RoundResult r;
+    (void)reachMachine(r);
+    return r;
+}
+
 RoundResult Player::playRound() {
     RoundResult r;
     if (!reachMachine(r)) {

@@ -35,6 +35,9 @@ class Player {
 
     // Plays one round from wherever the game is; ends idle on a machine, or reports why not.
     RoundResult playRound();
+    // Plays the round in progress (one the game carried on from its last run, say) to its end,
+    // tapping what its pop-ups offer; ends idle on a machine, or reports why not.
+    RoundResult finishRound();
 
   private:
     bool tap(const std::string& name);

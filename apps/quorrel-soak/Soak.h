@@ -19,6 +19,9 @@ struct SoakOptions {
 // Each answers true when no fault was found, after printing its report.
 bool runSoak(const SoakOptions& options, const std::string& folder);
 bool runKills(const SoakOptions& options, const std::string& folder);
+// Kills while a round owes the player something, each followed by a restart that must carry
+// the round on and pay what it owed exactly once (about one for every 15 kills asked).
+bool runOwedKills(const SoakOptions& options, const std::string& folder);
 bool runFullDisk(const SoakOptions& options, const std::string& folder);
 
 }  // namespace soak

@@ -15,7 +15,10 @@
 //
 // --kills N kills the game with SIGKILL N times at random moments while it plays; after each
 // kill the profile must parse, hold the ledger's balance (or one change more, which the next
-// launch's reconcile line brings into the ledger) and the next launch must play on.
+// launch's reconcile line brings into the ledger) and the next launch must play on. Then it
+// kills the game while a round owes free spins, the bonus wheel, its total or boosters (one of
+// each for every 15 kills), and each restart on that machine must carry the round on and pay
+// what it owed exactly once.
 //
 // --full-disk N plays on a small tmpfs of its own (root only; skipped elsewhere) and fills it
 // N times: on the full disk every spin is refused with the notice and the ledger never gets
@@ -117,6 +120,7 @@ int main(int argc, char** argv) {
     }
     if (o.kills > 0) {
         ok = soak::runKills(o, o.dataDir + "/kills") && ok;
+        ok = soak::runOwedKills(o, o.dataDir + "/owed-kills") && ok;
     }
     if (o.fullDisks > 0) {
         ok = soak::runFullDisk(o, o.dataDir + "/full-disk") && ok;

@@ -11,38 +11,15 @@
 
 #include "math/RoundMachine.h"
 #include "math/RoundPlay.h"
+#include "math/RoundTestWindows.h"
 #include "math/WindowQueue.h"
 
 namespace {
 
 using namespace slotmath;
+using namespace roundtest;
 
-// The three rows as lines 1-3.
-std::vector<Payline> threeRows() {
-    std::vector<Payline> lines(3);
-    for (int row = 0; row < 3; ++row) {
-        for (int reel = 0; reel < kReelCount; ++reel) {
-            lines[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(reel)] =
-                row * kReelCount + reel + 1;
-        }
-        lines[static_cast<std::size_t>(row)].lineNum = row + 1;
-    }
-    return lines;
-}
 const std::vector<Payline> kLines = threeRows();
-
-// Windows, top row first.
-constexpr Window kLose = {0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6};
-constexpr Window kScatters3 = {8, 8, 8, 0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3};
-constexpr Window kScatters4 = {8, 8, 8, 8, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3};
-constexpr Window kBonus3 = {10, 10, 10, 0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3};
-constexpr Window kBonus4 = {10, 10, 10, 10, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3};
-constexpr Window kBoosters3 = {11, 11, 11, 0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3};
-constexpr Window kWilds = {9, 9, 9, 9, 9, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3};  // a big win
-constexpr Window kWildsAndBoosters = {9, 9, 9, 9, 9, 11, 11, 11, 5, 6, 7, 0, 1, 2, 3};
-constexpr Window kEverything = {8, 8, 8, 0, 1, 10, 10, 10, 5, 6, 11, 11, 11, 2, 3};
-
-constexpr Wallet kRich{1e9, 1000};
 
 struct Fixture {
     WindowQueue queue;

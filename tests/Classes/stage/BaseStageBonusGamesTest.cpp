@@ -133,6 +133,9 @@ TEST_F(BaseStageBonusGamesTest, EachShowsOverTheStageAndItsAnswerTakesItAway) {
         } else {
             ASSERT_EQ(popups.size(), 1u);
             EXPECT_STREQ(popups[0]->className(), c.follows);
+            // The round ends with the total's close: one left open would go on at the next
+            // opening of the machine.
+            stage->closePopup(PopupKind::BonusTotal);
         }
         EXPECT_FALSE(stage->getMask()->isVisible());
         EXPECT_EQ(stage->returnBonusLayer(), nullptr);
