@@ -222,8 +222,11 @@ TEST(SimCli, RunIsRepeatableAndAgreesWithPar) {
     // Every line of the machine is one cell per reel: the spread is enumerated, not sampled.
     EXPECT_NE(par.out.find("\"method\": \"exact\"}, \"variance\""), std::string::npos);
     EXPECT_EQ(par.out.find("simulated"), std::string::npos) << par.out;
-    EXPECT_NEAR(jsonNumber(a.out, "hitFrequency"),
-                jsonNumber(par.out.substr(par.out.find("\"hitFrequency\"")), "value"), 0.01);
+    const std::optional<engine::Json> parFigures = engine::Json::parse(par.out);
+    ASSERT_TRUE(parFigures.has_value()) << par.out;
+    const engine::Json* exactHits = parFigures->find("hitFrequency");
+    ASSERT_NE(exactHits, nullptr) << par.out;
+    EXPECT_NEAR(jsonNumber(a.out, "hitFrequency"), (*exactHits)["value"].number(), 0.01);
 }
 
 TEST(SimCli, RoundsPrintOneLinePerPaidRoundRepeatablyFromTheSeed) {

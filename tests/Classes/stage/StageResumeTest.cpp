@@ -10,12 +10,12 @@
 
 #include "Classes/stage/GameTestSupport.h"
 #include "Classes/stage/RowsMachine.h"
+#include "app/DesktopHost.h"
 #include "data/AppSettings.h"
 #include "data/CoinLedger.h"
 #include "data/GameGlobals.h"
 #include "data/RoundSnapshotText.h"
 #include "engine/base/Log.h"
-#include "host/DesktopHost.h"
 #include "host/GameUtils.h"
 #include "math/RoundMachine.h"
 #include "stage/BaseStage.h"
