@@ -208,7 +208,7 @@ void AppDelegate::setDailyBonusInitInfo() {
     const slotmath::DailyBonusCheck check =
         slotmath::checkDailyBonus(neverChecked, AppSettings::getDailyBonusInfo(), sinceMidnight);
     if (check.due) {
-        g_fMaybeDailyBonusDips = true;
+        g_fDailyBonusDue = true;
     }
     AppSettings::setDailyDateInfo(today.tm_year + 1900, today.tm_mon + 1, today.tm_mday);
     AppSettings::setDailyBonusInfo(check.counter);

@@ -54,7 +54,7 @@ class AppDelegate : public engine::Application {
     void loadBonusTimer();
     // The daily-gift due check of a visit (the lobby's build, a stage's entry): due once per
     // calendar day with a visit, when the day counter goes up by one (the first check ever
-    // starts it at day 1). Sets g_fMaybeDailyBonusDips when due; always stores today's date
+    // starts it at day 1). Sets g_fDailyBonusDue when due; always stores today's date
     // and the counter.
     void setDailyBonusInitInfo();
 

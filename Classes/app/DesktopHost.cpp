@@ -56,7 +56,7 @@ void DesktopHost::grantCoins(int coins) {
             engine::log("DesktopHost: %d free coins, but no screen takes them", coins);
             return;
         }
-        utils->onCoinBunus(coins);
+        utils->onCoinBonus(coins);
         utils->onHostNotice("+" + ResourceManager::returnFloatThousandCommaStringByPoint1(coins) +
                             " free coins");
     });

@@ -11,7 +11,7 @@ int g_nBonusTimeSec = 3600;
 bool g_fSound = true;
 bool g_fMusic = true;
 int g_nPageState = 0;
-bool g_fMaybeDailyBonusDips = false;
+bool g_fDailyBonusDue = false;
 bool g_fDailyBonusDisp = false;
 float g_rX = kLayoutScaleX;
 float g_rY = kLayoutScaleY;
@@ -33,7 +33,7 @@ void resetGameGlobals() {
     g_fSound = true;
     g_fMusic = true;
     g_nPageState = 0;
-    g_fMaybeDailyBonusDips = false;
+    g_fDailyBonusDue = false;
     g_fDailyBonusDisp = false;
     g_rX = kLayoutScaleX;
     g_rY = kLayoutScaleY;

@@ -15,13 +15,13 @@ extern double g_rSumTotalBet;  // experience collected in the current level
 extern double g_rTmpTotalBet;  // its copy for the level bar
 extern int g_nThemeSelectNum;  // stage number 1-6 last opened
 
-extern int g_nGameStage;             // stage index 0-5 being played
-extern int g_nBonusTimeSec;          // seconds until the collect bonus; 0 means it can be taken
-extern bool g_fSound;                // sound effects on
-extern bool g_fMusic;                // music on
-extern int g_nPageState;             // 1 loading, 2 lobby, 3 stage, 4 paytable
-extern bool g_fMaybeDailyBonusDips;  // a daily gift is due
-extern bool g_fDailyBonusDisp;       // the daily gift pop-up is up
+extern int g_nGameStage;        // stage index 0-5 being played
+extern int g_nBonusTimeSec;     // seconds until the collect bonus; 0 means it can be taken
+extern bool g_fSound;           // sound effects on
+extern bool g_fMusic;           // music on
+extern int g_nPageState;        // 1 loading, 2 lobby, 3 stage, 4 paytable
+extern bool g_fDailyBonusDue;   // a daily gift is due
+extern bool g_fDailyBonusDisp;  // the daily gift pop-up is up
 
 // Layout factors for positions written for a 480-wide layout, fixed at launch.
 extern float g_rX;

@@ -99,7 +99,7 @@ void GameUtils::forcePreloadAllAds() {
     }
 }
 
-void GameUtils::onCoinBunus(int coins) {
+void GameUtils::onCoinBonus(int coins) {
     if (!m_listener) {
         return;
     }

@@ -1,6 +1,6 @@
 #pragma once
 // GameUtils: the game's one door to the host application. Each call forwards to the installed
-// HostApplication and returns at once; the host's answers come back through onCoinBunus,
+// HostApplication and returns at once; the host's answers come back through onCoinBonus,
 // onBoosterBonus and onShowAdsFinished, which go to the registered GameListener (or nowhere
 // when none is registered). A grant that would take the balance or the booster count below 0
 // reaches the listener as the withdrawal of what there is, with a log line (see
@@ -51,7 +51,7 @@ class GameUtils {
     // The host's callbacks; each reaches the registered listener, if any. The grants read the
     // balance (g_rMyBalance) and the booster count (g_nBoostNum) to keep them from going below
     // 0.
-    void onCoinBunus(int coins);
+    void onCoinBonus(int coins);
     void onBoosterBonus(int boosters);
     void onShowAdsFinished();
     // A host that has something to tell the player ("+1000 free coins") hands the text to the

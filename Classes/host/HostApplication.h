@@ -1,7 +1,7 @@
 #pragma once
 // HostApplication: the platform application around the game (advertisements, the store page,
 // free coins and boosters, the unlock-all switch). Every call returns at once; results come
-// back later through GameUtils' callbacks (onCoinBunus, onBoosterBonus, onShowAdsFinished),
+// back later through GameUtils' callbacks (onCoinBonus, onBoosterBonus, onShowAdsFinished),
 // always on the main thread. Three hosts implement it: JniHost (the phone app, in the core
 // library), DesktopHost (the desktop game, installed by its launch) and RecordingHost (tests).
 

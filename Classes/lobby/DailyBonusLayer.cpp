@@ -127,7 +127,7 @@ void DailyBonusLayer::onClose(engine::Ref* /*sender*/) {
 }
 
 void DailyBonusLayer::close() {
-    g_fMaybeDailyBonusDips = false;
+    g_fDailyBonusDue = false;
     g_fDailyBonusDisp = false;
     engine::RefPtr<DailyBonusLayer> self(this);  // alive until the menu's callback returns
     setVisible(false);

@@ -2,7 +2,7 @@
 // DailyBonusLayer: the daily gift pop-up. A five-day ladder of cards with their amounts, the
 // current day picked out, a collect button that pays the day's amount and a close button that
 // pays nothing. Creating it sets g_fDailyBonusDisp; collect and close both clear it and
-// g_fMaybeDailyBonusDips and take the pop-up off its parent. Modal: while it is up it claims
+// g_fDailyBonusDue and take the pop-up off its parent. Modal: while it is up it claims
 // every touch, so nothing under it is pressed.
 //
 // The ladder tops out: from day 7 on every day pays the day-7 amount (the day counter itself

@@ -101,7 +101,7 @@ std::string StageSelectLayer::collectState() const {
 }
 
 void StageSelectLayer::onTracker(float /*dt*/) {
-    if (g_fMaybeDailyBonusDips && !g_fDailyBonusDisp) {
+    if (g_fDailyBonusDue && !g_fDailyBonusDisp) {
         dispDailyBonusLayer(AppSettings::getDailyBonusInfo());
     }
 }

@@ -44,7 +44,7 @@ void LimitRateLayer::onRateGame(engine::Ref* /*sender*/) {
     if (m_grant) {
         m_grant(kRateReward);
     } else {
-        GameUtils::getInstance()->onCoinBunus(kRateReward);
+        GameUtils::getInstance()->onCoinBonus(kRateReward);
     }
     engine::UserDefault* store = engine::UserDefault::getInstance();
     store->setBoolForKey(kRatedKey, true);

@@ -4,7 +4,7 @@
 // and shows it with popIn(0.5, 0.7); the close handler hides it again.
 //
 // Rate, in this order: the prompt closes (the close handler), 5000 coins go to the host
-// listener through GameUtils::onCoinBunus (the stage adds them with its coin effect), "isRated"
+// listener through GameUtils::onCoinBonus (the stage adds them with its coin effect), "isRated"
 // is set and flushed in the settings store, and the host opens the store page. The coins and
 // the flag do not depend on the host being able to open the page.
 
@@ -30,7 +30,7 @@ class LimitRateLayer : public PopupLayer {
     ENGINE_CREATE_FUNC(LimitRateLayer)
     const char* className() const override { return "LimitRateLayer"; }
 
-    // How the rating gift reaches the player; by default GameUtils::onCoinBunus(coins). A host
+    // How the rating gift reaches the player; by default GameUtils::onCoinBonus(coins). A host
     // that keeps a ledger wraps that call to tell the gift from the host's own grants.
     using GrantHandler = std::function<void(int coins)>;
     void setGrantHandler(GrantHandler handler) { m_grant = std::move(handler); }

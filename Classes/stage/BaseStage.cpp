@@ -52,7 +52,7 @@ bool BaseStage::init() {
     PositionSetting::defineUserDefaults();
     StageSetting::defineUserDefaults();
     loadLineSystemInfo();
-    if (getsymbolInfoArray().size() != static_cast<size_t>(slotmath::kSymbolKindCount)) {
+    if (getSymbolInfoArray().size() != static_cast<size_t>(slotmath::kSymbolKindCount)) {
         engine::logWarning("BaseStage: the symbol set could not be built");
         return false;
     }
@@ -67,7 +67,7 @@ bool BaseStage::init() {
     m_hud.loadLabels();
     dispLabelInfo();
     dispWinLabel();
-    m_hud.dispBallanceLabel(m_hud.getShownBalance());
+    m_hud.dispBalanceLabel(m_hud.getShownBalance());
     dispBoosterLabel();
     dispScoreLabel();
     m_reelSet.initItemsLoad();

@@ -82,8 +82,8 @@ class BaseStage : public BaseLayer, public GameListener {
     ~BaseStage() override;
 
     // ---- symbol set and reels (the reel set, ReelSet.h) ----
-    const std::vector<SymbolInfo*>& getsymbolInfoArray() const {
-        return m_reelSet.getsymbolInfoArray();
+    const std::vector<SymbolInfo*>& getSymbolInfoArray() const {
+        return m_reelSet.getSymbolInfoArray();
     }
     int returnIdxBySymbolIdx(int kind) const { return m_reelSet.returnIdxBySymbolIdx(kind); }
     void processBonusScatter(int n, bool certain) { m_reelSet.processBonusScatter(n, certain); }
@@ -167,7 +167,7 @@ class BaseStage : public BaseLayer, public GameListener {
     void onLeftLineBtns(engine::Ref* sender);
     void onRightLineBtns(engine::Ref* sender);
     // Hold tick of the spin button, every 0.2 s while pressed.
-    void keepPushingFrank(float dt) { m_hud.keepPushingFrank(dt); }
+    void onSpinHoldTick(float dt) { m_hud.onSpinHoldTick(dt); }
     // Enables or disables the paytable, max-lines and side line buttons; disabling shows the
     // spin button's normal texture.
     void spinBtnEnable(bool enabled) { m_hud.spinBtnEnable(enabled); }
@@ -215,7 +215,7 @@ class BaseStage : public BaseLayer, public GameListener {
     // The win label.
     void dispWinLabel();
     // Balance label, at the smaller size at "labelBalance" from a million up.
-    void dispBallanceLabel(double balance) { m_hud.dispBallanceLabel(balance); }
+    void dispBalanceLabel(double balance) { m_hud.dispBalanceLabel(balance); }
     void dispBoosterLabel();
     void dispScoreLabel();
     // Experience bar (cropped fill) and score.
@@ -299,7 +299,7 @@ class BaseStage : public BaseLayer, public GameListener {
     void startReels(bool freeSpin);
     void takeStake(const slotmath::RoundIntent& intent);
     void pay(const slotmath::RoundIntent& intent);
-    void processlevelComplete(const slotmath::RoundIntent& intent);
+    void processLevelComplete(const slotmath::RoundIntent& intent);
     void logRateCheck() const;
     void endFreeSpins();
     void awaitFreeSpin(FreeSpinCue cue);

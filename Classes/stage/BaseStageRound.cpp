@@ -250,7 +250,7 @@ void BaseStage::carryOut(const slotmath::RoundIntent& intent, FreeSpinCue cue) {
             GameUtils::getInstance()->showAdsEverySpin(intent.count, intent.flag ? 1 : 0);
             return;
         case Kind::LevelUp:
-            return processlevelComplete(intent);
+            return processLevelComplete(intent);
         case Kind::OfferDoubleUp:
             return dispBtnDoubleUpGame();
         case Kind::WithdrawDoubleUp:
@@ -321,7 +321,7 @@ void BaseStage::addToBoosterAndSave(int count, CoinChange what) {
     CoinLedger::apply(what, 0.0, count);
 }
 
-void BaseStage::processlevelComplete(const slotmath::RoundIntent& intent) {
+void BaseStage::processLevelComplete(const slotmath::RoundIntent& intent) {
     const slotmath::Progress& progress = m_round->progress();
     g_nLevel = intent.count;
     // The gift is owed from the moment the level is saved (the round's snapshot says so): a

@@ -17,7 +17,7 @@ void BaseStage::dispMatchingInfo() {
     }
     for (const slotmath::WinRecord& win : m_wins) {
         if (win.kind == slotmath::kScatterKind) {
-            getsymbolInfoArray()[static_cast<size_t>(returnIdxBySymbolIdx(win.kind))]->setSound(
+            getSymbolInfoArray()[static_cast<size_t>(returnIdxBySymbolIdx(win.kind))]->setSound(
                 true);
         }
         if (win.logged) {

@@ -93,7 +93,7 @@ void ReelSet::changeSymbolsZOrder(int z) {
     for (Reel& reel : m_reels) {
         for (int q = 0; q < kRowCount; ++q) {
             if (SymbolSprite* holder = reel.positions[static_cast<size_t>(q)].get()) {
-                holder->getsprite()->setLocalZOrder(z);
+                holder->getSprite()->setLocalZOrder(z);
             }
         }
     }
@@ -159,7 +159,7 @@ SymbolSprite* ReelSet::placeHolder(int reel, int position, int symbolIdx, bool v
         return nullptr;
     }
     holder->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    m_owner.addChild(holder->getsprite(), kSymbolZOrder);
+    m_owner.addChild(holder->getSprite(), kSymbolZOrder);
     holder->setPosition(reelX(reel), positionY(position));
     holder->setVisible(visible);
     r.positions[static_cast<size_t>(position)] = holder;
@@ -169,7 +169,7 @@ SymbolSprite* ReelSet::placeHolder(int reel, int position, int symbolIdx, bool v
 void ReelSet::dropHolder(Reel& reel, int position) {
     engine::RefPtr<SymbolSprite>& slot = reel.positions[static_cast<size_t>(position)];
     if (slot != nullptr) {
-        slot->getsprite()->removeFromParent();
+        slot->getSprite()->removeFromParent();
         slot = nullptr;
     }
 }

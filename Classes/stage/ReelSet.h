@@ -93,7 +93,7 @@ class ReelSet {
     // Builds the twelve-symbol set from the definition table and the replacement store; false
     // when it could not be built.
     bool loadSymbolInfo();
-    const std::vector<SymbolInfo*>& getsymbolInfoArray() const { return m_symbolInfoArray; }
+    const std::vector<SymbolInfo*>& getSymbolInfoArray() const { return m_symbolInfoArray; }
     // Index into the symbol list drawn by weight (arc4random of engine::random()).
     int generateRandomIdx();
     // List position of the first symbol of the given kind; 0 if none.

@@ -320,7 +320,7 @@ void StageHud::showWin(double amount) {
     }
 }
 
-void StageHud::dispBallanceLabel(double balance) {
+void StageHud::dispBalanceLabel(double balance) {
     const bool nowMillion = balance >= kMillion;
     const bool wasMillion = m_rLastLabelBalance >= kMillion;
     if (nowMillion != wasMillion || m_lblBalance == nullptr) {
@@ -347,7 +347,7 @@ void StageHud::stepBalance(double balance) {
     } else {
         m_rShownBalance += step;
     }
-    dispBallanceLabel(m_rShownBalance);
+    dispBalanceLabel(m_rShownBalance);
 }
 
 void StageHud::showBoosters(int owned, int perSpin) {
@@ -483,7 +483,7 @@ bool StageHud::isInsideSpinButton(const engine::Vec2& point) const {
 void StageHud::onTouchBegan(engine::Touch* touch) {
     if (isInsideSpinButton(touch->getLocation())) {
         m_spinButton->setTexture(Tools::imageNameByStage("BT_spinhold02"));
-        m_stage.schedule([this](float dt) { m_stage.keepPushingFrank(dt); }, kHoldTickKey,
+        m_stage.schedule([this](float dt) { m_stage.onSpinHoldTick(dt); }, kHoldTickKey,
                          kHoldTickSeconds);
     }
 }
@@ -498,7 +498,7 @@ void StageHud::onTouchEnded(engine::Touch* touch) {
     m_stage.onSpin(0.0f);
 }
 
-void StageHud::keepPushingFrank(float /*dt*/) {
+void StageHud::onSpinHoldTick(float /*dt*/) {
     ++m_nHoldCounter;
     if (m_nHoldCounter < kHoldTicksToSpin) {
         return;

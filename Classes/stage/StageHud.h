@@ -60,7 +60,7 @@ class StageHud {
     void showBetLabels(float lineBet, float totalBet, int lines, int level);
     void showWin(double amount);
     // Balance label, at the smaller size at "labelBalance" from a million up.
-    void dispBallanceLabel(double balance);
+    void dispBalanceLabel(double balance);
     // The screen's own balance counter: starts at balance; each step goes a twentieth of the
     // way to balance (at once when that is under half a coin) and shows it.
     void resetBalance(double balance);
@@ -90,11 +90,11 @@ class StageHud {
     // spin button's normal texture.
     void spinBtnEnable(bool enabled);
     // The spin button: a press released inside spins at release; a press held 1.6 s spins at
-    // that moment (the stage's keepPushingFrank, every 0.2 s, runs keepPushingFrank here); a
+    // that moment (the stage's onSpinHoldTick, every 0.2 s, runs onSpinHoldTick here); a
     // press released outside leaves the hold tick running.
     void onTouchBegan(engine::Touch* touch);
     void onTouchEnded(engine::Touch* touch);
-    void keepPushingFrank(float dt);
+    void onSpinHoldTick(float dt);
     int getHoldCounter() const { return m_nHoldCounter; }
 
     engine::Sprite* getMask() const { return m_mask; }

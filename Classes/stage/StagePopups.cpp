@@ -249,7 +249,7 @@ void StagePopups::showRatePrompt() {
         prompt = LimitRateLayer::create();
         prompt->setGrantHandler([this](int coins) {
             m_rateGiftPending = true;  // the host listener's grant is the gift
-            GameUtils::getInstance()->onCoinBunus(coins);
+            GameUtils::getInstance()->onCoinBonus(coins);
             m_rateGiftPending = false;
         });
     }

@@ -22,13 +22,13 @@ class SymbolSprite : public engine::Node {
 
     virtual const engine::Vec2& getpt() const { return m_pt; }
     virtual void setpt(const engine::Vec2& pt) { m_pt = pt; }
-    virtual const engine::Vec2& getanchorPt() const { return m_anchorPt; }
+    virtual const engine::Vec2& getAnchorPt() const { return m_anchorPt; }
     virtual void setanchorPt(const engine::Vec2& anchor) { m_anchorPt = anchor; }
     virtual int getIdx() const { return m_idx; }
     virtual void setIdx(int idx) { m_idx = idx; }
     virtual bool getAction() const { return m_action; }
     virtual void setAction(bool running) { m_action = running; }
-    virtual engine::Sprite* getsprite() const { return m_sprite.get(); }
+    virtual engine::Sprite* getSprite() const { return m_sprite.get(); }
     virtual void setsprite(engine::Sprite* sprite) { m_sprite = sprite; }
     // The rectangle with origin (pt.x, pt.y - height) and the picture's size.
     virtual engine::Rect getRect() const;

@@ -84,7 +84,7 @@ class Inbox {
         }
         GameUtils* utils = GameUtils::getInstance();
         if (now.coins) {
-            utils->onCoinBunus(now.coinAmount);
+            utils->onCoinBonus(now.coinAmount);
         }
         if (now.boosters) {
             utils->onBoosterBonus(now.boosterAmount);
@@ -153,7 +153,7 @@ void arrive(DeliverNow deliverNow, Keep keep) {
 }  // namespace
 
 void HostCallbackInbox::addCoins(int coins) {
-    arrive([coins](GameUtils* utils) { utils->onCoinBunus(coins); },
+    arrive([coins](GameUtils* utils) { utils->onCoinBonus(coins); },
            [coins](Kept& kept) {
                kept.coinsArrived = true;
                kept.coins = saturatingAdd(kept.coins, coins);

@@ -81,11 +81,11 @@ TEST_F(GameUtilsTest, OnlyAnAnswerOfOneUnlocksEveryStage) {
 }
 
 TEST_F(GameUtilsTest, CallbacksGoToTheCurrentListenerOnly) {
-    utils->onCoinBunus(1000);  // nobody registered: ignored
+    utils->onCoinBonus(1000);  // nobody registered: ignored
     Listener lobby;
     Listener stage;
     utils->setGameListener(&lobby);
-    utils->onCoinBunus(1000);
+    utils->onCoinBonus(1000);
     utils->setGameListener(&stage);
     utils->onBoosterBonus(20);
     utils->onShowAdsFinished();
@@ -100,7 +100,7 @@ TEST_F(GameUtilsTest, ADestroyedListenerIsForgotten) {
         utils->setGameListener(&gone);
     }
     EXPECT_EQ(utils->getGameListener(), nullptr);
-    utils->onCoinBunus(5);  // must not reach the destroyed screen
+    utils->onCoinBonus(5);  // must not reach the destroyed screen
 
     utils->setGameListener(&survivor);
     { Listener other; }  // another listener's end leaves the registration alone
@@ -113,9 +113,9 @@ TEST_F(GameUtilsTest, AGrantNeverTakesTheBalanceOrTheBoostersBelowZero) {
     g_rMyBalance = 150.0;
     g_nBoostNum = 10;
     engine::LogCapture log;
-    utils->onCoinBunus(-1000);
+    utils->onCoinBonus(-1000);
     utils->onBoosterBonus(-40);
-    utils->onCoinBunus(-100);  // covered: as given
+    utils->onCoinBonus(-100);  // covered: as given
     utils->onBoosterBonus(INT_MAX);
     EXPECT_EQ(stage.events, (std::vector<std::string>{"coins -150", "boosters -10", "coins -100",
                                                       "boosters " + std::to_string(INT_MAX - 10)}));

@@ -31,9 +31,9 @@ class DailyBonusTest : public LobbyFixture {
     // One visit's due check at time t; whether it found a gift due.
     bool visitAt(std::time_t t) {
         clock->set(t);
-        g_fMaybeDailyBonusDips = false;
+        g_fDailyBonusDue = false;
         app.setDailyBonusInitInfo();
-        return g_fMaybeDailyBonusDips;
+        return g_fDailyBonusDue;
     }
 };
 
@@ -65,7 +65,7 @@ TEST_F(DailyBonusTest, DueOncePerCalendarDayWithAVisit) {
 TEST_F(DailyBonusTest, AFreshLobbyRaisesTheFirstDayAndCollectPaysIt) {
     g_rMyBalance = 1000.0;
     StageSelectLayer* lobby = openLobby();
-    EXPECT_TRUE(g_fMaybeDailyBonusDips);
+    EXPECT_TRUE(g_fDailyBonusDue);
     EXPECT_EQ(lobby->getDailyBonusLayer(), nullptr) << "raised by the tracker, not at once";
     seconds(0.5);
     DailyBonusLayer* popup = lobby->getDailyBonusLayer();
@@ -81,7 +81,7 @@ TEST_F(DailyBonusTest, AFreshLobbyRaisesTheFirstDayAndCollectPaysIt) {
     popup->getCollectButton()->activate();
     EXPECT_DOUBLE_EQ(g_rMyBalance, 1250.0);
     EXPECT_EQ(raw("balance"), "1250.000000");
-    EXPECT_FALSE(g_fMaybeDailyBonusDips);
+    EXPECT_FALSE(g_fDailyBonusDue);
     EXPECT_FALSE(g_fDailyBonusDisp);
     EXPECT_EQ(lobby->getDailyBonusLayer(), nullptr);
     seconds(2.0);
@@ -95,7 +95,7 @@ TEST_F(DailyBonusTest, CloseDismissesWithoutPayingAndTheCounterHasMovedOnAnyway)
     ASSERT_NE(lobby->getDailyBonusLayer(), nullptr);
     lobby->getDailyBonusLayer()->getCloseButton()->activate();
     EXPECT_DOUBLE_EQ(g_rMyBalance, 1000.0);
-    EXPECT_FALSE(g_fMaybeDailyBonusDips);
+    EXPECT_FALSE(g_fDailyBonusDue);
     EXPECT_EQ(AppSettings::getDailyBonusInfo(), 1);
 }
 

@@ -97,7 +97,7 @@ TEST_F(LobbyTest, AHostGrantIsSavedAtOnceAndTheBalanceLabelRunsUpToIt) {
     StageSelectLayer* lobby = openLobby();
     EXPECT_EQ(GameUtils::getInstance()->getGameListener(), lobby);
     EXPECT_EQ(lobby->getBalanceLabel()->getString(), "1000");
-    GameUtils::getInstance()->onCoinBunus(1000);
+    GameUtils::getInstance()->onCoinBonus(1000);
     EXPECT_EQ(raw("balance"), "2000.000000");
     frames(1);
     EXPECT_DOUBLE_EQ(lobby->getShownBalance(), 1050.0);

@@ -337,7 +337,7 @@ TEST_P(StopPhaseTest, StripGoesDownByTheProfileAndBackUpThenRests) {
         director()->stepFrame(0.04f);
         expected -= static_cast<float>(slotmath::nStopArray[static_cast<size_t>(step)]) * g_rY;
         ASSERT_FLOAT_EQ(first->getpt().y, expected) << "stop step " << step;
-        EXPECT_EQ(first->getsprite()->getPosition(), first->getpt());  // the draw hook ran
+        EXPECT_EQ(first->getSprite()->getPosition(), first->getpt());  // the draw hook ran
         lowest = std::min(lowest, first->getpt().y);
         if (step <= 6) {  // later steps may overlap the next reel's stop
             const size_t stopSounds = audioLinesWith("playEffect wheel_stop.mp3").size();
@@ -553,12 +553,12 @@ TEST_F(ReelsTest, ChangeSymbolsZOrderRaisesOnlyTheWindowRows) {
     for (int r = 0; r < 5; ++r) {
         const BaseStage::Reel& reel = stage->getReel(r);
         for (int q = 0; q < 4; ++q) {
-            EXPECT_EQ(reel.positions[static_cast<size_t>(q)]->getsprite()->getLocalZOrder(),
+            EXPECT_EQ(reel.positions[static_cast<size_t>(q)]->getSprite()->getLocalZOrder(),
                       q < 3 ? 5 : 1);
         }
     }
     stage->processSpin();  // a spin puts them back
-    EXPECT_EQ(stage->getReel(2).positions[1]->getsprite()->getLocalZOrder(), 1);
+    EXPECT_EQ(stage->getReel(2).positions[1]->getSprite()->getLocalZOrder(), 1);
 }
 
 }  // namespace

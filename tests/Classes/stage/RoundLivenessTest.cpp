@@ -233,7 +233,7 @@ class RoundLivenessTest : public ::testing::TestWithParam<int> {
         m_host->advance(kFrame);
         m_clock += kFrame;
         if (below(2000) == 0) {
-            GameUtils::getInstance()->onCoinBunus(below(3) == 0 ? -50 : 500);
+            GameUtils::getInstance()->onCoinBonus(below(3) == 0 ? -50 : 500);
         }
         if (frontPopup() != nullptr) {
             m_patience -= kFrame;
@@ -277,7 +277,7 @@ class RoundLivenessTest : public ::testing::TestWithParam<int> {
         } else if (below(12) == 0) {
             g_nBoostNum = 0;  // refused for boosters when any are staked
         } else if (g_rMyBalance < 100000.0) {
-            GameUtils::getInstance()->onCoinBunus(100000);
+            GameUtils::getInstance()->onCoinBonus(100000);
         }
         if (g_nBoostNum < 50) {
             GameUtils::getInstance()->onBoosterBonus(100);

@@ -202,7 +202,7 @@ TEST_F(StageMenusTest, SettingsOnTheStageRefuseTheBoosterStoreAndCloseBackToTheS
 TEST_F(StageMenusTest, EnteringAMachineRunsTheDailyGiftCheck) {
     ASSERT_EQ(AppSettings::getYear(), -1);
     openStage();
-    EXPECT_TRUE(g_fMaybeDailyBonusDips) << "the next lobby shows it";
+    EXPECT_TRUE(g_fDailyBonusDue) << "the next lobby shows it";
     EXPECT_EQ(AppSettings::getYear(), 2026);
     EXPECT_EQ(AppSettings::getDailyBonusInfo(), 1);
 }

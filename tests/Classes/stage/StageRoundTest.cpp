@@ -288,7 +288,7 @@ TEST_F(StageRoundTest, TheBalanceLabelShrinksAtAMillionAndGrowsBackAtTheSamePlac
                  {999999.4, 12.5f, "999999"},
                  {2500000.0, 10.0f, "2500000"}};
     for (const auto& s : steps) {
-        stage->dispBallanceLabel(s.balance);
+        stage->dispBalanceLabel(s.balance);
         EXPECT_EQ(stage->getBalanceLabel()->getSystemFontSize(), s.fontSize) << s.balance;
         EXPECT_EQ(stage->getBalanceLabel()->getString(), s.text);
     }

@@ -23,7 +23,7 @@ bool endsWith(const std::string& text, const std::string& tail) {
 }
 
 std::string picturePath(SymbolSprite* holder) {
-    engine::Texture2D* texture = holder->getsprite()->getTexture();
+    engine::Texture2D* texture = holder->getSprite()->getTexture();
     return texture != nullptr ? texture->getPath() : "";
 }
 
@@ -35,7 +35,7 @@ class SymbolModelTest : public GameTest {
         return BaseStage::instance();
     }
     SymbolInfo* symbolOfKind(BaseStage* stage, int kind) {
-        return stage->getsymbolInfoArray()[static_cast<size_t>(stage->returnIdxBySymbolIdx(kind))];
+        return stage->getSymbolInfoArray()[static_cast<size_t>(stage->returnIdxBySymbolIdx(kind))];
     }
 };
 
@@ -74,7 +74,7 @@ constexpr SymbolRow kExpectedSet[12] = {
 TEST_F(SymbolModelTest, StageBuildsTheTwelveSymbolSetInTableOrder) {
     BaseStage* stage = openStage();
     ASSERT_NE(stage, nullptr);
-    const auto& set = stage->getsymbolInfoArray();
+    const auto& set = stage->getSymbolInfoArray();
     ASSERT_EQ(set.size(), 12u);
     for (int r = 0; r < 12; ++r) {
         SCOPED_TRACE("row " + std::to_string(r));
@@ -104,8 +104,8 @@ TEST_F(SymbolModelTest, ReplacementIndexComesFromTheStageStoreOverride) {
         store, dataFile("stage1_info.plist")));
     BaseStage* stage = openStage();
     ASSERT_NE(stage, nullptr);
-    EXPECT_EQ(stage->getsymbolInfoArray()[2]->getReplaceIdx(), 2);  // symbol 3 is row 2
-    EXPECT_EQ(stage->getsymbolInfoArray()[3]->getReplaceIdx(), 0);
+    EXPECT_EQ(stage->getSymbolInfoArray()[2]->getReplaceIdx(), 2);  // symbol 3 is row 2
+    EXPECT_EQ(stage->getSymbolInfoArray()[3]->getReplaceIdx(), 0);
 }
 
 TEST_F(SymbolModelTest, BoosterShowsTheSharedPictureOthersTheStagesOwn) {
@@ -136,11 +136,11 @@ TEST_F(SymbolModelTest, HolderRecordsStateAndPushesItOntoThePictureWhenDrawn) {
     EXPECT_FALSE(holder->isVisible());
     EXPECT_EQ(holder->getIdx(), 0);
     EXPECT_FALSE(holder->getAction());
-    stage->addChild(holder->getsprite(), 1);
+    stage->addChild(holder->getSprite(), 1);
     holder->setAnchorPoint(engine::Vec2(0.25f, 0.75f));
     holder->setPosition(engine::Vec2(40.0f, 50.0f));
     holder->setVisible(true);
-    engine::Sprite* picture = holder->getsprite();
+    engine::Sprite* picture = holder->getSprite();
     picture->setVisible(false);
     picture->setPosition(engine::Vec2(0, 0));
     holder->pushStateToSprite();
@@ -154,25 +154,25 @@ TEST_F(SymbolModelTest, DispAnimationTwiceRunsOnePulseThatReachesOnePointTwo) {
     SymbolSprite* holder = SymbolSprite::create(symbolOfKind(stage, 0));
     ASSERT_NE(holder, nullptr);
     engine::RefPtr<SymbolSprite> keep(holder);
-    stage->addChild(holder->getsprite(), 1);
+    stage->addChild(holder->getSprite(), 1);
     holder->dispAnimation();
     holder->dispAnimation();
     EXPECT_TRUE(holder->getAction());
-    EXPECT_EQ(holder->getsprite()->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(holder->getSprite()->getNumberOfRunningActions(), 1u);
     for (int i = 0; i < 20; ++i) {
         director()->stepFrame(0.04f);  // 0.8 s: the grow half ends
     }
-    EXPECT_NEAR(holder->getsprite()->getScale(), 1.2f, 1e-4);
+    EXPECT_NEAR(holder->getSprite()->getScale(), 1.2f, 1e-4);
     for (int i = 0; i < 20; ++i) {
         director()->stepFrame(0.04f);  // and back
     }
-    EXPECT_NEAR(holder->getsprite()->getScale(), 1.0f, 1e-4);
-    EXPECT_EQ(holder->getsprite()->getNumberOfRunningActions(), 1u);  // forever
+    EXPECT_NEAR(holder->getSprite()->getScale(), 1.0f, 1e-4);
+    EXPECT_EQ(holder->getSprite()->getNumberOfRunningActions(), 1u);  // forever
     director()->stepFrame(0.4f);
     holder->stopAnimation();
     EXPECT_FALSE(holder->getAction());
-    EXPECT_EQ(holder->getsprite()->getNumberOfRunningActions(), 0u);
-    EXPECT_EQ(holder->getsprite()->getScale(), 1.0f);
+    EXPECT_EQ(holder->getSprite()->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(holder->getSprite()->getScale(), 1.0f);
 }
 
 TEST_F(SymbolModelTest, StopAnimationReloadsTheStillPictureOnlyForSpecialSymbols) {
@@ -184,7 +184,7 @@ TEST_F(SymbolModelTest, StopAnimationReloadsTheStillPictureOnlyForSpecialSymbols
         SymbolSprite* holder = SymbolSprite::create(symbolOfKind(stage, kind));
         ASSERT_NE(holder, nullptr);
         const std::string still = picturePath(holder);
-        holder->getsprite()->setTexture("item_02-hd.png");  // another frame is showing
+        holder->getSprite()->setTexture("item_02-hd.png");  // another frame is showing
         ASSERT_NE(picturePath(holder), still);
         holder->stopAnimation();
         if (kind == 0) {
