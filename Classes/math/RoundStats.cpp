@@ -1,12 +1,11 @@
 #include "math/RoundStats.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <thread>
 
 #include "math/Rng.h"
 #include "math/RoundPlay.h"
+#include "math/ThreadShares.h"
 
 namespace slotmath {
 
@@ -189,35 +188,12 @@ MeanInterval meanInterval(const PartSums& part, std::uint64_t n) {
 RoundStats playRoundStats(const RunConfig& config,
                           const std::function<void(std::uint64_t)>& progress,
                           const std::atomic<bool>* stop) {
-    const int threads = std::max(1, config.threads);
-    std::vector<RoundStats> shares(static_cast<std::size_t>(threads));
-    std::vector<std::atomic<std::uint64_t>> done(static_cast<std::size_t>(threads));
-    std::atomic<int> running{threads};
-    std::vector<std::thread> workers;
-    workers.reserve(static_cast<std::size_t>(threads));
-    for (int t = 0; t < threads; ++t) {
-        const auto n = static_cast<std::uint64_t>(threads);
-        const std::uint64_t begin = config.spins * static_cast<std::uint64_t>(t) / n;
-        const std::uint64_t end = config.spins * static_cast<std::uint64_t>(t + 1) / n;
-        workers.emplace_back([&, t, begin, end] {
-            shares[static_cast<std::size_t>(t)] =
-                playShare(config, end - begin, t, done[static_cast<std::size_t>(t)], stop);
-            running.fetch_sub(1, std::memory_order_release);
-        });
-    }
-    if (progress) {
-        while (running.load(std::memory_order_acquire) > 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            std::uint64_t sum = 0;
-            for (const auto& c : done) {
-                sum += c.load(std::memory_order_relaxed);
-            }
-            progress(sum);
-        }
-    }
-    for (std::thread& w : workers) {
-        w.join();
-    }
+    const std::vector<RoundStats> shares = playInShares<RoundStats>(
+        config.threads, config.spins,
+        [&config, stop](int t, std::uint64_t count, std::atomic<std::uint64_t>& done) {
+            return playShare(config, count, t, done, stop);
+        },
+        progress);
     RoundStats all;
     for (const RoundStats& share : shares) {
         all.merge(share);

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <thread>
 #include <vector>
 
 #include "math/Rng.h"
 #include "math/RoundPlay.h"
+#include "math/ThreadShares.h"
 
 namespace slotmath {
 
@@ -147,39 +147,16 @@ RunTotals simulateShare(const RunConfig& config, std::uint64_t spins, int stream
 }
 
 RunTotals simulate(const RunConfig& config, const std::function<void(std::uint64_t)>& progress) {
-    const int threads = std::max(1, config.threads);
-    std::vector<RunTotals> shares(static_cast<std::size_t>(threads));
-    std::vector<std::atomic<std::uint64_t>> done(static_cast<std::size_t>(threads));
-    std::atomic<int> running{threads};
-    std::vector<std::thread> workers;
-    workers.reserve(static_cast<std::size_t>(threads));
-    for (int t = 0; t < threads; ++t) {
-        const std::uint64_t begin =
-            config.spins * static_cast<std::uint64_t>(t) / static_cast<std::uint64_t>(threads);
-        const std::uint64_t end =
-            config.spins * static_cast<std::uint64_t>(t + 1) / static_cast<std::uint64_t>(threads);
-        workers.emplace_back([&, t, begin, end] {
-            auto& counter = done[static_cast<std::size_t>(t)];
-            shares[static_cast<std::size_t>(t)] = simulateShare(
-                config, end - begin, t,
-                [&counter](std::uint64_t n) { counter.store(n, std::memory_order_relaxed); });
-            counter.store(end - begin, std::memory_order_relaxed);
-            running.fetch_sub(1, std::memory_order_release);
-        });
-    }
-    if (progress) {
-        while (running.load(std::memory_order_acquire) > 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            std::uint64_t sum = 0;
-            for (const auto& c : done) {
-                sum += c.load(std::memory_order_relaxed);
-            }
-            progress(sum);
-        }
-    }
-    for (std::thread& w : workers) {
-        w.join();
-    }
+    const std::vector<RunTotals> shares = playInShares<RunTotals>(
+        config.threads, config.spins,
+        [&config](int t, std::uint64_t count, std::atomic<std::uint64_t>& done) {
+            RunTotals share = simulateShare(config, count, t, [&done](std::uint64_t n) {
+                done.store(n, std::memory_order_relaxed);
+            });
+            done.store(count, std::memory_order_relaxed);
+            return share;
+        },
+        progress);
     RunTotals total;
     for (const RunTotals& share : shares) {
         total.merge(share);

@@ -36,15 +36,10 @@ namespace {
 
 using gametest::GameTest;
 
-class BackKeyPaysTest : public GameTest {
+class BackKeyPaysTest : public gametest::RowsMachineTest {
   public:
     void SetUp() override {
-        GameTest::SetUp();
-        gametest::writeRowsMachine([this](const std::string& name) { return assetFile(name); });
-        GameUtils::getInstance()->setHostApplication(std::make_unique<DesktopHost>());
-        AppSettings::setAppload(true);
-        AppSettings::setLineBet(1.0);
-        g_rMyBalance = 1000.0;
+        RowsMachineTest::SetUp();
         useRandom(std::make_unique<gametest::PlannedRandom>());  // every card drawn is 1
         DesktopKeys::install();
     }

@@ -37,16 +37,8 @@ std::vector<PopupLayer*> popupsOf(BaseStage* stage) {
     return popups;
 }
 
-class BaseStageBonusGamesTest : public GameTest {
+class BaseStageBonusGamesTest : public gametest::RowsMachineTest {
   protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        gametest::writeRowsMachine([this](const std::string& name) { return assetFile(name); });
-        GameUtils::getInstance()->setHostApplication(std::make_unique<DesktopHost>());
-        AppSettings::setAppload(true);
-        AppSettings::setLineBet(1.0);
-        g_rMyBalance = 1000.0;
-    }
     BaseStage* openStage() {
         director()->runWithScene(BaseStage::scene());
         director()->stepFrame(0.0f);

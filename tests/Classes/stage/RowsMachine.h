@@ -5,11 +5,16 @@
 
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Classes/stage/GameTestSupport.h"
+#include "app/DesktopHost.h"
+#include "data/AppSettings.h"
+#include "data/GameGlobals.h"
 #include "engine/io/Plist.h"
+#include "host/GameUtils.h"
 #include "math/ReelRule.h"
 
 namespace gametest {
@@ -74,5 +79,19 @@ inline bool stepUntil(const std::function<bool()>& done, int frames, float dt = 
     }
     return done();
 }
+
+// A game test on the rows machine: the desktop host, a loaded profile, a line bet of 1 (3 a
+// spin at all lines) and 1000 coins.
+class RowsMachineTest : public GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        writeRowsMachine([this](const std::string& name) { return assetFile(name); });
+        GameUtils::getInstance()->setHostApplication(std::make_unique<DesktopHost>());
+        AppSettings::setAppload(true);
+        AppSettings::setLineBet(1.0);
+        g_rMyBalance = 1000.0;
+    }
+};
 
 }  // namespace gametest

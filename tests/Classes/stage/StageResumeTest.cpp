@@ -25,13 +25,10 @@ namespace {
 using gametest::GameTest;
 using slotmath::RoundPhase;
 
-class StageResumeTest : public GameTest {
+class StageResumeTest : public gametest::RowsMachineTest {
   protected:
     void SetUp() override {
-        GameTest::SetUp();
-        gametest::writeRowsMachine([this](const std::string& name) { return assetFile(name); });
-        GameUtils::getInstance()->setHostApplication(std::make_unique<DesktopHost>());
-        AppSettings::setAppload(true);
+        RowsMachineTest::SetUp();
         AppSettings::setLineBet(10.0);
         g_rMyBalance = 1000.0;
         g_nBoostNum = 50;
