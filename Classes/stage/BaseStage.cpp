@@ -52,12 +52,11 @@ bool BaseStage::init() {
     PositionSetting::defineUserDefaults();
     StageSetting::defineUserDefaults();
     loadLineSystemInfo();
-    if (getSymbolInfoArray().size() != static_cast<size_t>(slotmath::kSymbolKindCount)) {
+    if (m_reelSet.getSymbolInfoArray().size() != static_cast<size_t>(slotmath::kSymbolKindCount)) {
         engine::logWarning("BaseStage: the symbol set could not be built");
         return false;
     }
     initInfo();
-    m_resultKinds.fill(-1);
 
     m_hud.loadLayers();
     m_hud.loadTopToolbar();

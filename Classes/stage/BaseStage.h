@@ -59,20 +59,10 @@ class Touch;
 class BigWinLayer;
 class BonusWheelLayer;
 class DoubleUpLayer;
-class DrawLine;
 class InfoScreenLayer;
-class NoMoneyLayer;
-class RemaininFreeSpinLayer;
 
 class BaseStage : public BaseLayer, public GameListener {
   public:
-    static constexpr int kReelCount = ReelSet::kReelCount;
-    static constexpr int kRowCount = ReelSet::kRowCount;
-    static constexpr int kCellCount = ReelSet::kCellCount;
-    static constexpr int kMaxStripLength = ReelSet::kMaxStripLength;
-    static constexpr int kSymbolZOrder = ReelSet::kSymbolZOrder;
-    using Reel = ReelSet::Reel;
-
     ENGINE_CREATE_FUNC(BaseStage)
     // A scene holding a new stage for the current g_nGameStage.
     static engine::Scene* scene();
@@ -81,12 +71,10 @@ class BaseStage : public BaseLayer, public GameListener {
 
     ~BaseStage() override;
 
-    // ---- symbol set and reels (the reel set, ReelSet.h) ----
-    const std::vector<SymbolInfo*>& getSymbolInfoArray() const {
-        return m_reelSet.getSymbolInfoArray();
-    }
-    int returnIdxBySymbolIdx(int kind) const { return m_reelSet.returnIdxBySymbolIdx(kind); }
+    // ---- the reels (ReelSet.h) ----
+    // Lengthens the strips after reel n (1-based) for anticipation; certain: the feature is won.
     void processBonusScatter(int n, bool certain) { m_reelSet.processBonusScatter(n, certain); }
+    // Gives the pictures of the window's positions of every reel the z-order z.
     void changeSymbolsZOrder(int z) { m_reelSet.changeSymbolsZOrder(z); }
     // A new opening window, four symbols per reel under the reel rule.
     void initItemsLoad() { m_reelSet.initItemsLoad(); }
@@ -134,14 +122,9 @@ class BaseStage : public BaseLayer, public GameListener {
     // The stop's sound, the scatter symbols' sound mark, the win symbols' logs and the win
     // presenter's display of the wins.
     void dispMatchingInfo();
-    // Ends the win display: its tick stops and no symbol of the last spin keeps pulsing.
-    void stopWinDisplay() { m_winPresenter.stopWinDisplay(); }
-    const slotmath::WinList& getWinList() const { return m_wins; }
 
     // ---- pop-ups (BaseStagePopups.cpp) ----
     // The pop-ups held now (nullptr when not shown).
-    RemaininFreeSpinLayer* returnRemainFreeSpinLayer() const;
-    NoMoneyLayer* returnNoMoneyLayer() const;
     BonusWheelLayer* returnBonusLayer() const;
     BigWinLayer* getBigWinLayer() const;
     DoubleUpLayer* getDoubleUpLayer() const;
@@ -150,12 +133,8 @@ class BaseStage : public BaseLayer, public GameListener {
     // Closes the paytable and the settings screen (their own close buttons call these).
     void removeSymbolLayer() { closePopup(PopupKind::Paytable); }
     void hideSetting() { closePopup(PopupKind::Settings); }
-    // The modal shade (hidden unless a pop-up that uses it shows).
-    engine::Sprite* getMask() const { return m_hud.getMask(); }
 
     // ---- controls (BaseStageControls.cpp) ----
-    static constexpr float kHoldTickSeconds = StageHud::kHoldTickSeconds;
-    static constexpr int kHoldTicksToSpin = StageHud::kHoldTicksToSpin;
     void onBetPlus(engine::Ref* sender);
     void onBetMinus(engine::Ref* sender);
     void onLinePlus(engine::Ref* sender);
@@ -166,17 +145,11 @@ class BaseStage : public BaseLayer, public GameListener {
     void onMaxLine(engine::Ref* sender);
     void onLeftLineBtns(engine::Ref* sender);
     void onRightLineBtns(engine::Ref* sender);
-    // Hold tick of the spin button, every 0.2 s while pressed.
-    void onSpinHoldTick(float dt) { m_hud.onSpinHoldTick(dt); }
-    // Enables or disables the paytable, max-lines and side line buttons; disabling shows the
-    // spin button's normal texture.
-    void spinBtnEnable(bool enabled) { m_hud.spinBtnEnable(enabled); }
-    // Logs "Touch Enable ========= true|false" and runs spinBtnEnable.
+    // Logs "Touch Enable ========= true|false" and enables or disables the paytable,
+    // max-lines and side line buttons (StageHud::spinBtnEnable).
     void setBtnEnabled(bool enabled);
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
-    engine::Sprite* getSpinButton() const { return m_hud.getSpinButton(); }
-    int getHoldCounter() const { return m_hud.getHoldCounter(); }
 
     // ---- top-bar and stage menus (BaseStageMenus.cpp) ----
     // Free coins, free boosters and free coins by video ask the host, whatever the stage is
@@ -203,7 +176,6 @@ class BaseStage : public BaseLayer, public GameListener {
     bool startAutoplay(int spins, int winLimit, int lossLimit);
     // Ends autoplay for reason; nothing when it does not run.
     void stopAutoplay(slotmath::AutoplayStop reason);
-    const slotmath::Autoplay& getAutoplay() const { return m_autoplay; }
     // The pause autoplay leaves between a spin coming to rest (the stage idle again) and the
     // next: a win shows a while, a spin without one hardly waits.
     static constexpr float kAutoplayPauseAfterWin = 1.0f;
@@ -220,12 +192,8 @@ class BaseStage : public BaseLayer, public GameListener {
     void dispScoreLabel();
     // Experience bar (cropped fill) and score.
     void dispLevelSprite();
-    void dispBtnDoubleUpGame() { m_hud.showDoubleUpButton(); }
-    void hideBtnDoubleUpGame() { m_hud.hideDoubleUpButton(); }
     // The double-up button: the double-up game, when the round is idle.
     void onBtnDoubleGame(engine::Ref* sender);
-    // Shows or hides the modal shade.
-    void setMaskVisible(bool visible) { m_hud.setMaskVisible(visible); }
 
     // ---- payline drawings (the win presenter's) and side line buttons (BaseStageLines.cpp) ----
     void nonVisibleLineSys() { m_winPresenter.nonVisibleLineSys(); }
@@ -233,40 +201,24 @@ class BaseStage : public BaseLayer, public GameListener {
     void dispLineInfos();
     // Makes n the active line count when 0 < n <= maximum and the stage is idle.
     void callLineSystem(int n);
-    DrawLine* getDrawLine(int i) const { return m_winPresenter.getDrawLine(i); }
 
-    // Pushes every holder's state onto its picture; the draw hook runs it every frame.
-    void updateReelPictures() { m_reelSet.updateReelPictures(); }
+    // Pushes every reel holder's state onto its picture after the stage's own drawing.
     void draw(engine::Renderer& renderer, const engine::AffineTransform& transform) override;
     void update(float dt) override;
 
     // The stage's keys, the round, the window, wins and spin button for the state report.
     void reportState(StateReport& report) const override;
 
-    // ---- state, read by the round and by tests ----
+    // ---- state: the round and the collaborators, read by the stage's parts and by tests ----
     const slotmath::RoundMachine& round() const { return *m_round; }
-    const Reel& getReel(int reel) const { return m_reelSet.getReel(reel); }
-    // Symbol shown in cell c (0-14) now; nullptr for a cell outside or an empty position.
-    SymbolInfo* returnCellSymbol(int cell) const { return m_reelSet.returnCellSymbol(cell); }
-    // Kinds of the fifteen cells of the last stop (-1 before any).
-    const std::array<int, kCellCount>& getResultKinds() const { return m_resultKinds; }
     bool isSpinning() const { return m_round->phase() == slotmath::RoundPhase::Spinning; }
-    bool isScatterAnticipation() const { return m_reelSet.isScatterAnticipation(); }
-    bool isBonusAnticipation() const { return m_reelSet.isBonusAnticipation(); }
-    bool isAnticipationSoundPlaying() const { return m_reelSet.isAnticipationSoundPlaying(); }
+    // The win label's amount: the last spin's or feature's win.
     float getWinValue() const { return m_rWin; }
-    float getLineBet() const { return m_stake.lineBet(); }
-    // The total bet a spin stakes now: line bet x lines (slotmath::totalBetFor).
-    float getTotalBet() const { return m_stake.totalBet(); }
-    int getBetIdx() const { return m_stake.betIdx(); }
-    int getMaxBetIdx() const { return m_stake.maxBetIdx(); }
-    int getLineNum() const { return m_stake.lines(); }
-    int getMaxLineNum() const { return m_stake.maxLines(); }
-    int getBoosterPerSpin() const { return m_stake.boosterPerSpin(); }
-    int getFreeSpinsRemaining() const { return m_round->freeSpinsRemaining(); }
-    int getSpinsThisVisit() const { return m_round->spinsThisVisit(); }
-    double getShownBalance() const { return m_hud.getShownBalance(); }
-    engine::Label* getBalanceLabel() const { return m_hud.getBalanceLabel(); }
+    const StakeControls& stake() const { return m_stake; }
+    const ReelSet& reels() const { return m_reelSet; }
+    const StageHud& hud() const { return m_hud; }
+    const WinPresenter& winPresenter() const { return m_winPresenter; }
+    const StagePopups& popups() const { return m_popups; }
 
   protected:
     BaseStage() = default;
@@ -326,7 +278,6 @@ class BaseStage : public BaseLayer, public GameListener {
 
     // The reels and the symbols they show; their pictures are the stage's children.
     ReelSet m_reelSet{*this, reelHooks()};
-    std::array<int, kCellCount> m_resultKinds{};
 
     // Lines: the stage description's records and the same paylines ready for evaluation.
     std::vector<engine::RefPtr<LineSystemInfo>> m_lineSystemInfoArray;  // payline p is p - 1

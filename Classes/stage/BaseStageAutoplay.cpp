@@ -40,7 +40,7 @@ void BaseStage::removeAutoplayLayer() {
 }
 
 bool BaseStage::startAutoplay(int spins, int winLimit, int lossLimit) {
-    if (!m_autoplay.start(spins, winLimit, lossLimit, getTotalBet(), g_rMyBalance)) {
+    if (!m_autoplay.start(spins, winLimit, lossLimit, m_stake.totalBet(), g_rMyBalance)) {
         engine::logWarning("BaseStage: autoplay of %i spins, win limit %i, loss limit %i refused",
                            spins, winLimit, lossLimit);
         return false;

@@ -44,7 +44,7 @@ void BaseStage::onLinePlus(engine::Ref* /*sender*/) {
     if (!isContinueProcess()) {
         return;
     }
-    stopWinDisplay();
+    m_winPresenter.stopWinDisplay();
     m_stake.linesPlus();
     play(m_stake.lines() == 1 ? kDecrease : kIncrease);
     showLineCount();
@@ -54,7 +54,7 @@ void BaseStage::onLineMinus(engine::Ref* /*sender*/) {
     if (!isContinueProcess()) {
         return;
     }
-    stopWinDisplay();
+    m_winPresenter.stopWinDisplay();
     m_stake.linesMinus();
     if (m_stake.lines() != 1) {
         play(kDecrease);

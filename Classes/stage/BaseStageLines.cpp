@@ -14,7 +14,7 @@ void BaseStage::callLineSystem(int n) {
     if (!isContinueProcess() || !m_stake.selectLines(n)) {
         return;
     }
-    stopWinDisplay();
+    m_winPresenter.stopWinDisplay();
     SoundManager::sharedSoundManager()->playEffect(n == 1 ? "button_decrease.mp3"
                                                           : "button_increase.mp3");
     nonVisibleLineSys();
@@ -23,7 +23,7 @@ void BaseStage::callLineSystem(int n) {
 }
 
 void BaseStage::showLineCount() {
-    changeSymbolsZOrder(kSymbolZOrder);
+    m_reelSet.changeSymbolsZOrder(ReelSet::kSymbolZOrder);
     nonVisibleLineSys();
     dispLineSysInfo(m_stake.lines());
     dispLabelInfo();
@@ -42,7 +42,7 @@ void BaseStage::onSideButton(engine::Ref* sender, bool left) {
     if (!isContinueProcess()) {
         return;
     }
-    changeSymbolsZOrder(kSymbolZOrder);
+    m_reelSet.changeSymbolsZOrder(ReelSet::kSymbolZOrder);
     callLineSystem(m_hud.sideButtonThreshold(sender, left));
     dispLineInfos();
 }

@@ -5,9 +5,7 @@
 #include "bonus/BigWinLayer.h"
 #include "bonus/BonusWheelLayer.h"
 #include "bonus/DoubleUpLayer.h"
-#include "bonus/RemaininFreeSpinLayer.h"
 #include "data/GameGlobals.h"
-#include "meta/NoMoneyLayer.h"
 #include "stage/BaseStage.h"
 #include "stage/InfoScreenLayer.h"
 
@@ -17,7 +15,7 @@ StagePopups::Hooks BaseStage::popupHooks() {
     hooks.setButtonsEnabled = [this](bool enabled) { setBtnEnabled(enabled); };
     hooks.setShade = [this](PopupHost::Shade shade, bool visible) {
         if (shade == PopupHost::Shade::Mask) {
-            setMaskVisible(visible);
+            m_hud.setMaskVisible(visible);
         } else {
             m_hud.setDimVisible(visible);
         }
@@ -62,14 +60,6 @@ void BaseStage::showHeldPopup() {
 
 void BaseStage::closePopup(PopupKind kind, slotmath::Choice choice) {
     m_popups.close(kind, choice);
-}
-
-RemaininFreeSpinLayer* BaseStage::returnRemainFreeSpinLayer() const {
-    return m_popups.get<RemaininFreeSpinLayer>(PopupKind::FreeSpinsLeft);
-}
-
-NoMoneyLayer* BaseStage::returnNoMoneyLayer() const {
-    return m_popups.get<NoMoneyLayer>(PopupKind::NoMoney);
 }
 
 BonusWheelLayer* BaseStage::returnBonusLayer() const {

@@ -15,7 +15,7 @@ void BaseStage::reportState(StateReport& report) const {
     report.addInt("lines", m_stake.lines());
     report.addInt("maxLines", m_stake.maxLines());
     report.addInt("boosterPerSpin", m_stake.boosterPerSpin());
-    report.addFloat("totalBet", getTotalBet());
+    report.addFloat("totalBet", m_stake.totalBet());
     report.addFloat("win", m_rWin);
     const slotmath::RoundMachine& round = *m_round;
     report.addBool("spinning", isSpinning());
@@ -50,7 +50,7 @@ void BaseStage::reportState(StateReport& report) const {
 
     std::string window = "[";
     const slotmath::Window shown = m_reelSet.currentWindow();
-    for (int cell = 0; cell < kCellCount; ++cell) {
+    for (int cell = 0; cell < slotmath::kCellCount; ++cell) {
         window += (cell == 0 ? "" : ", ") + std::to_string(shown[static_cast<size_t>(cell)]);
     }
     report.addJson("window", window + "]");

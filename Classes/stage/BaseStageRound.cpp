@@ -111,9 +111,8 @@ void BaseStage::processStopSpin() {
     SoundManager::sharedSoundManager()->stopBackgroundMusic();
     const slotmath::Window& window = m_round->window();
     std::string text;
-    for (int cell = 0; cell < kCellCount; ++cell) {
-        m_resultKinds[static_cast<size_t>(cell)] = window[static_cast<size_t>(cell)];
-        text += (cell == 0 ? "" : (cell % kReelCount == 0 ? " | " : " ")) +
+    for (int cell = 0; cell < slotmath::kCellCount; ++cell) {
+        text += (cell == 0 ? "" : (cell % slotmath::kReelCount == 0 ? " | " : " ")) +
                 std::to_string(window[static_cast<size_t>(cell)]);
     }
     engine::logDebug("processStopSpin: %s", text.c_str());
@@ -186,7 +185,7 @@ void BaseStage::send(const slotmath::RoundEvent& event, FreeSpinCue cue) {
     if (stopped) {
         dispMatchingInfo();
         if (!m_round->freeSpinMode()) {
-            spinBtnEnable(true);
+            m_hud.spinBtnEnable(true);
         }
     }
 }
@@ -252,9 +251,10 @@ void BaseStage::carryOut(const slotmath::RoundIntent& intent, FreeSpinCue cue) {
         case Kind::LevelUp:
             return processLevelComplete(intent);
         case Kind::OfferDoubleUp:
-            return dispBtnDoubleUpGame();
+            m_hud.showDoubleUpButton();
+            return;
         case Kind::WithdrawDoubleUp:
-            return hideBtnDoubleUpGame();
+            return m_hud.hideDoubleUpButton();
         case Kind::AwaitNextFreeSpin:
             return awaitFreeSpin(cue);
     }
@@ -271,10 +271,10 @@ void BaseStage::startReels(bool freeSpin) {
     m_heldPopup = slotmath::Popup::None;
     m_freeSpinAfterWinDisplay = false;
     m_reelSet.resetAnticipation();
-    spinBtnEnable(false);
-    stopWinDisplay();
+    m_hud.spinBtnEnable(false);
+    m_winPresenter.stopWinDisplay();
     dispBoosterLabel();
-    changeSymbolsZOrder(kSymbolZOrder);
+    m_reelSet.changeSymbolsZOrder(ReelSet::kSymbolZOrder);
     nonVisibleLineSys();
     SoundManager::sharedSoundManager()->playBackgroundMusic();
     g_rTmpTotalBet = g_rSumTotalBet;

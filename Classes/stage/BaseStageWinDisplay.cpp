@@ -17,8 +17,9 @@ void BaseStage::dispMatchingInfo() {
     }
     for (const slotmath::WinRecord& win : m_wins) {
         if (win.kind == slotmath::kScatterKind) {
-            getSymbolInfoArray()[static_cast<size_t>(returnIdxBySymbolIdx(win.kind))]->setSound(
-                true);
+            m_reelSet
+                .getSymbolInfoArray()[static_cast<size_t>(m_reelSet.returnIdxBySymbolIdx(win.kind))]
+                ->setSound(true);
         }
         if (win.logged) {
             if (const char* name = slotmath::makeSymbolLog(win.kind)) {
@@ -30,7 +31,7 @@ void BaseStage::dispMatchingInfo() {
     std::snprintf(sound, sizeof sound, "win%d.mp3",
                   slotmath::winSoundFor(m_rWin, m_round->spinStake().lineBet));
     SoundManager::sharedSoundManager()->playEffect(sound);
-    changeSymbolsZOrder(WinPresenter::kWinSymbolZOrder);
+    m_reelSet.changeSymbolsZOrder(WinPresenter::kWinSymbolZOrder);
     m_winPresenter.start();
 }
 

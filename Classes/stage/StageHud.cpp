@@ -483,8 +483,7 @@ bool StageHud::isInsideSpinButton(const engine::Vec2& point) const {
 void StageHud::onTouchBegan(engine::Touch* touch) {
     if (isInsideSpinButton(touch->getLocation())) {
         m_spinButton->setTexture(Tools::imageNameByStage("BT_spinhold02"));
-        m_stage.schedule([this](float dt) { m_stage.onSpinHoldTick(dt); }, kHoldTickKey,
-                         kHoldTickSeconds);
+        m_stage.schedule([this](float dt) { onSpinHoldTick(dt); }, kHoldTickKey, kHoldTickSeconds);
     }
 }
 

@@ -90,7 +90,7 @@ class StageHud {
     // spin button's normal texture.
     void spinBtnEnable(bool enabled);
     // The spin button: a press released inside spins at release; a press held 1.6 s spins at
-    // that moment (the stage's onSpinHoldTick, every 0.2 s, runs onSpinHoldTick here); a
+    // that moment (onSpinHoldTick, every 0.2 s, scheduled on the stage); a
     // press released outside leaves the hold tick running.
     void onTouchBegan(engine::Touch* touch);
     void onTouchEnded(engine::Touch* touch);

@@ -135,8 +135,6 @@ void WinPresenter::onMatchDisp(float /*dt*/) {
         dispSymbolAni(m_nDispWinIdx);
         if (!slotmath::isSpecialKind(shown.kind)) {
             if (DrawLine* line = getDrawLine(shown.lineIdx - 1)) {
-                line->setSymbolType(shown.kind);
-                line->setMatchingNum(shown.matchNum);
                 line->setWin(true);
                 line->setVisible(true);
             }

@@ -110,7 +110,7 @@ TEST_F(BaseStageBonusGamesTest, EachShowsOverTheStageAndItsAnswerTakesItAway) {
         EXPECT_EQ(popups[0]->getLocalZOrder(), 15);
         EXPECT_GE(popups[0]->getScale(), 0.7f) << "it grows from 0.7";
         EXPECT_LT(popups[0]->getScale(), 0.8f);
-        EXPECT_EQ(stage->getMask()->isVisible(), c.shade);
+        EXPECT_EQ(stage->hud().getMask()->isVisible(), c.shade);
         if (c.sound != nullptr) {
             EXPECT_EQ(audioLinesWith(c.sound).size(), 1u);
         }
@@ -129,7 +129,7 @@ TEST_F(BaseStageBonusGamesTest, EachShowsOverTheStageAndItsAnswerTakesItAway) {
             // opening of the machine.
             stage->closePopup(PopupKind::BonusTotal);
         }
-        EXPECT_FALSE(stage->getMask()->isVisible());
+        EXPECT_FALSE(stage->hud().getMask()->isVisible());
         EXPECT_EQ(stage->returnBonusLayer(), nullptr);
         EXPECT_EQ(stage->getBigWinLayer(), nullptr);
         EXPECT_EQ(stage->getDoubleUpLayer(), nullptr);

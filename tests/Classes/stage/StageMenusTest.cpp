@@ -136,7 +136,7 @@ TEST_F(StageMenusTest, ThePaytablePlacesTheMachinesSymbolsAndTurnsToItsPaylines)
             << p.symbol;
         EXPECT_NE(picture->getTexture(), nullptr) << "the machine's picture exists: " << p.symbol;
     }
-    EXPECT_EQ(paytable->getPaylineCount(), stage->getMaxLineNum());
+    EXPECT_EQ(paytable->getPaylineCount(), stage->stake().maxLines());
 
     EXPECT_EQ(paytable->getCurrentPage(), 0u);
     paytable->onPrevPage(nullptr);
@@ -184,9 +184,9 @@ TEST_F(StageMenusTest, SettingsOnTheStageRefuseTheBoosterStoreAndCloseBackToTheS
     ASSERT_NE(settings, nullptr);
     // Drawn over the shade that is shown with it.
     const auto& children = stage->getChildren();
-    EXPECT_TRUE(stage->getMask()->isVisible());
+    EXPECT_TRUE(stage->hud().getMask()->isVisible());
     EXPECT_GT(std::find(children.begin(), children.end(), settings),
-              std::find(children.begin(), children.end(), stage->getMask()));
+              std::find(children.begin(), children.end(), stage->hud().getMask()));
     EXPECT_FLOAT_EQ(settings->getScale(), 0.7f);
     stage->openPopup(slotmath::Popup::BoosterStore);
     EXPECT_EQ(childrenOf<BoosterStoreLayer>(stage), 0) << "one screen over the stage at a time";
