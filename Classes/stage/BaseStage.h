@@ -6,8 +6,8 @@
 //
 // Its collaborators: the reel set (strips, motion, anticipation: ReelSet.h), the HUD (labels,
 // top bar, steppers, hold-to-spin: StageHud.h), the win presenter (the display tick, paylines,
-// pulses: WinPresenter.h) and the pop-ups (every kind, shown through one pop-up host:
-// StagePopups.h).
+// pulses: WinPresenter.h), the pop-ups (every kind, shown through one pop-up host:
+// StagePopups.h) and autoplay (AutoplayDriver.h, which asks its spins of the stage).
 //
 // A stake, from the bet button to the ledger: onBetPlus sets the line bet (calcBet saves it);
 // onSpin asks the machine for a spin with the stake of the controls (processSpin); the machine
@@ -18,7 +18,7 @@
 // The files: BaseStage.cpp (building, hooks), BaseStageRound.cpp (events in, intents out),
 // BaseStagePopups.cpp (what the round's pop-ups wait for),
 // BaseStageWinDisplay.cpp (what a stop shows), BaseStageControls.cpp, BaseStageMenus.cpp,
-// BaseStageLabels.cpp, BaseStageLines.cpp, BaseStageReport.cpp, BaseStageAutoplay.cpp (autoplay).
+// BaseStageLabels.cpp, BaseStageLines.cpp, BaseStageReport.cpp.
 //
 // Reels are numbered 0-4 from the left; cells are row * 5 + reel with row 0 the top row.
 
@@ -29,7 +29,6 @@
 #include "data/CoinLedger.h"
 #include "engine/base/RefPtr.h"
 #include "host/GameListener.h"
-#include "math/Autoplay.h"
 #include "math/Evaluation.h"
 #include "math/Paylines.h"
 #include "math/RoundMachine.h"
@@ -37,6 +36,7 @@
 #include "math/Symbols.h"
 #include "paylines/LineInfo.h"
 #include "paylines/LineSystemInfo.h"
+#include "stage/AutoplayDriver.h"
 #include "stage/PopupHost.h"
 #include "stage/ReelSet.h"
 #include "stage/StageHud.h"
@@ -163,23 +163,13 @@ class BaseStage : public BaseLayer, public GameListener {
     // saved), then the host is asked for a Chartboost advert.
     void onSetting(engine::Ref* sender);
 
-    // ---- autoplay (BaseStageAutoplay.cpp) ----
+    // ---- autoplay (the autoplay driver, AutoplayDriver.h; BaseStageMenus.cpp) ----
     // The AUTO button: while autoplay runs it stops it (the spin under way plays out);
-    // otherwise, when the stage is idle, it opens the autoplay panel.
+    // otherwise, when the stage is idle, it opens the autoplay panel (over the mask, z-order
+    // 15, grown from 0.7), whose START starts autoplay with its choices.
     void onAuto(engine::Ref* sender);
-    // The autoplay panel over the mask (z-order 15), grown from 0.7; START starts autoplay
-    // with its choices.
-    void dispAutoplayLayer();
-    void removeAutoplayLayer();
-    // Starts autoplay (the panel's choices; see slotmath::Autoplay) at the total bet and
-    // balance of this moment; false for a choice the panel does not offer.
-    bool startAutoplay(int spins, int winLimit, int lossLimit);
     // Ends autoplay for reason; nothing when it does not run.
-    void stopAutoplay(slotmath::AutoplayStop reason);
-    // The pause autoplay leaves between a spin coming to rest (the stage idle again) and the
-    // next: a win shows a while, a spin without one hardly waits.
-    static constexpr float kAutoplayPauseAfterWin = 1.0f;
-    static constexpr float kAutoplayPauseAfterLoss = 0.25f;
+    void stopAutoplay(slotmath::AutoplayStop reason) { m_autoplay.stop(reason); }
 
     // ---- screen (built by the HUD, StageHud.h; refreshed in BaseStageLabels.cpp) ----
     // Line bet, total bet, lines and level labels.
@@ -306,17 +296,7 @@ class BaseStage : public BaseLayer, public GameListener {
     // Every pop-up over the stage, by kind.
     StagePopups m_popups{*this, popupHooks()};
 
-    // ---- autoplay (BaseStageAutoplay.cpp) ----
-    // Per frame while autoplay runs: once the stage is idle with no pop-up up, the spin it
-    // took is settled (its win and the balance), and after the pause the next spin is asked.
-    void stepAutoplay(float dt);
-    // Stops autoplay for a pop-up that needs the player (free spins won, the wheel, prompts,
-    // level-up, the rate prompt, stores, settings, the paytable).
-    void stopAutoplayFor(PopupKind kind);
-    void showAutoplayButton();
-
-    slotmath::Autoplay m_autoplay;
-    bool m_fAutoplaySpinOut = false;  // a spin autoplay asked for is not settled yet
-    float m_rAutoplayIdle = 0.0f;     // seconds the stage has been idle since that spin
-    float m_rAutoplayPause = 0.0f;    // the pause that spin asks for before the next
+    // What autoplay asks of the stage: its spins, and whether it is ready for one.
+    AutoplayDriver::Hooks autoplayHooks();
+    AutoplayDriver m_autoplay{autoplayHooks()};
 };

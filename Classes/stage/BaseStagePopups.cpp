@@ -20,7 +20,7 @@ StagePopups::Hooks BaseStage::popupHooks() {
             m_hud.setDimVisible(visible);
         }
     };
-    hooks.shown = [this](PopupKind kind) { stopAutoplayFor(kind); };
+    hooks.shown = [this](PopupKind kind) { m_autoplay.stopFor(kind); };
     return hooks;
 }
 

@@ -70,13 +70,14 @@ void BaseStage::reportState(StateReport& report) const {
         wins += "]}";
     }
     report.addJson("wins", wins + "]");
+    const slotmath::Autoplay& autoplay = m_autoplay.order();
     report.addJson("autoplay", std::string("{\"running\": ") +
-                                   (m_autoplay.running() ? "true" : "false") +
-                                   ", \"remaining\": " + std::to_string(m_autoplay.remaining()) +
-                                   ", \"winLimit\": " + std::to_string(m_autoplay.winLimit()) +
-                                   ", \"lossLimit\": " + std::to_string(m_autoplay.lossLimit()) +
+                                   (autoplay.running() ? "true" : "false") +
+                                   ", \"remaining\": " + std::to_string(autoplay.remaining()) +
+                                   ", \"winLimit\": " + std::to_string(autoplay.winLimit()) +
+                                   ", \"lossLimit\": " + std::to_string(autoplay.lossLimit()) +
                                    ", \"lastStop\": \"" +
-                                   slotmath::autoplayStopName(m_autoplay.lastStop()) + "\"}");
+                                   slotmath::autoplayStopName(autoplay.lastStop()) + "\"}");
     // The spin button answers every touch; the idle test decides whether it spins.
     report.addButton("spin", m_hud.getSpinButton(), true);
 }

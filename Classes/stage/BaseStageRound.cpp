@@ -78,7 +78,7 @@ void BaseStage::initInfo() {
 void BaseStage::update(float dt) {
     dispBoosterLabel();
     m_hud.stepBalance(g_rMyBalance);
-    stepAutoplay(dt);
+    m_autoplay.step(dt);
 }
 
 // ---- events in ----
