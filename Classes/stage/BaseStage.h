@@ -11,8 +11,9 @@
 //
 // A stake, from the bet button to the ledger: onBetPlus sets the line bet (calcBet saves it);
 // onSpin asks the machine for a spin with the stake of the controls (processSpin); the machine
-// copies the stake and answers "take the stake", which carryOut enters in the ledger
-// (CoinLedger::apply, one line and one save), and "spin the reels" with the window it drew.
+// copies the stake and answers "take the stake", which carryOut enters in the ledger through
+// the round bridge (RoundBridge.h: one line and one save), and "spin the reels" with the
+// window it drew.
 // The reels' stop (processStopSpin) answers the pay, the pop-ups and the next free spin.
 //
 // The files: BaseStage.cpp (building, hooks), BaseStageRound.cpp (events in, intents out),
@@ -26,7 +27,6 @@
 #include <optional>
 #include <vector>
 
-#include "data/CoinLedger.h"
 #include "engine/base/RefPtr.h"
 #include "host/GameListener.h"
 #include "math/Evaluation.h"
@@ -39,6 +39,7 @@
 #include "stage/AutoplayDriver.h"
 #include "stage/PopupHost.h"
 #include "stage/ReelSet.h"
+#include "stage/RoundBridge.h"
 #include "stage/StageHud.h"
 #include "stage/StagePopups.h"
 #include "stage/StakeControls.h"
@@ -95,14 +96,6 @@ class BaseStage : public BaseLayer, public GameListener {
     void onDelayNonMatch(float dt);
     // The idle test: no spin, owed feature, pop-up or store in progress (the machine's).
     bool isContinueProcess() const { return m_round->isIdle(); }
-    // Balance += amount, entered in the coin ledger as `what` and saved (CoinLedger::apply);
-    // a gain flies coins to the balance.
-    void addToBalanceAndSave(double amount, CoinChange what, const SpinWindow* spin = nullptr);
-    // The spin just stopped, as its pay line records it: the window shown and whether it
-    // was a free spin.
-    SpinWindow spinWindow() const;
-    // Boosters owned += count, entered in the coin ledger as `what` and saved.
-    void addToBoosterAndSave(int count, CoinChange what);
     // The double-up game's result: paid once per game when 1 coin or more, shown on the win
     // label.
     void addCoinsWinDoubleUpGame(double amount);
@@ -234,12 +227,10 @@ class BaseStage : public BaseLayer, public GameListener {
 
     // ---- events in, intents out (BaseStageRound.cpp) ----
     void send(const slotmath::RoundEvent& event, FreeSpinCue cue = FreeSpinCue::Soon);
-    void keepOwedRound(const slotmath::RoundIntents& intents);
-    // At the stage's opening: the round the last run left on this machine goes on (OwedRounds).
+    // At the stage's opening: the round the last run left on this machine goes on.
     void resumeOwedRound();
     void carryOut(const slotmath::RoundIntent& intent, FreeSpinCue cue);
     void startReels(bool freeSpin);
-    void takeStake(const slotmath::RoundIntent& intent);
     void pay(const slotmath::RoundIntent& intent);
     void processLevelComplete(const slotmath::RoundIntent& intent);
     void logRateCheck() const;
@@ -276,8 +267,9 @@ class BaseStage : public BaseLayer, public GameListener {
     // The controls' stake (the machine copies it when a spin starts).
     StakeControls m_stake;
 
-    // The round: made once the paylines are read.
+    // The round: made once the paylines are read; its side in the player's files.
     std::optional<slotmath::RoundMachine> m_round;
+    RoundBridge m_bridge;
     // The win label's amount and the last stop's wins (shown by the win presenter).
     float m_rWin = 0.0f;
     slotmath::WinList m_wins;
@@ -285,7 +277,6 @@ class BaseStage : public BaseLayer, public GameListener {
     slotmath::Popup m_heldPopup = slotmath::Popup::None;
     // The next free spin waits for the win display's phase end.
     bool m_freeSpinAfterWinDisplay = false;
-    bool m_spinLineDue = false;  // the stopped spin's ledger line is not written yet
 
     WinPresenter m_winPresenter{*this, m_reelSet, m_wins, m_lineSystemInfoArray,
                                 WinPresenter::Hooks{[this](const slotmath::WinRecord& shown) {
