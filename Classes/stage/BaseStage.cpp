@@ -10,6 +10,7 @@
 #include "paylines/LineSystemLoader.h"
 #include "paylines/PositionSetting.h"
 #include "sound/SoundManager.h"
+#include "stage/StageReporter.h"
 #include "ui/Navigator.h"
 
 namespace {
@@ -131,4 +132,9 @@ ReelSet::Hooks BaseStage::reelHooks() {
 void BaseStage::draw(engine::Renderer& renderer, const engine::AffineTransform& transform) {
     BaseLayer::draw(renderer, transform);
     m_reelSet.draw(renderer, transform);
+}
+
+void BaseStage::reportState(StateReport& report) const {
+    StageReporter::report(report, {m_stake, *m_round, m_reelSet, m_wins, m_paylines,
+                                   m_autoplay.order(), m_heldPopup, m_rWin, m_hud.getSpinButton()});
 }

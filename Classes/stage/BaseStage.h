@@ -7,7 +7,9 @@
 // Its collaborators: the reel set (strips, motion, anticipation: ReelSet.h), the HUD (labels,
 // top bar, steppers, hold-to-spin: StageHud.h), the win presenter (the display tick, paylines,
 // pulses: WinPresenter.h), the pop-ups (every kind, shown through one pop-up host:
-// StagePopups.h) and autoplay (AutoplayDriver.h, which asks its spins of the stage).
+// StagePopups.h), autoplay (AutoplayDriver.h, which asks its spins of the stage), the round
+// bridge (the round's side in the player's files: RoundBridge.h) and the state report's
+// writer (StageReporter.h).
 //
 // A stake, from the bet button to the ledger: onBetPlus sets the line bet (calcBet saves it);
 // onSpin asks the machine for a spin with the stake of the controls (processSpin); the machine
@@ -19,7 +21,7 @@
 // The files: BaseStage.cpp (building, hooks), BaseStageRound.cpp (events in, intents out),
 // BaseStagePopups.cpp (what the round's pop-ups wait for),
 // BaseStageWinDisplay.cpp (what a stop shows), BaseStageControls.cpp, BaseStageMenus.cpp,
-// BaseStageLabels.cpp, BaseStageLines.cpp, BaseStageReport.cpp.
+// BaseStageLabels.cpp, BaseStageLines.cpp.
 //
 // Reels are numbered 0-4 from the left; cells are row * 5 + reel with row 0 the top row.
 
@@ -189,7 +191,7 @@ class BaseStage : public BaseLayer, public GameListener {
     void draw(engine::Renderer& renderer, const engine::AffineTransform& transform) override;
     void update(float dt) override;
 
-    // The stage's keys, the round, the window, wins and spin button for the state report.
+    // The stage's keys, the round, the window, wins and spin button (StageReporter.h).
     void reportState(StateReport& report) const override;
 
     // ---- state: the round and the collaborators, read by the stage's parts and by tests ----
