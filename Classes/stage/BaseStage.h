@@ -11,7 +11,8 @@
 // bridge (the round's side in the player's files: RoundBridge.h) and the state report's
 // writer (StageReporter.h).
 //
-// A stake, from the bet button to the ledger: onBetPlus sets the line bet (calcBet saves it);
+// A stake, from the bet button to the ledger: onBetPlus has the stake buttons step the line
+// bet (StakeControls::calcBet saves it);
 // onSpin asks the machine for a spin with the stake of the controls (processSpin); the machine
 // copies the stake and answers "take the stake", which carryOut enters in the ledger through
 // the round bridge (RoundBridge.h: one line and one save), and "spin the reels" with the
@@ -21,7 +22,7 @@
 // The files: BaseStage.cpp (building, hooks), BaseStageRound.cpp (events in, intents out),
 // BaseStagePopups.cpp (what the round's pop-ups wait for),
 // BaseStageWinDisplay.cpp (what a stop shows), BaseStageControls.cpp, BaseStageMenus.cpp,
-// BaseStageLabels.cpp, BaseStageLines.cpp.
+// BaseStageLabels.cpp.
 //
 // Reels are numbered 0-4 from the left; cells are row * 5 + reel with row 0 the top row.
 
@@ -44,6 +45,7 @@
 #include "stage/RoundBridge.h"
 #include "stage/StageHud.h"
 #include "stage/StagePopups.h"
+#include "stage/StakeButtons.h"
 #include "stage/StakeControls.h"
 #include "stage/SymbolInfo.h"
 #include "stage/SymbolSprite.h"
@@ -129,17 +131,20 @@ class BaseStage : public BaseLayer, public GameListener {
     void removeSymbolLayer() { closePopup(PopupKind::Paytable); }
     void hideSetting() { closePopup(PopupKind::Settings); }
 
-    // ---- controls (BaseStageControls.cpp) ----
-    void onBetPlus(engine::Ref* sender);
-    void onBetMinus(engine::Ref* sender);
-    void onLinePlus(engine::Ref* sender);
-    void onLineMinus(engine::Ref* sender);
-    void onBoostPlus(engine::Ref* sender);
-    void onBoostMinus(engine::Ref* sender);
+    // ---- controls (the stake's buttons: StakeButtons.h; the spin button: BaseStageControls.cpp)
+    // ----
+    void onBetPlus(engine::Ref* /*sender*/) { m_buttons.betPlus(); }
+    void onBetMinus(engine::Ref* /*sender*/) { m_buttons.betMinus(); }
+    void onLinePlus(engine::Ref* /*sender*/) { m_buttons.linesPlus(); }
+    void onLineMinus(engine::Ref* /*sender*/) { m_buttons.linesMinus(); }
+    void onBoostPlus(engine::Ref* /*sender*/) { m_buttons.boosterPlus(); }
+    void onBoostMinus(engine::Ref* /*sender*/) { m_buttons.boosterMinus(); }
     // All lines, then a spin on the next frame.
-    void onMaxLine(engine::Ref* sender);
-    void onLeftLineBtns(engine::Ref* sender);
-    void onRightLineBtns(engine::Ref* sender);
+    void onMaxLine(engine::Ref* /*sender*/) { m_buttons.maxLines(); }
+    void onLeftLineBtns(engine::Ref* sender) { m_buttons.sideButton(sender, true); }
+    void onRightLineBtns(engine::Ref* sender) { m_buttons.sideButton(sender, false); }
+    // Makes n the active line count when 0 < n <= maximum and the stage is idle.
+    void callLineSystem(int n) { m_buttons.callLineSystem(n); }
     // Logs "Touch Enable ========= true|false" and enables or disables the paytable,
     // max-lines and side line buttons (StageHud::spinBtnEnable).
     void setBtnEnabled(bool enabled);
@@ -168,12 +173,12 @@ class BaseStage : public BaseLayer, public GameListener {
 
     // ---- screen (built by the HUD, StageHud.h; refreshed in BaseStageLabels.cpp) ----
     // Line bet, total bet, lines and level labels.
-    void dispLabelInfo();
+    void dispLabelInfo() { m_buttons.dispLabelInfo(); }
     // The win label.
     void dispWinLabel();
     // Balance label, at the smaller size at "labelBalance" from a million up.
     void dispBalanceLabel(double balance) { m_hud.dispBalanceLabel(balance); }
-    void dispBoosterLabel();
+    void dispBoosterLabel() { m_buttons.dispBoosterLabel(); }
     void dispScoreLabel();
     // Experience bar (cropped fill) and score.
     void dispLevelSprite();
@@ -183,9 +188,7 @@ class BaseStage : public BaseLayer, public GameListener {
     // ---- payline drawings (the win presenter's) and side line buttons (BaseStageLines.cpp) ----
     void nonVisibleLineSys() { m_winPresenter.nonVisibleLineSys(); }
     void dispLineSysInfo(int n) { m_winPresenter.dispLineSysInfo(n); }
-    void dispLineInfos();
-    // Makes n the active line count when 0 < n <= maximum and the stage is idle.
-    void callLineSystem(int n);
+    void dispLineInfos() { m_buttons.dispLineInfos(); }
 
     // Pushes every reel holder's state onto its picture after the stage's own drawing.
     void draw(engine::Renderer& renderer, const engine::AffineTransform& transform) override;
@@ -248,11 +251,6 @@ class BaseStage : public BaseLayer, public GameListener {
     void showPopup(const slotmath::RoundIntent& intent);
     void showHeldPopup();
 
-    // A side line button selects its line count when the stage is idle.
-    void onSideButton(engine::Ref* sender, bool left);
-    // The active line count changed: symbols back to z-order 1, drawings 1 .. count shown,
-    // labels and side buttons refreshed.
-    void showLineCount();
     // What the stage does when the reels begin to stop and when they have stopped.
     ReelSet::Hooks reelHooks();
     // The end of a win display phase: the held wheel or free-spins pop-up when the phase
@@ -288,6 +286,9 @@ class BaseStage : public BaseLayer, public GameListener {
     StageHud m_hud{*this};
     // Every pop-up over the stage, by kind.
     StagePopups m_popups{*this, popupHooks()};
+    // What the stake's buttons do (the idle test and the spin on the next frame are the stage's).
+    StakeButtons::Hooks stakeButtonsHooks();
+    StakeButtons m_buttons{m_stake, m_hud, m_winPresenter, m_reelSet, stakeButtonsHooks()};
 
     // What autoplay asks of the stage: its spins, and whether it is ready for one.
     AutoplayDriver::Hooks autoplayHooks();
