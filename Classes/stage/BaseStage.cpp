@@ -97,10 +97,6 @@ void BaseStage::onExit() {
 void BaseStage::loadLineSystemInfo() {
     const slotmath::LineLayout layout = LineSystemLoader::loadLineLayout(g_nGameStage);
     m_paylines = layout.paylines;
-    m_lineSystemInfoArray.clear();
-    for (const slotmath::Payline& line : m_paylines) {
-        m_lineSystemInfoArray.emplace_back(LineSystemInfo::createWithPayline(line));
-    }
     auto images = [](const std::vector<slotmath::SideButtonImage>& from,
                      std::vector<engine::RefPtr<LineInfo>>& to) {
         to.clear();

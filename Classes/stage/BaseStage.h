@@ -38,7 +38,6 @@
 #include "math/StakeRules.h"
 #include "math/Symbols.h"
 #include "paylines/LineInfo.h"
-#include "paylines/LineSystemInfo.h"
 #include "stage/AutoplayDriver.h"
 #include "stage/PopupHost.h"
 #include "stage/ReelSet.h"
@@ -131,8 +130,7 @@ class BaseStage : public BaseLayer, public GameListener {
     void removeSymbolLayer() { closePopup(PopupKind::Paytable); }
     void hideSetting() { closePopup(PopupKind::Settings); }
 
-    // ---- controls (the stake's buttons: StakeButtons.h; the spin button: BaseStageControls.cpp)
-    // ----
+    // ---- controls (StakeButtons.h; the spin button's touches: BaseStageControls.cpp) ----
     void onBetPlus(engine::Ref* /*sender*/) { m_buttons.betPlus(); }
     void onBetMinus(engine::Ref* /*sender*/) { m_buttons.betMinus(); }
     void onLinePlus(engine::Ref* /*sender*/) { m_buttons.linesPlus(); }
@@ -260,8 +258,7 @@ class BaseStage : public BaseLayer, public GameListener {
     // The reels and the symbols they show; their pictures are the stage's children.
     ReelSet m_reelSet{*this, reelHooks()};
 
-    // Lines: the stage description's records and the same paylines ready for evaluation.
-    std::vector<engine::RefPtr<LineSystemInfo>> m_lineSystemInfoArray;  // payline p is p - 1
+    // The stage description's paylines (payline p is p - 1).
     std::vector<slotmath::Payline> m_paylines;
 
     // The controls' stake (the machine copies it when a spin starts).
@@ -278,7 +275,7 @@ class BaseStage : public BaseLayer, public GameListener {
     // The next free spin waits for the win display's phase end.
     bool m_freeSpinAfterWinDisplay = false;
 
-    WinPresenter m_winPresenter{*this, m_reelSet, m_wins, m_lineSystemInfoArray,
+    WinPresenter m_winPresenter{*this, m_reelSet, m_wins, m_paylines,
                                 WinPresenter::Hooks{[this](const slotmath::WinRecord& shown) {
                                     return onWinPhaseEnded(shown);
                                 }}};

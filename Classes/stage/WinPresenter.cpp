@@ -15,27 +15,20 @@ constexpr float kPhaseSeconds = 1.5f;    // a display phase ends
 constexpr double kHideLinesAfter = 1.2;  // lines hidden late in a phase
 constexpr int kDrawLineZ = 4;
 
+// Runs step on every cell the win names (slotmath::winCells).
 template <class Step>
-void forWinCells(const slotmath::WinRecord& win,
-                 const std::vector<engine::RefPtr<LineSystemInfo>>& lines, Step step) {
-    if (slotmath::isSpecialKind(win.kind)) {
-        for (int k = 0; k < win.slotCount; ++k) {
-            step(win.slotIdx[static_cast<size_t>(k)]);
-        }
-        return;
-    }
-    const size_t line = static_cast<size_t>(win.lineIdx - 1);
-    if (win.lineIdx < 1 || line >= lines.size()) {
-        return;
-    }
-    for (int k = 0; k < win.matchNum && k < slotmath::kReelCount; ++k) {
-        step(lines[line]->getLineSystemInfo(k) - 1);
+void forWinCells(const slotmath::WinRecord& win, const std::vector<slotmath::Payline>& lines,
+                 Step step) {
+    std::array<std::int8_t, slotmath::kCellCount> cells{};
+    const int count = slotmath::winCells(win, lines, cells);
+    for (int k = 0; k < count; ++k) {
+        step(cells[static_cast<size_t>(k)]);
     }
 }
 }  // namespace
 
 WinPresenter::WinPresenter(engine::Node& owner, const ReelSet& reels, const slotmath::WinList& wins,
-                           const std::vector<engine::RefPtr<LineSystemInfo>>& lines, Hooks hooks)
+                           const std::vector<slotmath::Payline>& lines, Hooks hooks)
     : m_owner(owner), m_reels(reels), m_wins(wins), m_lines(lines), m_hooks(std::move(hooks)) {}
 
 // ---- payline drawings ----

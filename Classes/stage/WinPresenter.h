@@ -13,7 +13,6 @@
 #include "engine/base/RefPtr.h"
 #include "math/Evaluation.h"
 #include "math/Paylines.h"
-#include "paylines/LineSystemInfo.h"
 
 namespace engine {
 class Node;
@@ -32,7 +31,7 @@ class WinPresenter {
 
     // wins and lines are the owner's and outlive the presenter.
     WinPresenter(engine::Node& owner, const ReelSet& reels, const slotmath::WinList& wins,
-                 const std::vector<engine::RefPtr<LineSystemInfo>>& lines, Hooks hooks);
+                 const std::vector<slotmath::Payline>& lines, Hooks hooks);
 
     // ---- payline drawings ----
     // One hidden drawing per payline, up to the most a stage has.
@@ -59,7 +58,7 @@ class WinPresenter {
     engine::Node& m_owner;
     const ReelSet& m_reels;
     const slotmath::WinList& m_wins;
-    const std::vector<engine::RefPtr<LineSystemInfo>>& m_lines;  // payline p is p - 1
+    const std::vector<slotmath::Payline>& m_lines;  // payline p is p - 1
     Hooks m_hooks;
     std::array<DrawLine*, slotmath::kMaxLineSystems> m_drawLines{};  // children of the owner
 
