@@ -131,6 +131,7 @@ void BaseStage::draw(engine::Renderer& renderer, const engine::AffineTransform& 
 }
 
 void BaseStage::reportState(StateReport& report) const {
-    StageReporter::report(report, {m_stake, *m_round, m_reelSet, m_wins, m_paylines,
-                                   m_autoplay.order(), m_heldPopup, m_rWin, m_hud.getSpinButton()});
+    StageReporter::report(report,
+                          {m_stake, *m_round, m_reelSet, m_wins, m_paylines, m_autoplay.order(),
+                           m_winPresenter.held(), m_rWin, m_hud.getSpinButton()});
 }

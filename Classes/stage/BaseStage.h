@@ -114,9 +114,8 @@ class BaseStage : public BaseLayer, public GameListener {
     void onAddBoosterBonus(int boosters) override;
     void onShowAdsFinished() override;
 
-    // ---- the stop's display (BaseStageWinDisplay.cpp) ----
-    // The stop's sound, the scatter symbols' sound mark, the win symbols' logs and the win
-    // presenter's display of the wins.
+    // The stop's display: the win presenter's (its sound, marks, logs and the display tick),
+    // or for a stop without wins the continuation after 2 s.
     void dispMatchingInfo();
 
     // ---- pop-ups (BaseStagePopups.cpp) ----
@@ -245,15 +244,12 @@ class BaseStage : public BaseLayer, public GameListener {
     StagePopups::Hooks popupHooks();
     StagePopups::Values popupValues() const;
     // Shows the pop-up the round asks for. The wheel and the free spins won wait for the win
-    // display to reach their win (onWinPhaseEnded), so a spin's wins are seen first.
+    // display to reach their win (WinPresenter::hold), so a spin's wins are seen first.
     void showPopup(const slotmath::RoundIntent& intent);
-    void showHeldPopup();
+    void showHeldPopup(slotmath::Popup popup);
 
     // What the stage does when the reels begin to stop and when they have stopped.
     ReelSet::Hooks reelHooks();
-    // The end of a win display phase: the held wheel or free-spins pop-up when the phase
-    // showed its win, or the next free spin when one is awaited (true: the round took over).
-    bool onWinPhaseEnded(const slotmath::WinRecord& shown);
 
     // The reels and the symbols they show; their pictures are the stage's children.
     ReelSet m_reelSet{*this, reelHooks()};
@@ -270,15 +266,15 @@ class BaseStage : public BaseLayer, public GameListener {
     // The win label's amount and the last stop's wins (shown by the win presenter).
     float m_rWin = 0.0f;
     slotmath::WinList m_wins;
-    // The wheel or free-spins pop-up the round asked for, held for the win display.
-    slotmath::Popup m_heldPopup = slotmath::Popup::None;
-    // The next free spin waits for the win display's phase end.
-    bool m_freeSpinAfterWinDisplay = false;
 
-    WinPresenter m_winPresenter{*this, m_reelSet, m_wins, m_paylines,
-                                WinPresenter::Hooks{[this](const slotmath::WinRecord& shown) {
-                                    return onWinPhaseEnded(shown);
-                                }}};
+    // The wins' display, and the held pop-up or free spin that waits for it.
+    WinPresenter m_winPresenter{
+        *this, m_reelSet, m_wins, m_paylines,
+        WinPresenter::Hooks{[this](slotmath::Popup popup) { showHeldPopup(popup); },
+                            [this] {
+                                processFreeSpin();
+                                return isSpinning();
+                            }}};
     // Labels, top bar, steppers, side buttons, the spin button (children of the stage).
     StageHud m_hud{*this};
     // Every pop-up over the stage, by kind.

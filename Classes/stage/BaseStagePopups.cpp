@@ -1,5 +1,5 @@
 // BaseStage: the pop-ups the round asks for, shown by StagePopups. The wheel and the free
-// spins won wait for the win display to reach their own win (onWinPhaseEnded), so a spin's
+// spins won wait for the win display to reach their own win (WinPresenter::hold), so a spin's
 // wins are seen first; the others show at once.
 
 #include "bonus/BigWinLayer.h"
@@ -32,9 +32,8 @@ void BaseStage::showPopup(const slotmath::RoundIntent& intent) {
     switch (intent.popup) {
         case slotmath::Popup::BonusWheel:
         case slotmath::Popup::FreeSpinsWon:
-            m_heldPopup = intent.popup;
-            if (!m_winPresenter.isRunning()) {
-                showHeldPopup();
+            if (!m_winPresenter.hold(intent.popup)) {
+                showHeldPopup(intent.popup);
             }
             return;
         case slotmath::Popup::RatePrompt:
@@ -49,12 +48,11 @@ void BaseStage::showPopup(const slotmath::RoundIntent& intent) {
     m_popups.show(intent, popupValues());
 }
 
-void BaseStage::showHeldPopup() {
+void BaseStage::showHeldPopup(slotmath::Popup popup) {
     slotmath::RoundIntent intent;
     intent.kind = slotmath::IntentKind::ShowPopup;
-    intent.popup = m_heldPopup;
+    intent.popup = popup;
     intent.count = m_round->spin().freeSpinsAwarded;
-    m_heldPopup = slotmath::Popup::None;
     m_popups.show(intent, popupValues());
 }
 

@@ -98,6 +98,14 @@ void BaseStage::processStopSpin() {
     send(slotmath::RoundEvent::of(slotmath::EventKind::ReelsStopped), FreeSpinCue::WinDisplay);
 }
 
+void BaseStage::dispMatchingInfo() {
+    if (m_wins.empty()) {
+        scheduleContinuation();  // the next free spin, if one is due, after 2 s
+        return;
+    }
+    m_winPresenter.showStop(static_cast<double>(m_rWin), m_round->spinStake().lineBet);
+}
+
 void BaseStage::processFreeSpin() {
     if (m_round->phase() == slotmath::RoundPhase::FreeSpinDue &&
         m_round->overlay() == slotmath::Popup::None && !m_round->advertShowing()) {
@@ -215,8 +223,7 @@ void BaseStage::carryOut(const slotmath::RoundIntent& intent, FreeSpinCue cue) {
 }
 
 void BaseStage::startReels(bool freeSpin) {
-    m_heldPopup = slotmath::Popup::None;
-    m_freeSpinAfterWinDisplay = false;
+    m_winPresenter.forgetWaiting();
     m_reelSet.resetAnticipation();
     m_hud.spinBtnEnable(false);
     m_winPresenter.stopWinDisplay();
@@ -271,7 +278,7 @@ void BaseStage::awaitFreeSpin(FreeSpinCue cue) {
     switch (cue) {
         case FreeSpinCue::WinDisplay:
             // A stop without wins has the continuation of every such stop (dispMatchingInfo).
-            m_freeSpinAfterWinDisplay = !m_wins.empty();
+            m_winPresenter.awaitFreeSpin();
             return;
         case FreeSpinCue::Pause:
             scheduleContinuation();

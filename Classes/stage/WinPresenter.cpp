@@ -1,10 +1,14 @@
 #include "stage/WinPresenter.h"
 
+#include <cstdio>
 #include <utility>
 
+#include "engine/base/Log.h"
 #include "engine/scene/Node.h"
+#include "math/Features.h"
 #include "math/Symbols.h"
 #include "paylines/DrawLine.h"
+#include "sound/SoundManager.h"
 #include "stage/ReelSet.h"
 
 namespace {
@@ -27,7 +31,7 @@ void forWinCells(const slotmath::WinRecord& win, const std::vector<slotmath::Pay
 }
 }  // namespace
 
-WinPresenter::WinPresenter(engine::Node& owner, const ReelSet& reels, const slotmath::WinList& wins,
+WinPresenter::WinPresenter(engine::Node& owner, ReelSet& reels, const slotmath::WinList& wins,
                            const std::vector<slotmath::Payline>& lines, Hooks hooks)
     : m_owner(owner), m_reels(reels), m_wins(wins), m_lines(lines), m_hooks(std::move(hooks)) {}
 
@@ -72,6 +76,30 @@ DrawLine* WinPresenter::getDrawLine(int i) const {
 
 // ---- the win display ----
 
+void WinPresenter::showStop(double win, double lineBet) {
+    if (m_wins.empty()) {
+        return;
+    }
+    for (const slotmath::WinRecord& record : m_wins) {
+        if (record.kind == slotmath::kScatterKind) {
+            m_reels
+                .getSymbolInfoArray()[static_cast<size_t>(
+                    m_reels.returnIdxBySymbolIdx(record.kind))]
+                ->setSound(true);
+        }
+        if (record.logged) {
+            if (const char* name = slotmath::makeSymbolLog(record.kind)) {
+                engine::logDebug("%s", name);
+            }
+        }
+    }
+    char sound[16];
+    std::snprintf(sound, sizeof sound, "win%d.mp3", slotmath::winSoundFor(win, lineBet));
+    SoundManager::sharedSoundManager()->playEffect(sound);
+    m_reels.changeSymbolsZOrder(kWinSymbolZOrder);
+    start();
+}
+
 void WinPresenter::start() {
     m_rDispTimer = 0.0f;
     m_nDispWinIdx = 0;
@@ -99,7 +127,7 @@ void WinPresenter::onMatchDisp(float /*dt*/) {
             return;
         }
         m_nPauseCount = 0;
-        if (m_hooks.phaseEnded && m_hooks.phaseEnded(shown)) {
+        if (phaseEnded(shown)) {
             return;
         }
         if (m_fShowAll) {
@@ -163,4 +191,36 @@ void WinPresenter::stopWinDisplay() {
     for (int i = 0; i < m_wins.size(); ++i) {
         stopSymbolAni(i);
     }
+}
+
+// ---- what waits for the display ----
+
+bool WinPresenter::hold(slotmath::Popup popup) {
+    if (!m_running) {
+        return false;
+    }
+    m_held = popup;
+    return true;
+}
+
+void WinPresenter::forgetWaiting() {
+    m_held = slotmath::Popup::None;
+    m_freeSpinAfterPhase = false;
+}
+
+bool WinPresenter::phaseEnded(const slotmath::WinRecord& shown) {
+    const bool heldWinShown =
+        (m_held == slotmath::Popup::BonusWheel && shown.kind == slotmath::kBonusKind) ||
+        (m_held == slotmath::Popup::FreeSpinsWon && shown.kind == slotmath::kScatterKind);
+    if (heldWinShown) {
+        const slotmath::Popup popup = m_held;
+        m_held = slotmath::Popup::None;
+        m_hooks.showHeld(popup);
+        return true;
+    }
+    if (m_freeSpinAfterPhase) {
+        m_freeSpinAfterPhase = false;
+        return m_hooks.freeSpin();
+    }
+    return false;
 }
