@@ -60,11 +60,6 @@ class Sprite;
 class Touch;
 }  // namespace engine
 
-class BigWinLayer;
-class BonusWheelLayer;
-class DoubleUpLayer;
-class InfoScreenLayer;
-
 class BaseStage : public BaseLayer, public GameListener {
   public:
     ENGINE_CREATE_FUNC(BaseStage)
@@ -118,12 +113,7 @@ class BaseStage : public BaseLayer, public GameListener {
     // or for a stop without wins the continuation after 2 s.
     void dispMatchingInfo();
 
-    // ---- pop-ups (BaseStagePopups.cpp) ----
-    // The pop-ups held now (nullptr when not shown).
-    BonusWheelLayer* returnBonusLayer() const;
-    BigWinLayer* getBigWinLayer() const;
-    DoubleUpLayer* getDoubleUpLayer() const;
-    InfoScreenLayer* returnSymbolLayer() const;
+    // ---- pop-ups (BaseStagePopups.cpp; the one up of a kind: popups().get<T>(kind)) ----
     bool isPopupShown(PopupKind kind) const { return m_popups.isShown(kind); }
     // Closes the paytable and the settings screen (their own close buttons call these).
     void removeSymbolLayer() { closePopup(PopupKind::Paytable); }

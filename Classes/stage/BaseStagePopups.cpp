@@ -2,12 +2,8 @@
 // spins won wait for the win display to reach their own win (WinPresenter::hold), so a spin's
 // wins are seen first; the others show at once.
 
-#include "bonus/BigWinLayer.h"
-#include "bonus/BonusWheelLayer.h"
-#include "bonus/DoubleUpLayer.h"
 #include "data/GameGlobals.h"
 #include "stage/BaseStage.h"
-#include "stage/InfoScreenLayer.h"
 
 StagePopups::Hooks BaseStage::popupHooks() {
     StagePopups::Hooks hooks;
@@ -58,20 +54,4 @@ void BaseStage::showHeldPopup(slotmath::Popup popup) {
 
 void BaseStage::closePopup(PopupKind kind, slotmath::Choice choice) {
     m_popups.close(kind, choice);
-}
-
-BonusWheelLayer* BaseStage::returnBonusLayer() const {
-    return m_popups.get<BonusWheelLayer>(PopupKind::BonusWheel);
-}
-
-BigWinLayer* BaseStage::getBigWinLayer() const {
-    return m_popups.get<BigWinLayer>(PopupKind::BigWin);
-}
-
-DoubleUpLayer* BaseStage::getDoubleUpLayer() const {
-    return m_popups.get<DoubleUpLayer>(PopupKind::DoubleUp);
-}
-
-InfoScreenLayer* BaseStage::returnSymbolLayer() const {
-    return m_popups.get<InfoScreenLayer>(PopupKind::Paytable);
 }

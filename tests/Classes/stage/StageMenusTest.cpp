@@ -87,14 +87,15 @@ TEST_F(StageMenusTest, ThePaytableOpensOnceOnAnIdleStageSlidesDownAndClosesAtOnc
     BaseStage* stage = openStage();
     spin(stage);
     stage->onInfo(nullptr);
-    EXPECT_EQ(stage->returnSymbolLayer(), nullptr) << "refused while the reels turn";
+    EXPECT_EQ(stage->popups().get<InfoScreenLayer>(PopupKind::Paytable), nullptr)
+        << "refused while the reels turn";
     frames(600);
     ASSERT_TRUE(stage->isContinueProcess());
 
     stage->onInfo(nullptr);
     stage->onInfo(nullptr);
     EXPECT_EQ(childrenOf<InfoScreenLayer>(stage), 1) << "pressed twice, one screen";
-    InfoScreenLayer* paytable = stage->returnSymbolLayer();
+    InfoScreenLayer* paytable = stage->popups().get<InfoScreenLayer>(PopupKind::Paytable);
     ASSERT_NE(paytable, nullptr);
     EXPECT_EQ(InfoScreenLayer::instance(), paytable);
     EXPECT_EQ(paytable->getLocalZOrder(), 9);
@@ -109,14 +110,14 @@ TEST_F(StageMenusTest, ThePaytableOpensOnceOnAnIdleStageSlidesDownAndClosesAtOnc
     engine::RefPtr<InfoScreenLayer> keep(paytable);
     paytable->getCloseButton()->activate();
     EXPECT_EQ(paytable->getParent(), nullptr) << "closed at once, mid-slide";
-    EXPECT_EQ(stage->returnSymbolLayer(), nullptr);
+    EXPECT_EQ(stage->popups().get<InfoScreenLayer>(PopupKind::Paytable), nullptr);
     EXPECT_TRUE(stage->isContinueProcess());
 }
 
 TEST_F(StageMenusTest, ThePaytablePlacesTheMachinesSymbolsAndTurnsToItsPaylines) {
     BaseStage* stage = openStage(3);
     stage->onInfo(nullptr);
-    InfoScreenLayer* paytable = stage->returnSymbolLayer();
+    InfoScreenLayer* paytable = stage->popups().get<InfoScreenLayer>(PopupKind::Paytable);
     ASSERT_NE(paytable, nullptr);
     frames(15);
     const struct {
