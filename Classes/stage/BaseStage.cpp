@@ -97,21 +97,7 @@ void BaseStage::onExit() {
 void BaseStage::loadLineSystemInfo() {
     const slotmath::LineLayout layout = LineSystemLoader::loadLineLayout(g_nGameStage);
     m_paylines = layout.paylines;
-    auto images = [](const std::vector<slotmath::SideButtonImage>& from,
-                     std::vector<engine::RefPtr<LineInfo>>& to) {
-        to.clear();
-        for (const slotmath::SideButtonImage& image : from) {
-            LineInfo* info = LineInfo::create();
-            info->setImgName(image.imageName);
-            info->setLineIdx(image.lineIdx);
-            to.emplace_back(info);
-        }
-    };
-    StageHud::SideLayout& side = m_hud.sideLayout();
-    images(layout.leftImages, side.leftImages);
-    images(layout.rightImages, side.rightImages);
-    side.leftThresholds = layout.leftThresholds;
-    side.rightThresholds = layout.rightThresholds;
+    m_hud.setSideLayout(layout);
     m_reelSet.loadSymbolInfo();
 }
 

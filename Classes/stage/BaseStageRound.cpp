@@ -34,14 +34,9 @@ void logRoundLine(const char* line) {
 
 void BaseStage::initInfo() {
     SoundManager::sharedSoundManager()->setSpin(false);
-    g_rSumTotalBet = AppSettings::getSumTotalBets();
+    RoundBridge::readProgress();
     g_rTmpTotalBet = g_rSumTotalBet;
     m_stake.open(static_cast<int>(m_paylines.size()), g_nLevel);
-    g_nBoostNum = AppSettings::getBooster();
-    if (!AppSettings::getAppload()) {
-        AppSettings::setBooster(g_nBoostNum);
-        AppSettings::setAppload(true);
-    }
 
     // The machine draws from the round's own generator (RoundWindows) so a seeded game shows
     // the windows quorrel-sim prints; the driver's queued windows come first.

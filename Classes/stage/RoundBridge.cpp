@@ -27,6 +27,15 @@ CoinChange coinChangeFor(slotmath::Credit credit) {
 }
 }  // namespace
 
+void RoundBridge::readProgress() {
+    g_rSumTotalBet = AppSettings::getSumTotalBets();
+    g_nBoostNum = AppSettings::getBooster();
+    if (!AppSettings::getAppload()) {
+        AppSettings::setBooster(g_nBoostNum);
+        AppSettings::setAppload(true);
+    }
+}
+
 void RoundBridge::keepOwed(const slotmath::RoundMachine& round,
                            const slotmath::RoundIntents& intents) {
     OwedRounds::keep(g_nGameStage, round.snapshot());

@@ -16,6 +16,9 @@
 
 class RoundBridge {
   public:
+    // At the stage's opening: the experience and the boosters owned, read from the profile
+    // (a first launch writes the boosters back and marks the app as loaded).
+    static void readProgress();
     // What the round owes after the event whose intents these are, kept for the first save
     // its changes make; a level-up goes into that same save, so no save holds its gift
     // without the level.
