@@ -14,14 +14,11 @@ void ScoredWindowBlocks::giveBack(Xoshiro256& draw) {
 
 void ScoredWindowBlocks::fill(Xoshiro256& draw, const RoundConfig& config) {
     m_start = draw;
-    // The block's random values first, then the windows: their table lookups do not wait on
-    // the generator, nor one window on another.
-    std::array<std::uint32_t, static_cast<std::size_t>(kBlock) * kCellCount> values;
-    draw.fill32(values.data(), values.size());
+    Xoshiro256 local = draw;  // in registers across the block
     for (std::size_t w = 0; w < static_cast<std::size_t>(kBlock); ++w) {
-        const std::uint32_t* value = values.data() + w * kCellCount;
-        m_counts[w] = drawWindow([&value] { return *value++; }, m_windows[w], m_marks[w]);
+        m_counts[w] = drawWindow(local, m_windows[w], m_marks[w]);
     }
+    draw = local;
     m_next = 0;
     m_size = kBlock;
     rescore(config);

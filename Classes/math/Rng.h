@@ -4,7 +4,6 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
 
 namespace slotmath {
@@ -49,24 +48,6 @@ class Xoshiro256 {
     }
 
     std::uint32_t operator()() { return next32(); }
-
-    // The next n values of next32(), in order, into out: the same values n calls give, with
-    // the state kept in registers and no test of the pending half but at the ends.
-    void fill32(std::uint32_t* out, std::size_t n) {
-        std::size_t i = 0;
-        if (n > 0 && m_hasHalf) {
-            m_hasHalf = false;
-            out[i++] = m_half;
-        }
-        for (; i + 2 <= n; i += 2) {
-            const std::uint64_t v = next64();
-            out[i] = static_cast<std::uint32_t>(v);
-            out[i + 1] = static_cast<std::uint32_t>(v >> 32);
-        }
-        if (i < n) {
-            out[i] = next32();
-        }
-    }
 
     // Moves on by n values of next32(), as n calls would.
     void discard32(std::uint64_t n) {

@@ -177,25 +177,21 @@ TEST(ScoredWindowBlocks, TheScoringMachinePlaysTheRoundsOfTheStagesMachineAsTheL
     expectSameStream(fast.drawGenerator(), full.drawGenerator());
 }
 
-TEST(Rng, FillingAndDiscardingGiveTheValuesOfSingleCalls) {
+TEST(Rng, DiscardingMovesOnAsSingleCallsDo) {
     // From either half of a 64-bit output, for counts even and odd.
     for (const int lead : {0, 1}) {
         for (const int n : {0, 1, 2, 5, 16, 31}) {
             Xoshiro256 single(8);
-            Xoshiro256 filled(8);
             Xoshiro256 skipped(8);
             for (int i = 0; i < lead; ++i) {
                 single.next32();
-                filled.next32();
                 skipped.next32();
             }
-            std::vector<std::uint32_t> values(static_cast<std::size_t>(n));
-            filled.fill32(values.data(), values.size());
-            skipped.discard32(static_cast<std::uint64_t>(n));
-            for (const std::uint32_t v : values) {
-                ASSERT_EQ(v, single.next32()) << "lead " << lead << ", n " << n;
+            for (int i = 0; i < n; ++i) {
+                single.next32();
             }
-            expectSameStream(filled, single);
+            skipped.discard32(static_cast<std::uint64_t>(n));
+            SCOPED_TRACE(testing::Message() << "lead " << lead << ", n " << n);
             expectSameStream(skipped, single);
         }
     }
