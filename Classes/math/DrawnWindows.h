@@ -48,6 +48,7 @@ class WindowByWindow {
         marksOfWindow(window, spin.marks);
     }
     void giveBack(Xoshiro256& /*draw*/) {}
+    const Window& windowOf(const SpinResult& spin) const { return spin.window; }
 };
 
 // Windows drawn a block ahead, each with its marks, special counts and lines' score on the
@@ -65,6 +66,7 @@ class ScoredWindowBlocks {
             rescore(config);
         }
         const auto i = static_cast<std::size_t>(m_next++);
+        m_takenFromBlock = true;
         spin.window = m_windows[i];
         spin.marks = m_marks[i];
         spin.counts = m_counts[i];
@@ -73,6 +75,7 @@ class ScoredWindowBlocks {
     // A window handed in, which may not keep the reel rule: its special symbols are counted
     // cell by cell, as the win list counts them.
     void given(const Window& window, const RoundConfig& config, SpinScore& spin) {
+        m_takenFromBlock = false;
         spin.window = window;
         marksOfWindow(window, spin.marks);
         WinList specialsOnly;
@@ -82,15 +85,22 @@ class ScoredWindowBlocks {
     // Puts `draw` where it stood after the last window taken; the windows drawn beyond it
     // are forgotten (and will be drawn again).
     void giveBack(Xoshiro256& draw);
+    // The window of the spin taken last (spin.window), read where the block keeps it: a copy
+    // just made would be read back across the pieces it was written in, which stalls.
+    const Window& windowOf(const SpinScore& spin) const {
+        return m_takenFromBlock && m_next > 0 ? m_windows[static_cast<std::size_t>(m_next - 1)]
+                                              : spin.window;
+    }
 
   private:
     void fill(Xoshiro256& draw, const RoundConfig& config);
     void rescore(const RoundConfig& config);
 
-    Xoshiro256 m_start;  // the generator before this block
-    int m_next = 0;      // windows of the block taken
-    int m_size = 0;      // windows in the block (0 or kBlock)
-    int m_active = -1;   // the active lines the block is scored on
+    Xoshiro256 m_start;             // the generator before this block
+    int m_next = 0;                 // windows of the block taken
+    int m_size = 0;                 // windows in the block (0 or kBlock)
+    int m_active = -1;              // the active lines the block is scored on
+    bool m_takenFromBlock = false;  // the last window came from the block, not handed in
     std::array<Window, kBlock> m_windows{};
     std::array<std::array<ReelMarks, kReelCount>, kBlock> m_marks{};
     std::array<SpecialCounts, kBlock> m_counts{};

@@ -459,7 +459,7 @@ class BasicRoundMachine {
         m_prize = 0;
         const bool freeSpin = m_stake.freeSpins;
         if (!freeSpin) {
-            m_tally.window = m_scratch.window;
+            m_tally.window = m_source.windowOf(m_scratch);
             m_tally.counts = m_scratch.counts;
             m_tally.hit = hit;
             m_tally.lineWin = m_spinWin;
