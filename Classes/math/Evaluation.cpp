@@ -335,24 +335,8 @@ void scoreLines(std::span<const Window> windows, const LineCells& lines, int act
     const std::uint32_t usedPairs = lines.pairsOfFirst[static_cast<std::size_t>(active)];
     const std::uint32_t offLines = lines.offReels & firstLines(active);
     const auto width = static_cast<std::size_t>(lines.pairWidth);
-    // A line's kept score, and 1 in bit 24 when it wins at all: one sum per window holds both
-    // (25 lines of at most 15,000 stay below bit 24).
-    std::array<std::uint32_t, LineTables::kMaxOutcomes> keptAndWon;
-    for (std::size_t id = 0; id < keptAndWon.size(); ++id) {
-        keptAndWon[id] = tables.keptScore[id] + (static_cast<std::uint32_t>(id != 0) << 24);
-    }
-    // Each group's places with what they count: all of it for an active line, nothing else.
-    struct Place {
-        LineCells::PairLine cells;
-        std::uint32_t keep;
-    };
-    std::array<std::array<Place, kMaxLineSystems>, LineCells::kRowPairs> groups;
-    for (std::size_t p = 0; p < groups.size(); ++p) {
-        for (std::size_t g = 0; g < width; ++g) {
-            const LineCells::PairLine& line = lines.pairLines[p][g];
-            groups[p][g] = {line, 0u - static_cast<std::uint32_t>(line.line < active)};
-        }
-    }
+    // A line's kept score and 1 in bit 24 when it wins: a window's sum holds both.
+    const std::array<std::uint32_t, LineTables::kMaxOutcomes>& keptAndWon = tables.keptAndWon;
     constexpr std::size_t kChunk = 64;
     // The pairs still alive, as w << 16 | p << 8 | (kind on reel 1 x 12 + kind on reel 2),
     // listed without a branch: every pair is written, and the count moves on by the live ones.
@@ -386,17 +370,17 @@ void scoreLines(std::span<const Window> windows, const LineCells& lines, int act
             const std::size_t w = item >> 16;
             const Window& window = chunk[w];
             const std::uint32_t prefix = (item & 255u) * kSymbolKindCount;
-            const std::array<Place, kMaxLineSystems>& group = groups[(item >> 8) & 255u];
+            const std::array<LineCells::PairLine, kMaxLineSystems>& group =
+                lines.pairLines[(item >> 8) & 255u];
             std::uint32_t sum = 0;
 #pragma GCC unroll 4
             for (std::size_t g = 0; g < width; ++g) {
-                const Place& place = group[g];
+                const LineCells::PairLine& line = group[g];
                 const std::uint32_t state =
-                    tables.prefixState[prefix +
-                                       static_cast<std::uint32_t>(window[place.cells.reel3])];
+                    tables.prefixState[prefix + static_cast<std::uint32_t>(window[line.reel3])];
                 const std::uint8_t id = tables.outcomeId[state][static_cast<std::size_t>(
-                    window[place.cells.reel4] * kSymbolKindCount + window[place.cells.reel5])];
-                sum += keptAndWon[id] & place.keep;
+                    window[line.reel4] * kSymbolKindCount + window[line.reel5])];
+                sum += keptAndWon[id] & (0u - static_cast<std::uint32_t>(line.line < active));
             }
             sums[w] += sum;
         }
