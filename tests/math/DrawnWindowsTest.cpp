@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "ScoredSpinChecks.h"
 #include "math/DrawnWindows.h"
 #include "math/RoundPlay.h"
 
@@ -9,30 +10,16 @@ using namespace slotmath;
 
 namespace {
 
-// The 25 lines of the five-row-pair machines, with line 8 not one cell per reel and line 13
-// unusable, so every kind of line is scored.
+// The 25 lines of the 5 x 3 machines, with line 8 not one cell per reel and line 13 unusable,
+// so every kind of line is scored.
 std::vector<Payline> mixedLines() {
-    const int rows[25][5] = {
-        {1, 1, 1, 1, 1}, {0, 0, 0, 0, 0}, {2, 2, 2, 2, 2}, {0, 1, 2, 1, 0}, {2, 1, 0, 1, 2},
-        {0, 0, 1, 2, 2}, {2, 2, 1, 0, 0}, {1, 0, 0, 0, 1}, {1, 2, 2, 2, 1}, {1, 2, 1, 0, 1},
-        {1, 0, 1, 2, 1}, {0, 1, 1, 1, 0}, {2, 1, 1, 1, 2}, {0, 1, 0, 1, 0}, {2, 1, 2, 1, 2},
-        {1, 1, 0, 1, 1}, {1, 1, 2, 1, 1}, {0, 0, 2, 0, 0}, {2, 2, 0, 2, 2}, {0, 2, 2, 2, 0},
-        {2, 0, 0, 0, 2}, {1, 0, 2, 0, 1}, {1, 2, 0, 2, 1}, {0, 2, 0, 2, 0}, {2, 0, 2, 0, 2}};
-    std::vector<Payline> lines;
-    for (int i = 0; i < 25; ++i) {
-        Payline p;
-        for (int r = 0; r < kReelCount; ++r) {
-            p.cells[static_cast<std::size_t>(r)] = rows[i][r] * kReelCount + r + 1;
-        }
-        p.lineNum = i + 1;
-        lines.push_back(p);
-    }
+    std::vector<Payline> lines = scoredspin::twentyFiveLines();
     lines[7] = {{2, 1, 8, 9, 15}, 8};
     lines[12] = {{6, 7, 8, 9, 16}, 13};
     return lines;
 }
 
-// The figures of the full evaluation (the win list) that a scored spin must give.
+// The window, marks and figures of the full evaluation (the win list) that a scored spin gives.
 void expectSameSpin(const SpinScore& fast, const SpinResult& full) {
     ASSERT_EQ(fast.window, full.window);
     for (int r = 0; r < kReelCount; ++r) {
@@ -41,16 +28,7 @@ void expectSameSpin(const SpinScore& fast, const SpinResult& full) {
         ASSERT_EQ(fast.marks[i].bonus, full.marks[i].bonus) << "reel " << r;
         ASSERT_EQ(fast.marks[i].booster, full.marks[i].booster) << "reel " << r;
     }
-    ASSERT_EQ(fast.counts.scatters, full.counts.scatters);
-    ASSERT_EQ(fast.counts.bonus, full.counts.bonus);
-    ASSERT_EQ(fast.counts.boosters, full.counts.boosters);
-    ASSERT_EQ(fast.hit, !full.wins.empty());
-    ASSERT_EQ(fast.payout.amount, full.payout.amount);
-    ASSERT_EQ(fast.payout.rawScore, full.payout.rawScore);
-    ASSERT_EQ(fast.payout.boosterWon, full.payout.boosterWon);
-    ASSERT_EQ(fast.payout.bonusWon, full.payout.bonusWon);
-    ASSERT_EQ(fast.freeSpinsAwarded, full.freeSpinsAwarded);
-    ASSERT_EQ(fast.boostersAwarded, full.boostersAwarded);
+    scoredspin::expectSameFigures(fast, full);
 }
 
 // Whether the generators stand at the same place (their next values agree).
@@ -93,6 +71,9 @@ TEST(ScoredWindowBlocks, TakeTheWindowsOfTheDrawInOrderWithTheFiguresOfTheFullEv
         evaluateWindow(config, stake, full);
         SCOPED_TRACE(testing::Message() << "window " << n << ", lines " << config.activeLines);
         expectSameSpin(fast, full);
+        if (HasFatalFailure()) {
+            return;
+        }
         features += fast.freeSpinsAwarded > 0 || fast.payout.bonusWon || fast.boostersAwarded > 0;
     }
     blocks.giveBack(ahead);
@@ -122,6 +103,9 @@ TEST(ScoredWindowBlocks, AWindowHandedInIsScoredAsTheFullEvaluationScoresIt) {
         evaluateWindow(config, stake, full);
         SCOPED_TRACE(testing::Message() << "window " << n);
         expectSameSpin(fast, full);
+        if (HasFatalFailure()) {
+            return;
+        }
     }
 }
 
