@@ -4,6 +4,7 @@
 // and 8 threads (spins per second in the counters).
 #include <benchmark/benchmark.h>
 
+#include <span>
 #include <vector>
 
 #include "math/Rng.h"
@@ -77,6 +78,46 @@ void BM_ScoreLines25(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ScoreLines25);
+
+// The same, 64 windows a call (the time is per window).
+void BM_ScoreLines25InBlocks(benchmark::State& state) {
+    const std::vector<slotmath::Payline> lines = twentyFiveLines();
+    const slotmath::LineCells cells(lines);
+    slotmath::Xoshiro256 gen(1);
+    constexpr std::size_t kBlock = 64;
+    std::vector<slotmath::Window> windows(1 << 16);
+    std::array<slotmath::ReelMarks, slotmath::kReelCount> marks{};
+    for (slotmath::Window& w : windows) {
+        slotmath::drawWindow(gen, w, marks);
+    }
+    std::array<slotmath::LineScore, kBlock> scores{};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        slotmath::scoreLines(std::span<const slotmath::Window>(windows.data() + i, kBlock), cells,
+                             25, scores);
+        benchmark::DoNotOptimize(scores);
+        i = (i + kBlock) & (windows.size() - 1);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kBlock));
+}
+BENCHMARK(BM_ScoreLines25InBlocks);
+
+// A window as the simulator's machine takes it: drawn a block ahead, its lines scored with the
+// block's.
+void BM_TakeScoredWindow25(benchmark::State& state) {
+    const std::vector<slotmath::Payline> lines = twentyFiveLines();
+    const slotmath::RoundConfig config(lines, 25, 1.0, 0);
+    slotmath::Xoshiro256 gen(1);
+    slotmath::ScoredWindowBlocks blocks;
+    slotmath::SpinScore spin;
+    for (auto _ : state) {
+        blocks.take(gen, config, spin);
+        benchmark::DoNotOptimize(spin);
+    }
+    state.counters["windows/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_TakeScoredWindow25);
 
 void BM_PaidSpin25Lines(benchmark::State& state) {
     const std::vector<slotmath::Payline> lines = twentyFiveLines();

@@ -228,14 +228,24 @@ LineCells::LineCells(std::span<const Payline> lines) {
         if (oneCellPerReel) {
             const int rows = (c[0] / kReelCount) * 9 + (c[1] / kReelCount) * 3 + c[2] / kReelCount;
             onReels |= 1u << m;
-            linesByRows[static_cast<std::size_t>(rows)] |= 1u << m;
-            usedPairRows |= 1u << (rows / 3);
             prefixRows[static_cast<std::size_t>(m)] = static_cast<std::uint8_t>(rows);
             suffixRows[static_cast<std::size_t>(m)] =
                 static_cast<std::uint8_t>((c[3] / kReelCount) * 3 + c[4] / kReelCount);
         } else if (ok) {
             offReels |= 1u << m;
         }
+    }
+    std::array<int, kRowPairs> filled{};
+    for (int m = 0; m < count; ++m) {
+        const auto pair = static_cast<std::size_t>(prefixRows[static_cast<std::size_t>(m)] / 3);
+        if (((onReels >> m) & 1u) != 0) {
+            const std::array<std::uint8_t, kReelCount>& c = cells[static_cast<std::size_t>(m)];
+            pairLines[pair][static_cast<std::size_t>(filled[pair]++)] =
+                PairLine{c[2], c[3], c[4], static_cast<std::uint8_t>(m)};
+            pairWidth = std::max(pairWidth, filled[pair]);
+        }
+        pairsOfFirst[static_cast<std::size_t>(m + 1)] = static_cast<std::uint16_t>(
+            pairsOfFirst[static_cast<std::size_t>(m)] | (((onReels >> m) & 1u) << pair));
     }
 }
 
@@ -312,57 +322,76 @@ SpecialCounts processMatchingSymbols(const Window& window, const LineCells& line
 }
 
 LineScore scoreLines(const Window& window, const LineCells& lines, int activeLines) {
+    LineScore score;
+    scoreLines(std::span<const Window>(&window, 1), lines, activeLines,
+               std::span<LineScore>(&score, 1));
+    return score;
+}
+
+void scoreLines(std::span<const Window> windows, const LineCells& lines, int activeLines,
+                std::span<LineScore> out) {
     const LineTables& tables = *lines.tables;
-    const std::uint32_t first = firstLines(std::clamp(activeLines, 0, lines.count));
-    // Reel by reel: the row pairs of reels 1-2 after which some line may still win, then for
-    // those the rows of reel 3, then the lines whose first three cells have not already ended
-    // them without a win (most lines of most windows end there).
-    std::uint32_t pairs = 0;
-    std::array<std::uint32_t, 9> pairIndex{};
-    for (int r0 = 0; r0 < kRowCount; ++r0) {
-        const int a = window[static_cast<std::size_t>(r0 * kReelCount)] * kSymbolKindCount;
-        for (int r1 = 0; r1 < kRowCount; ++r1) {
-            const int pair = a + window[static_cast<std::size_t>(r1 * kReelCount + 1)];
-            pairIndex[static_cast<std::size_t>(r0 * 3 + r1)] =
-                static_cast<std::uint32_t>(pair * kSymbolKindCount);
-            pairs |= static_cast<std::uint32_t>(tables.pairMayWin[static_cast<std::size_t>(pair)])
-                     << (r0 * 3 + r1);
+    const int active = std::clamp(activeLines, 0, lines.count);
+    const std::uint32_t usedPairs = lines.pairsOfFirst[static_cast<std::size_t>(active)];
+    const std::uint32_t offLines = lines.offReels & firstLines(active);
+    const auto width = static_cast<std::size_t>(lines.pairWidth);
+    // A line's kept score and 1 in bit 24 when it wins: a window's sum holds both.
+    const std::array<std::uint32_t, LineTables::kMaxOutcomes>& keptAndWon = tables.keptAndWon;
+    constexpr std::size_t kChunk = 64;
+    // The pairs still alive, as w << 16 | p << 8 | (kind on reel 1 x 12 + kind on reel 2),
+    // listed without a branch: every pair is written, and the count moves on by the live ones.
+    std::array<std::uint32_t, kChunk * LineCells::kRowPairs> live;
+    std::array<std::uint32_t, kChunk> sums;
+    for (std::size_t begin = 0; begin < windows.size(); begin += kChunk) {
+        const std::size_t n = std::min(kChunk, windows.size() - begin);
+        const Window* chunk = windows.data() + begin;
+        std::size_t liveCount = 0;
+        for (std::size_t w = 0; w < n; ++w) {
+            const Window& window = chunk[w];
+            sums[w] = 0;
+#pragma GCC unroll 3
+            for (int r0 = 0; r0 < kRowCount; ++r0) {
+                const int a = window[static_cast<std::size_t>(r0 * kReelCount)] * kSymbolKindCount;
+#pragma GCC unroll 3
+                for (int r1 = 0; r1 < kRowCount; ++r1) {
+                    const auto pair = static_cast<std::uint32_t>(
+                        a + window[static_cast<std::size_t>(r1 * kReelCount + 1)]);
+                    const int p = r0 * kRowCount + r1;
+                    live[liveCount] = static_cast<std::uint32_t>(w << 16) |
+                                      static_cast<std::uint32_t>(p << 8) | pair;
+                    liveCount += tables.pairMayWin[pair] & ((usedPairs >> p) & 1u);
+                }
+            }
+        }
+        // Reels 3-5 of the lines of each live pair, every place of its group read (those that
+        // hold no line or an inactive one count nothing): a loop of fixed length.
+        for (std::size_t i = 0; i < liveCount; ++i) {
+            const std::uint32_t item = live[i];
+            const std::size_t w = item >> 16;
+            const Window& window = chunk[w];
+            const std::uint32_t prefix = (item & 255u) * kSymbolKindCount;
+            const std::array<LineCells::PairLine, kMaxLineSystems>& group =
+                lines.pairLines[(item >> 8) & 255u];
+            std::uint32_t sum = 0;
+#pragma GCC unroll 4
+            for (std::size_t g = 0; g < width; ++g) {
+                const LineCells::PairLine& line = group[g];
+                const std::uint32_t state =
+                    tables.prefixState[prefix + static_cast<std::uint32_t>(window[line.reel3])];
+                const std::uint8_t id = tables.outcomeId[state][static_cast<std::size_t>(
+                    window[line.reel4] * kSymbolKindCount + window[line.reel5])];
+                sum += keptAndWon[id] & (0u - static_cast<std::uint32_t>(line.line < active));
+            }
+            sums[w] += sum;
+        }
+        for (std::size_t w = 0; w < n; ++w) {
+            std::uint32_t sum = sums[w];
+            for (std::uint32_t off = offLines; off != 0; off &= off - 1) {
+                sum += keptAndWon[lineOutcomeId(tables, chunk[w], lines, std::countr_zero(off))];
+            }
+            out[begin + w] = {static_cast<float>(sum & ((1u << 24) - 1)), (sum >> 24) != 0};
         }
     }
-    pairs &= lines.usedPairRows;
-    std::array<std::uint32_t, 27> state;  // read only for the rows of the live lines
-    std::uint32_t live = 0;
-    for (; pairs != 0; pairs &= pairs - 1) {
-        const int p = std::countr_zero(pairs);
-        for (int r2 = 0; r2 < kRowCount; ++r2) {
-            const std::uint32_t s =
-                tables.prefixState[pairIndex[static_cast<std::size_t>(p)] +
-                                   static_cast<std::uint32_t>(
-                                       window[static_cast<std::size_t>(r2 * kReelCount + 2)])];
-            const int rows = p * 3 + r2;
-            state[static_cast<std::size_t>(rows)] = s;
-            live |= lines.linesByRows[static_cast<std::size_t>(rows)] &
-                    (0u - static_cast<std::uint32_t>(s != LineTables::kEnded));
-        }
-    }
-    std::uint32_t units = 0;
-    unsigned any = 0;
-    for (live &= first; live != 0; live &= live - 1) {
-        const int m = std::countr_zero(live);
-        const std::array<std::uint8_t, kReelCount>& c = lines.cells[static_cast<std::size_t>(m)];
-        const std::uint8_t id =
-            tables.outcomeId[state[lines.prefixRows[static_cast<std::size_t>(m)]]]
-                            [static_cast<std::size_t>(window[c[3]] * kSymbolKindCount +
-                                                      window[c[4]])];
-        units += tables.keptScore[id];
-        any |= id;
-    }
-    for (std::uint32_t off = lines.offReels & first; off != 0; off &= off - 1) {
-        const std::uint8_t id = lineOutcomeId(tables, window, lines, std::countr_zero(off));
-        units += tables.keptScore[id];
-        any |= id;
-    }
-    return {static_cast<float>(units), any != 0};
 }
 
 bool isValidSymbol(const WinList& wins, int kind) {

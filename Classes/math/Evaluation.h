@@ -59,18 +59,32 @@ struct LineCells {
     LineCells() = default;
     explicit LineCells(std::span<const Payline> lines);
 
+    // A line one cell per reel as the scorer reads it after its pair of reels 1-2: its cells
+    // on reels 3-5 and its number (0-based), or kNoLine for a place that holds no line.
+    struct PairLine {
+        std::uint8_t reel3 = 0;
+        std::uint8_t reel4 = 0;
+        std::uint8_t reel5 = 0;
+        std::uint8_t line = kNoLine;
+    };
+    static constexpr std::uint8_t kNoLine = 255;
+    static constexpr int kRowPairs = kRowCount * kRowCount;
+
     std::array<std::array<std::uint8_t, kReelCount>, kMaxLineSystems> cells{};  // 0 if unusable
     std::array<bool, kMaxLineSystems> valid{};
     // Bit m set for usable line m not one cell per reel (offReels) or one cell per reel
-    // (onReels), and in linesByRows[i] for usable line m one cell per reel whose rows on reels
-    // 1-3 are r1, r2, r3 (i = r1 x 9 + r2 x 3 + r3). For a line one cell per reel, that index
-    // and the index of its rows on reels 4-5 (r4 x 3 + r5).
+    // (onReels). For a line one cell per reel, the index of its rows on reels 1-3
+    // (r1 x 9 + r2 x 3 + r3) and on reels 4-5 (r4 x 3 + r5).
     std::uint32_t offReels = 0;
     std::uint32_t onReels = 0;
-    std::array<std::uint32_t, 27> linesByRows{};
-    std::uint32_t usedPairRows = 0;  // bit r1 x 3 + r2: some line one cell per reel takes them
     std::array<std::uint8_t, kMaxLineSystems> prefixRows{};
     std::array<std::uint8_t, kMaxLineSystems> suffixRows{};
+    // The lines one cell per reel grouped by their rows on reels 1-2 (pair p = r1 x 3 + r2),
+    // each group in line order and padded with kNoLine to pairWidth, the largest group; and
+    // for each k, bit p set when one of the first k lines is in group p.
+    std::array<std::array<PairLine, kMaxLineSystems>, kRowPairs> pairLines{};
+    int pairWidth = 0;
+    std::array<std::uint16_t, kMaxLineSystems + 1> pairsOfFirst{};
     int count = 0;
     const LineTables* tables = &lineTables();  // the standard list's, fetched once
 };
@@ -93,6 +107,11 @@ struct LineScore {
     bool anyWin = false;
 };
 LineScore scoreLines(const Window& window, const LineCells& lines, int activeLines);
+// The same for many windows at once (out[i] is the score of windows[i]; the spans are of one
+// length): the pairs of reels 1-2 of all the windows are read first, then reels 3-5 only for
+// the pairs some line may still win from, so no branch depends on what a window shows.
+void scoreLines(std::span<const Window> windows, const LineCells& lines, int activeLines,
+                std::span<LineScore> out);
 
 // True if the list already holds a scatter, bonus or booster win of exactly this kind.
 bool isValidSymbol(const WinList& wins, int kind);

@@ -69,6 +69,9 @@ LineTables buildLineTables() {
         t.outcomes[static_cast<std::size_t>(t.outcomeCount)] = o;
         t.keptScore[static_cast<std::size_t>(t.outcomeCount)] =
             static_cast<std::uint16_t>(keptScoreOf(o));
+        t.keptAndWon[static_cast<std::size_t>(t.outcomeCount)] =
+            t.keptScore[static_cast<std::size_t>(t.outcomeCount)] +
+            (static_cast<std::uint32_t>(o != 0) << 24);
         return t.outcomeCount++;
     };
     for (int prefix = 0; prefix < LineTables::kPrefixes; ++prefix) {

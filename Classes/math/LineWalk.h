@@ -147,6 +147,9 @@ struct LineTables {
     std::array<std::array<std::uint8_t, kSuffixes>, kMaxStates> outcomeId{};
     std::array<LineOutcome, kMaxOutcomes> outcomes{};
     std::array<std::uint16_t, kMaxOutcomes> keptScore{};
+    // keptScore, and 1 in bit 24 for an id that wins at all: a sum over a machine's lines holds
+    // its score and its number of winning lines (25 lines of at most 65,535 stay below bit 24).
+    std::array<std::uint32_t, kMaxOutcomes> keptAndWon{};
     int stateCount = 0;
     int outcomeCount = 0;
 

@@ -49,6 +49,20 @@ class Xoshiro256 {
 
     std::uint32_t operator()() { return next32(); }
 
+    // Moves on by n values of next32(), as n calls would.
+    void discard32(std::uint64_t n) {
+        if (n > 0 && m_hasHalf) {
+            m_hasHalf = false;
+            --n;
+        }
+        for (; n >= 2; n -= 2) {
+            next64();
+        }
+        if (n == 1) {
+            next32();
+        }
+    }
+
     // Uniform integer in [0, n) without bias (n > 0).
     std::uint32_t below(std::uint32_t n) {
         const std::uint32_t limit = static_cast<std::uint32_t>(-n) % n;  // 2^32 mod n

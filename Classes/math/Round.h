@@ -69,26 +69,32 @@ struct SpinScore {
     Window window{};
     std::array<ReelMarks, kReelCount> marks{};
     SpecialCounts counts;
+    LineScore lines;  // of the window on the spin's active lines
     Payout payout;
     int freeSpinsAwarded = 0;
     int boostersAwarded = 0;
     bool hit = false;  // the win list would not be empty
 };
 
-// Prices a window whose special counts are known (standard list, kinds 0-11).
-inline void scoreWindow(const RoundConfig& config, const Stake& stake, SpinScore& out) {
-    const LineScore lines = scoreLines(out.window, config.cells, config.activeLines);
+// Prices a spin whose special counts and lines' score are known (standard list, kinds 0-11).
+inline void priceSpin(const Stake& stake, SpinScore& out) {
     const bool scatterWin = out.counts.scatters >= kStandardNeed[kScatterKind];
     const bool bonusWin = out.counts.bonus >= kStandardNeed[kBonusKind];
     const bool boosterWin = out.counts.boosters >= kStandardNeed[kBoosterKind];
-    out.hit = lines.anyWin | scatterWin | bonusWin | boosterWin;  // no branch on a win
-    out.payout.rawScore = lines.rawScore;
-    out.payout.amount = priceScore(lines.rawScore, stake);  // 0 for a score of 0
+    out.hit = out.lines.anyWin | scatterWin | bonusWin | boosterWin;  // no branch on a win
+    out.payout.rawScore = out.lines.rawScore;
+    out.payout.amount = priceScore(out.lines.rawScore, stake);  // 0 for a score of 0
     out.payout.boosterWon = boosterWin;
     out.payout.bonusWon = bonusWin;
     out.freeSpinsAwarded =
         scatterWin ? freeSpinsAwarded(std::min(out.counts.scatters, kReelCount)) : 0;
     out.boostersAwarded = boosterWin ? boostersAwarded(out.counts.boosters) : 0;
+}
+
+// Scores and prices a window whose special counts are known (standard list, kinds 0-11).
+inline void scoreWindow(const RoundConfig& config, const Stake& stake, SpinScore& out) {
+    out.lines = scoreLines(out.window, config.cells, config.activeLines);
+    priceSpin(stake, out);
 }
 
 // Whether a spin's win list is (or would be) not empty.

@@ -22,7 +22,9 @@
 //
 // The window comes from the round's own source: the queued windows of a feed when one is set
 // and not empty, otherwise a weighted draw with the reel rule from the machine's generator,
-// which serves nothing else. No allocation after construction.
+// which serves nothing else: one window at a time, or for the simulator's machine a block
+// ahead (DrawnWindows.h), the same windows in the same order. No allocation after
+// construction.
 #pragma once
 
 #include <algorithm>
@@ -33,6 +35,7 @@
 #include <optional>
 #include <span>
 
+#include "math/DrawnWindows.h"
 #include "math/Features.h"
 #include "math/Levels.h"
 #include "math/Rng.h"
@@ -275,23 +278,6 @@ struct RoundTally {
     double total() const { return lineWin + freeSpinWin + bonusWin; }
 };
 
-// The reels' marks and the special symbols of a window handed in (one that may not keep the
-// reel rule: every special symbol it shows is marked).
-inline SpecialCounts marksOfWindow(const Window& w, std::array<ReelMarks, kReelCount>& marks) {
-    SpecialCounts counts;
-    for (int reel = 0; reel < kReelCount; ++reel) {
-        ReelMarks m;
-        for (int position = 0; position < kRowCount; ++position) {
-            markOnReel(w[static_cast<std::size_t>(cellOfReelPosition(reel, position))], m);
-        }
-        marks[static_cast<std::size_t>(reel)] = m;
-        counts.scatters += m.scatter ? 1 : 0;
-        counts.bonus += m.bonus ? 1 : 0;
-        counts.boosters += m.booster ? 1 : 0;
-    }
-    return counts;
-}
-
 // Scratch is SpinResult (the win list, for the stage) or SpinScore (the figures alone, for
 // the simulator's speed; proven equal in the tests).
 template <class Scratch>
@@ -317,10 +303,19 @@ class BasicRoundMachine {
     int boosterPerSpin() const { return m_boosterPerSpin; }
     float totalBet() const { return totalBetFor(m_lineBet, m_lines); }
     void setFeed(WindowFeed* feed) { m_feed = feed; }
-    Xoshiro256& drawGenerator() { return *m_draw; }
+    // The generator the windows are drawn from, as it stands after the windows of the spins
+    // played (windows drawn ahead and not yet played are drawn again after it).
+    Xoshiro256& drawGenerator() {
+        m_source.giveBack(*m_draw);
+        return *m_draw;
+    }
     // Draws the windows from `draw` (which outlives the machine) instead of its own generator:
-    // the stage's draw lives on from one visit to the next.
-    void useDrawGenerator(Xoshiro256& draw) { m_draw = &draw; }
+    // the stage's draw lives on from one visit to the next. While the machine plays, it is the
+    // generator's only user (the simulator's machine draws ahead).
+    void useDrawGenerator(Xoshiro256& draw) {
+        m_source.giveBack(*m_draw);
+        m_draw = &draw;
+    }
     void setProgress(const Progress& progress) {
         m_progress = progress;
         m_threshold = levelPointThreshold(progress.level);
@@ -463,7 +458,7 @@ class BasicRoundMachine {
         m_prize = 0;
         const bool freeSpin = m_stake.freeSpins;
         if (!freeSpin) {
-            m_tally.window = m_scratch.window;
+            m_tally.window = m_source.windowOf(m_scratch);
             m_tally.counts = m_scratch.counts;
             m_tally.hit = hit;
             m_tally.lineWin = m_spinWin;
@@ -717,8 +712,7 @@ class BasicRoundMachine {
         if (fault == nullptr && s.phase != RoundPhase::Idle) {
             // The spin is evaluated again from its stake and window: what it owes must follow.
             m_config.activeLines = s.lines;
-            m_scratch.window = s.window;
-            setCounts(m_scratch, marksOfWindow(s.window, m_scratch.marks));
+            m_source.given(s.window, m_config, m_scratch);
             if (s.phase != RoundPhase::Spinning) {
                 evaluate(m_config, s.stake, m_scratch);
             }
@@ -792,11 +786,10 @@ class BasicRoundMachine {
     static void evaluate(const RoundConfig& config, const Stake& stake, SpinResult& s) {
         evaluateWindow(config, stake, s);
     }
-    static void evaluate(const RoundConfig& config, const Stake& stake, SpinScore& s) {
-        scoreWindow(config, stake, s);
+    // The lines are scored when the window is taken (DrawnWindows.h).
+    static void evaluate(const RoundConfig& /*config*/, const Stake& stake, SpinScore& s) {
+        priceSpin(stake, s);
     }
-    static void setCounts(SpinResult&, const SpecialCounts&) {}
-    static void setCounts(SpinScore& s, const SpecialCounts& c) { s.counts = c; }
 
     template <class Out>
     [[gnu::always_inline]] void startSpin(bool freeSpin, Out& out) {
@@ -822,13 +815,9 @@ class BasicRoundMachine {
             fed = m_feed->next();
         }
         if (fed) {
-            m_scratch.window = *fed;
-            setCounts(m_scratch, marksOfWindow(*fed, m_scratch.marks));
+            m_source.given(*fed, m_config, m_scratch);
         } else {
-            // Drawn from a local copy: the generator then stays in registers.
-            Xoshiro256 draw = *m_draw;
-            setCounts(m_scratch, drawWindow(draw, m_scratch.window, m_scratch.marks));
-            *m_draw = draw;
+            m_source.take(*m_draw, m_config, m_scratch);
         }
         m_phase = RoundPhase::Spinning;
         out.push({.kind = IntentKind::SpinReels, .flag = freeSpin});
@@ -1083,6 +1072,7 @@ class BasicRoundMachine {
     RoundConfig m_config;
     Xoshiro256 m_ownDraw;
     Xoshiro256* m_draw = &m_ownDraw;
+    typename WindowSourceOf<Scratch>::type m_source;
     WindowFeed* m_feed = nullptr;
     LogSink m_log = nullptr;
     float m_lineBet = 1.0f;

@@ -25,13 +25,14 @@ inline constexpr std::array<double, 9> kWinBucketEdges = {1, 2, 5, 10, 20, 50, 1
 inline constexpr int kWinBucketCount = static_cast<int>(kWinBucketEdges.size()) + 2;
 
 // The bucket of a round that returned `multiple` total bets (negative or not a number counts
-// as nothing won). The edges are counted, not searched: no branch on the value.
+// as nothing won). The edges are counted, not searched: no branch on the value (a value of 0
+// or less, or not a number, reaches no edge, so the one test that it won anything is added).
 constexpr int winBucketOf(double multiple) {
     int reached = 0;
     for (double edge : kWinBucketEdges) {
         reached += multiple >= edge ? 1 : 0;
     }
-    return multiple > 0.0 ? 1 + reached : 0;
+    return static_cast<int>(multiple > 0.0) + reached;
 }
 
 struct RunConfig {

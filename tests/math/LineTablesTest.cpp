@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "ScoredSpinChecks.h"
 #include "math/Evaluation.h"
 #include "math/LineWalk.h"
 #include "math/Rng.h"
@@ -11,25 +12,7 @@ using namespace slotmath;
 
 namespace {
 
-std::vector<Payline> linesOfRows(const std::vector<std::array<int, 5>>& rows) {
-    std::vector<Payline> lines;
-    for (const auto& row : rows) {
-        Payline p;
-        for (int r = 0; r < 5; ++r) {
-            p.cells[static_cast<std::size_t>(r)] = row[static_cast<std::size_t>(r)] * 5 + r + 1;
-        }
-        p.lineNum = static_cast<int>(lines.size()) + 1;
-        lines.push_back(p);
-    }
-    return lines;
-}
-
-const std::vector<Payline> kTwentyFive = linesOfRows(
-    {{1, 1, 1, 1, 1}, {0, 0, 0, 0, 0}, {2, 2, 2, 2, 2}, {0, 1, 2, 1, 0}, {2, 1, 0, 1, 2},
-     {0, 0, 1, 2, 2}, {2, 2, 1, 0, 0}, {1, 0, 0, 0, 1}, {1, 2, 2, 2, 1}, {1, 2, 1, 0, 1},
-     {1, 0, 1, 2, 1}, {0, 1, 1, 1, 0}, {2, 1, 1, 1, 2}, {0, 1, 0, 1, 0}, {2, 1, 2, 1, 2},
-     {1, 1, 0, 1, 1}, {1, 1, 2, 1, 1}, {0, 0, 2, 0, 0}, {2, 2, 0, 2, 2}, {0, 2, 2, 2, 0},
-     {2, 0, 0, 0, 2}, {1, 0, 2, 0, 1}, {1, 2, 0, 2, 1}, {0, 2, 0, 2, 0}, {2, 0, 2, 0, 2}});
+const std::vector<Payline> kTwentyFive = scoredspin::twentyFiveLines();
 
 }  // namespace
 
@@ -104,16 +87,10 @@ TEST(LineTables, ScoredSpinsGiveTheFiguresOfTheFullEvaluation) {
             evaluateWindow(config, stake, full);
             scoreWindow(config, stake, fast);
             SCOPED_TRACE(testing::Message() << "lines " << active << ", window " << n);
-            ASSERT_EQ(fast.counts.scatters, full.counts.scatters);
-            ASSERT_EQ(fast.counts.bonus, full.counts.bonus);
-            ASSERT_EQ(fast.counts.boosters, full.counts.boosters);
-            ASSERT_EQ(fast.hit, !full.wins.empty());
-            ASSERT_EQ(fast.payout.amount, full.payout.amount);
-            ASSERT_EQ(fast.payout.rawScore, full.payout.rawScore);
-            ASSERT_EQ(fast.payout.boosterWon, full.payout.boosterWon);
-            ASSERT_EQ(fast.payout.bonusWon, full.payout.bonusWon);
-            ASSERT_EQ(fast.freeSpinsAwarded, full.freeSpinsAwarded);
-            ASSERT_EQ(fast.boostersAwarded, full.boostersAwarded);
+            scoredspin::expectSameFigures(fast, full);
+            if (testing::Test::HasFatalFailure()) {
+                return;
+            }
         }
     }
 }

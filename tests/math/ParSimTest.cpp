@@ -5,6 +5,7 @@
 #include <numeric>
 #include <vector>
 
+#include "ScoredSpinChecks.h"
 #include "math/Par.h"
 #include "math/Rng.h"
 #include "math/RoundPlay.h"
@@ -14,25 +15,7 @@ using namespace slotmath;
 
 namespace {
 
-// Twenty-five distinct lines as 5 x 3 machines have them (rows 0 top ... 2 bottom).
-std::vector<Payline> twentyFiveLines() {
-    const int rows[25][5] = {
-        {1, 1, 1, 1, 1}, {0, 0, 0, 0, 0}, {2, 2, 2, 2, 2}, {0, 1, 2, 1, 0}, {2, 1, 0, 1, 2},
-        {0, 0, 1, 2, 2}, {2, 2, 1, 0, 0}, {1, 0, 0, 0, 1}, {1, 2, 2, 2, 1}, {1, 2, 1, 0, 1},
-        {1, 0, 1, 2, 1}, {0, 1, 1, 1, 0}, {2, 1, 1, 1, 2}, {0, 1, 0, 1, 0}, {2, 1, 2, 1, 2},
-        {1, 1, 0, 1, 1}, {1, 1, 2, 1, 1}, {0, 0, 2, 0, 0}, {2, 2, 0, 2, 2}, {0, 2, 2, 2, 0},
-        {2, 0, 0, 0, 2}, {1, 0, 2, 0, 1}, {1, 2, 0, 2, 1}, {0, 2, 0, 2, 0}, {2, 0, 2, 0, 2}};
-    std::vector<Payline> lines;
-    for (int i = 0; i < 25; ++i) {
-        Payline p;
-        for (int r = 0; r < 5; ++r) {
-            p.cells[static_cast<std::size_t>(r)] = rows[i][r] * 5 + r + 1;
-        }
-        p.lineNum = i + 1;
-        lines.push_back(p);
-    }
-    return lines;
-}
+using scoredspin::twentyFiveLines;
 
 }  // namespace
 

@@ -18,12 +18,12 @@ namespace {
 using namespace slotmath;
 using namespace roundtest;
 
-const std::vector<Payline> kLines = threeRows();
+const std::vector<Payline> kSnapshotLines = threeRows();
 const Progress kNearLevel2{.level = 1, .experience = 2499.0, .maxBetIdx = 3, .prevMaxBetIdx = 3};
 
 struct Game {
     WindowQueue queue;
-    RoundMachine machine{kLines, 1};
+    RoundMachine machine{kSnapshotLines, 1};
     RoundIntents out;
 
     explicit Game(std::initializer_list<Window> windows, float lineBet = 10.0f) {

@@ -57,6 +57,10 @@ PngSize pngSize(const std::string& path) {
     return {be(16), be(20)};
 }
 
+}  // namespace
+
+// The fixture stays outside the file-local namespace: the checking builds compile this file
+// into a larger one, where GCC rejects a test type deriving from a file-local class.
 class AssetManifest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -89,6 +93,8 @@ class AssetManifest : public ::testing::Test {
         return it == m.end() ? -1e9f : it->second.asFloat();
     }
 };
+
+namespace {
 
 // Names the screens form, written out here from the game's naming rules (not read from the
 // generator), so a picture the generator forgot is caught.
