@@ -20,6 +20,11 @@
 // change of the controls during a spin does not reprice it. The total bet is the machine's
 // value (line bet x lines, in float).
 //
+// Its vocabulary stands beside it: the events (RoundEvents.h), the intents (RoundIntents.h),
+// the queue's items (RoundOwed.h), the tally and the small values its state is made of
+// (RoundValues.h), the windows handed in (WindowFeed.h) and what a saved round may be
+// (RoundSnapshot.h).
+//
 // The window comes from the round's own source: the queued windows of a feed when one is set
 // and not empty, otherwise a weighted draw with the reel rule from the machine's generator,
 // which serves nothing else: one window at a time, or for the simulator's machine a block
@@ -40,243 +45,16 @@
 #include "math/Levels.h"
 #include "math/Rng.h"
 #include "math/Round.h"
+#include "math/RoundEvents.h"
+#include "math/RoundIntents.h"
+#include "math/RoundOwed.h"
 #include "math/RoundSnapshot.h"
+#include "math/RoundValues.h"
 #include "math/StakeRules.h"
 #include "math/WheelMotion.h"
+#include "math/WindowFeed.h"
 
 namespace slotmath {
-
-// Pop-ups and screens the round knows. Round pop-ups are shown by the machine; the others
-// (overlays) are asked by the player while the round is idle, or chosen from a round pop-up.
-enum class Popup : std::uint8_t {
-    None,
-    NoMoney,
-    NoBooster,
-    BigWin,
-    BoostersWon,
-    LevelUp,
-    RatePrompt,
-    BonusWheel,
-    BonusWin,
-    FreeSpinsWon,
-    DoubleUp,
-    CoinStore,
-    BoosterStore,
-    Settings,
-    Paytable,
-};
-inline constexpr int kPopupCount = static_cast<int>(Popup::Paytable) + 1;
-const char* popupName(Popup popup);
-
-// A pop-up's answer when it closes: plain close, or the button that leads on.
-enum class Choice : std::uint8_t { Close, Buy, Settings };
-
-// What a coin or booster change is for (the ledger names it).
-enum class Credit : std::uint8_t {
-    Stake,
-    Win,
-    FeaturePayment,
-    DoubleUp,
-    LevelGift,
-    HostGrant,
-    RateGrant
-};
-
-enum class RoundPhase : std::uint8_t {
-    Idle,         // nothing of a spin in progress
-    Spinning,     // reels turning
-    Presenting,   // a round pop-up is up, awaiting its close
-    Wheel,        // the bonus wheel turns, awaiting its prize
-    FreeSpinDue,  // free spins remain, awaiting the continuation (and the advert's end)
-};
-const char* phaseName(RoundPhase phase);
-
-enum class EventKind : std::uint8_t {
-    SpinAsked,
-    ReelsStopped,
-    PopupAsked,
-    PopupClosed,
-    WheelPrize,
-    DoubleUpResult,
-    AdvertFinished,
-    HostGrant,
-    AppToBackground,
-};
-inline constexpr int kEventKindCount = static_cast<int>(EventKind::AppToBackground) + 1;
-const char* eventName(EventKind kind);
-
-// What the player holds when a spin is asked.
-struct Wallet {
-    double balance = 0.0;
-    int boosters = 0;
-};
-
-struct RoundEvent {
-    EventKind kind = EventKind::SpinAsked;
-    Popup popup = Popup::None;  // PopupAsked, PopupClosed
-    Choice choice = Choice::Close;
-    Wallet wallet;          // SpinAsked
-    double coins = 0.0;     // DoubleUpResult, HostGrant
-    int count = 0;          // WheelPrize (the prize), HostGrant (boosters)
-    bool rateGift = false;  // HostGrant: the rate prompt's gift passed through the host
-
-    // One constructor per kind, with the fields it uses.
-    static RoundEvent spinAsked(const Wallet& wallet) {
-        RoundEvent e;
-        e.wallet = wallet;
-        return e;
-    }
-    static RoundEvent of(EventKind kind) {
-        RoundEvent e;
-        e.kind = kind;
-        return e;
-    }
-    static RoundEvent popupAsked(Popup popup) {
-        RoundEvent e = of(EventKind::PopupAsked);
-        e.popup = popup;
-        return e;
-    }
-    static RoundEvent popupClosed(Popup popup, Choice choice = Choice::Close) {
-        RoundEvent e = of(EventKind::PopupClosed);
-        e.popup = popup;
-        e.choice = choice;
-        return e;
-    }
-    static RoundEvent wheelPrize(int prize) {
-        RoundEvent e = of(EventKind::WheelPrize);
-        e.count = prize;
-        return e;
-    }
-    static RoundEvent doubleUpResult(double coins) {
-        RoundEvent e = of(EventKind::DoubleUpResult);
-        e.coins = coins;
-        return e;
-    }
-    static RoundEvent hostGrant(double coins, int boosters, bool rateGift) {
-        RoundEvent e = of(EventKind::HostGrant);
-        e.coins = coins;
-        e.count = boosters;
-        e.rateGift = rateGift;
-        return e;
-    }
-};
-
-enum class IntentKind : std::uint8_t {
-    TakeStake,           // coins (negative), boosters (negative), experience (the new sum)
-    AddExperience,       // a free spin's experience: experience (the new sum)
-    SpinReels,           // the window of this spin is window(); fast: a free spin
-    Pay,                 // coins, credit
-    GrantBoosters,       // count, credit
-    ShowPopup,           // popup; count: boosters won, free spins won or the wheel's prize
-    ShowRemainingSpins,  // count: free spins left
-    EndFreeSpins,        // the remaining-spins counter goes
-    ShowAdvert,          // count: winning spins this visit; flag: this spin won
-    LevelUp,             // count: the new level; the machine's level() has the rest
-    OfferDoubleUp,       // a win outside free spins may be gambled
-    WithdrawDoubleUp,    // the offer ends (a spin starts, or the double-up is taken)
-    AwaitNextFreeSpin,   // a free spin is due; answer with SpinAsked when its time comes
-};
-const char* intentName(IntentKind kind);
-// The name of an item of the queue of what a spin owes (BasicRoundMachine::Owed).
-const char* owedName(int item);
-
-// Fields a kind does not use keep their defaults.
-struct RoundIntent {
-    IntentKind kind = IntentKind::Pay;
-    Popup popup = Popup::None;
-    Credit credit = Credit::Stake;
-    bool flag = false;
-    int count = 0;
-    double coins = 0.0;
-    double experience = 0.0;
-};
-
-// The intents of one event, in the order they are to be carried out.
-class RoundIntents {
-  public:
-    static constexpr int kCapacity = 16;
-    void clear() { m_size = 0; }
-    void push(const RoundIntent& intent) {
-        if (m_size < kCapacity) {
-            m_items[static_cast<std::size_t>(m_size++)].intent = intent;
-        }
-    }
-    int size() const { return m_size; }
-    bool empty() const { return m_size == 0; }
-    const RoundIntent& operator[](int i) const {
-        return m_items[static_cast<std::size_t>(i)].intent;
-    }
-    const RoundIntent* begin() const { return &m_items[0].intent; }
-    const RoundIntent* end() const { return begin() + m_size; }
-    // The first intent of a kind, or nullptr.
-    const RoundIntent* find(IntentKind kind) const {
-        for (const RoundIntent& i : *this) {
-            if (i.kind == kind) {
-                return &i;
-            }
-        }
-        return nullptr;
-    }
-
-  private:
-    // Left unmade until pushed, so a buffer costs nothing to make; the first m_size are set.
-    union Slot {
-        Slot() {}
-        RoundIntent intent;
-    };
-    std::array<Slot, kCapacity> m_items;
-    int m_size = 0;
-};
-
-// The intents of the simulator, which reads the machine's tally instead: none are kept.
-struct NoIntents {
-    void clear() {}
-    void push(const RoundIntent& /*intent*/) {}
-};
-
-// Windows handed in from outside (a test's or a tool's queue). next() answers nothing when
-// the queue is empty, and the machine draws.
-class WindowFeed {
-  public:
-    virtual ~WindowFeed() = default;
-    virtual std::optional<Window> next() = 0;
-    // Windows still queued (for the state report).
-    virtual int pending() const { return 0; }
-};
-
-// The player's level and experience, when the round keeps them (the stage does; the
-// simulator plays without levels).
-struct Progress {
-    int level = 1;
-    double experience = 0.0;
-    int maxBetIdx = 0;
-    int prevMaxBetIdx = 0;
-};
-
-// The figures of one paid spin and everything it started, complete when the machine is idle
-// again.
-struct RoundTally {
-    Window window{};  // of the paid spin
-    float lineBet = 0.0f;
-    int lines = 0;
-    int boosterPerSpin = 0;
-    double stake = 0.0;            // coins taken
-    double lineWin = 0.0;          // the paid spin's line pay
-    double freeSpinWin = 0.0;      // lines and wheels of its free spins
-    double freeSpinLineWin = 0.0;  // the lines alone
-    double bonusWin = 0.0;         // the paid spin's own wheel
-    SpecialCounts counts;          // of the paid spin
-    int freeSpinsAwarded = 0;      // retriggers included
-    int freeSpinsPlayed = 0;
-    int boostersWon = 0;
-    int bigWins = 0;
-    int wheels = 0;  // wheels turned, free spins included
-    bool hit = false;
-    bool wheelTriggered = false;  // by the paid spin
-    bool boosterWin = false;      // the paid spin won boosters
-
-    double total() const { return lineWin + freeSpinWin + bonusWin; }
-};
 
 // Scratch is SpinResult (the win list, for the stage) or SpinScore (the figures alone, for
 // the simulator's speed; proven equal in the tests).
@@ -358,18 +136,8 @@ class BasicRoundMachine {
     bool owes(int item) const { return (m_owed & (1u << item)) != 0; }
     const RoundTally& tally() const { return m_tally; }
 
-    // Items of the queue, in their order.
-    enum Owed : int {
-        kPay,
-        kBigWin,
-        kBoosters,
-        kLevelUp,
-        kRateOrAdvert,
-        kWheel,
-        kFreeSpins,
-        kNextFreeSpin,
-        kOwedCount
-    };
+    // Items of the queue, in their order (RoundOwed.h).
+    using enum Owed::Item;
 
     // ---- events ----
     template <class Out>
@@ -707,7 +475,8 @@ class BasicRoundMachine {
         out.clear();
         const bool fresh =
             m_phase == RoundPhase::Idle && m_overlay == Popup::None && !m_freeSpinMode;
-        const char* fault = fresh ? snapshotFault(s) : "this machine is in a round of its own";
+        const char* fault = fresh ? snapshotFault(s, m_config.cells.count)
+                                  : "this machine is in a round of its own";
         const int activeLines = m_config.activeLines;
         if (fault == nullptr && s.phase != RoundPhase::Idle) {
             // The spin is evaluated again from its stake and window: what it owes must follow.
@@ -716,7 +485,9 @@ class BasicRoundMachine {
             if (s.phase != RoundPhase::Spinning) {
                 evaluate(m_config, s.stake, m_scratch);
             }
-            fault = owedAmountsFault(s);
+            fault = owedAmountsFault(
+                s, SpinAwards{m_scratch.boostersAwarded, m_scratch.counts.bonus,
+                              m_scratch.freeSpinsAwarded, m_scratch.payout.bonusWon});
         }
         if (fault != nullptr) {
             m_config.activeLines = activeLines;
@@ -941,121 +712,6 @@ class BasicRoundMachine {
     double snapshotBonusPay(int prize) const {
         return prize != 0 ? bonusWheelPay(prize, m_stake.lineBet, m_scratch.counts.bonus) : 0.0;
     }
-
-    // Why a snapshot describes no round this machine can carry on, from its fields alone; or
-    // nullptr.
-    const char* snapshotFault(const RoundSnapshot& s) const {
-        constexpr int kBound = 1000000000;
-        constexpr int kMostPrize =
-            *std::max_element(kBonusWheelPrizes.begin(), kBonusWheelPrizes.end());
-        constexpr int kMostFreeSpinsLeft = 10000;  // far beyond any run of retriggers
-        const auto bit = [](int item) { return 1u << item; };
-        const bool gift = s.levelGift != 0.0;
-        if (!isOwedLevelGift(s.levelGift)) {
-            return "a level-up gift that is no gift";
-        }
-        if (static_cast<int>(s.phase) > static_cast<int>(RoundPhase::FreeSpinDue) ||
-            static_cast<int>(s.showing) >= kPopupCount) {
-            return "an unknown phase or pop-up";
-        }
-        if (s.phase == RoundPhase::Idle) {
-            return s.showing != Popup::None || s.owed != 0 || s.freeSpinMode
-                       ? "an idle round that owes more than a gift"
-                       : nullptr;
-        }
-        if (s.lines < 1 || s.lines > m_config.cells.count) {
-            return "another number of lines than this machine has";
-        }
-        for (const std::int8_t kind : s.window) {
-            if (kind < 0 || kind > kBoosterKind) {
-                return "a symbol outside the set";
-            }
-        }
-        const Stake& k = s.stake;
-        if (!(k.lineBet > 0.0) || k.lineBet > static_cast<double>(nBetArray.back()) ||
-            static_cast<double>(static_cast<float>(k.lineBet)) != k.lineBet ||
-            k.boosterPerSpin < 0 || k.boosterPerSpin > kBound || k.freeSpinScatters < 3 ||
-            k.freeSpinScatters > kReelCount || s.freeSpinScatters < 3 ||
-            s.freeSpinScatters > kReelCount) {
-            return "a stake no spin has";
-        }
-        if (!(s.spinWin >= 0.0) || s.spinWin > 1e300 || s.prize < 0 || s.prize > kMostPrize ||
-            s.boostersOwed < 0 || s.boostersOwed > kBound || !(s.bonusOwed >= 0.0) ||
-            s.freeSpinsRemaining < 0 || s.freeSpinsRemaining > kMostFreeSpinsLeft) {
-            return "an amount out of range";
-        }
-        if ((k.freeSpins && !s.freeSpinMode) || (!s.freeSpinMode && s.freeSpinsRemaining != 0)) {
-            return "free spins out of step";
-        }
-        if (s.owed >= bit(kOwedCount) || (s.owed & bit(kPay)) != 0) {
-            return "a queue this round never has";
-        }
-        int item = -1;  // the queue item of the pop-up awaited: what is owed comes after it
-        switch (s.phase) {
-            case RoundPhase::Spinning:
-            case RoundPhase::FreeSpinDue:
-                if (s.showing != Popup::None || s.owed != 0 ||
-                    (s.phase == RoundPhase::FreeSpinDue &&
-                     !(s.freeSpinMode && s.freeSpinsRemaining > 0))) {
-                    return "a queue this round never has";
-                }
-                break;
-            case RoundPhase::Wheel:
-                item = s.showing == Popup::BonusWheel ? kWheel : kOwedCount;
-                break;
-            default:
-                item = s.showing == Popup::None           ? kPay
-                       : s.showing == Popup::BigWin       ? kBigWin
-                       : s.showing == Popup::BoostersWon  ? kBoosters
-                       : s.showing == Popup::LevelUp      ? kLevelUp
-                       : s.showing == Popup::RatePrompt   ? kRateOrAdvert
-                       : s.showing == Popup::BonusWin     ? kWheel
-                       : s.showing == Popup::FreeSpinsWon ? kFreeSpins
-                                                          : kOwedCount;
-                break;
-        }
-        if (item >= 0 && (item >= kOwedCount || (s.owed & (bit(item + 1) - 1u)) != 0 ||
-                          (s.owed & bit(kNextFreeSpin)) == 0)) {
-            return "a queue this round never has";
-        }
-        const bool levelUpShows = s.phase == RoundPhase::Presenting && s.showing == Popup::LevelUp;
-        if ((gift && !levelUpShows) ||
-            ((levelUpShows || (s.owed & bit(kLevelUp)) != 0) && !s.levelReached)) {
-            return "a level-up out of step";
-        }
-        if ((s.prize != 0 || s.bonusOwed != 0.0) &&
-            !(s.phase == RoundPhase::Presenting && s.showing == Popup::BonusWin)) {
-            return "a wheel's total out of step";
-        }
-        return nullptr;
-    }
-
-    // Why the amounts a snapshot owes do not follow from its spin (evaluated in m_scratch);
-    // or nullptr.
-    const char* owedAmountsFault(const RoundSnapshot& s) const {
-        const bool presenting = s.phase == RoundPhase::Presenting;
-        const bool boosters = (presenting && s.showing == Popup::BoostersWon) || owes(kBoosters, s);
-        if (s.boostersOwed != (boosters ? m_scratch.boostersAwarded : 0) ||
-            (boosters && s.boostersOwed == 0)) {
-            return "boosters that the spin did not win";
-        }
-        const bool bonusWin = presenting && s.showing == Popup::BonusWin;
-        if (bonusWin && s.bonusOwed != (s.prize != 0 ? bonusWheelPay(s.prize, s.stake.lineBet,
-                                                                     m_scratch.counts.bonus)
-                                                     : 0.0)) {
-            return "a wheel's total that the spin did not win";
-        }
-        if (((presenting && s.showing == Popup::FreeSpinsWon) || owes(kFreeSpins, s)) &&
-            m_scratch.freeSpinsAwarded == 0) {
-            return "free spins that the spin did not win";
-        }
-        if ((s.phase == RoundPhase::Wheel || bonusWin || owes(kWheel, s)) &&
-            !m_scratch.payout.bonusWon) {
-            return "a wheel that the spin did not win";
-        }
-        return nullptr;
-    }
-    static bool owes(int item, const RoundSnapshot& s) { return (s.owed & (1u << item)) != 0; }
 
     void ignore(EventKind kind) {
         ++m_ignored;
