@@ -65,21 +65,21 @@ class BasicRoundMachine {
 
     BasicRoundMachine(std::span<const Payline> lines, std::uint64_t seed)
         : m_config(lines, static_cast<int>(lines.size()), 1.0, 0), m_ownDraw(seed) {
-        m_lines = m_config.cells.count;
+        m_controls.lines = m_config.cells.count;
     }
     BasicRoundMachine(const BasicRoundMachine&) = delete;
     BasicRoundMachine& operator=(const BasicRoundMachine&) = delete;
 
     // ---- settings (the controls) ----
     void setStake(float lineBet, int lines, int boosterPerSpin) {
-        m_lineBet = lineBet;
-        m_lines = std::clamp(lines, 0, m_config.cells.count);
-        m_boosterPerSpin = std::max(0, boosterPerSpin);
+        m_controls.lineBet = lineBet;
+        m_controls.lines = std::clamp(lines, 0, m_config.cells.count);
+        m_controls.boosterPerSpin = std::max(0, boosterPerSpin);
     }
-    float lineBet() const { return m_lineBet; }
-    int lines() const { return m_lines; }
-    int boosterPerSpin() const { return m_boosterPerSpin; }
-    float totalBet() const { return totalBetFor(m_lineBet, m_lines); }
+    float lineBet() const { return m_controls.lineBet; }
+    int lines() const { return m_controls.lines; }
+    int boosterPerSpin() const { return m_controls.boosterPerSpin; }
+    float totalBet() const { return totalBetFor(m_controls.lineBet, m_controls.lines); }
     void setFeed(WindowFeed* feed) { m_feed = feed; }
     // The generator the windows are drawn from, as it stands after the windows of the spins
     // played (windows drawn ahead and not yet played are drawn again after it).
@@ -95,18 +95,18 @@ class BasicRoundMachine {
         m_draw = &draw;
     }
     void setProgress(const Progress& progress) {
-        m_progress = progress;
-        m_threshold = levelPointThreshold(progress.level);
-        m_levels = true;
+        m_level.progress = progress;
+        m_level.threshold = levelPointThreshold(progress.level);
+        m_level.on = true;
     }
-    const Progress& progress() const { return m_progress; }
+    const Progress& progress() const { return m_level.progress; }
     // Whether a spin's end asks for the rate prompt or the host's advert (the stage does;
     // the simulator has no host).
     void setVisitSteps(bool on) { m_visitSteps = on; }
     // The rate prompt's two stored flags, read before each spin's end.
     void setRateFlags(bool showed, bool rated) {
-        m_rateShowed = showed;
-        m_rated = rated;
+        m_rate.showed = showed;
+        m_rate.rated = rated;
     }
     void setLogSink(LogSink sink) { m_log = sink; }
 
@@ -117,11 +117,11 @@ class BasicRoundMachine {
     // The idle test: no spin, owed feature, pop-up or store in progress. The advert, a
     // pending level-up and the double-up offer do not count.
     bool isIdle() const { return m_phase == RoundPhase::Idle && m_overlay == Popup::None; }
-    bool freeSpinMode() const { return m_freeSpinMode; }
-    int freeSpinsRemaining() const { return m_freeSpinsRemaining; }
-    int freeSpinScatters() const { return m_freeSpinScatters; }
+    bool freeSpinMode() const { return m_free.mode; }
+    int freeSpinsRemaining() const { return m_free.remaining; }
+    int freeSpinScatters() const { return m_free.scatters; }
     bool advertShowing() const { return m_advertShowing; }
-    bool doubleUpOffered() const { return m_doubleUpOffered; }
+    bool doubleUpOffered() const { return m_doubleUp.offered; }
     bool levelReached() const { return m_levelReached; }
     int spinsThisVisit() const { return m_spins; }
     int winningSpinsThisVisit() const { return m_winningSpins; }
@@ -170,13 +170,13 @@ class BasicRoundMachine {
     void spinAsked(const Wallet& wallet, Out& out) {
         out.clear();
         if (m_phase == RoundPhase::FreeSpinDue && m_overlay == Popup::None && !m_advertShowing) {
-            if (m_doubleUpOffered) {  // the paid spin's win is no longer on offer
-                m_doubleUpOffered = false;
+            if (m_doubleUp.offered) {  // the paid spin's win is no longer on offer
+                m_doubleUp.offered = false;
                 out.push({.kind = IntentKind::WithdrawDoubleUp});
             }
-            const FreeSpinStep step = countFreeSpin(m_freeSpinsRemaining);
-            m_freeSpinsRemaining = step.remaining;
-            out.push({.kind = IntentKind::ShowRemainingSpins, .count = m_freeSpinsRemaining});
+            const FreeSpinStep step = countFreeSpin(m_free.remaining);
+            m_free.remaining = step.remaining;
+            out.push({.kind = IntentKind::ShowRemainingSpins, .count = m_free.remaining});
             ++m_tally.freeSpinsPlayed;
             startSpin(true, out);
             return;
@@ -185,14 +185,14 @@ class BasicRoundMachine {
             return ignore(EventKind::SpinAsked);
         }
         const int valid =
-            isValidSpin(wallet.boosters, m_boosterPerSpin, wallet.balance, totalBet());
+            isValidSpin(wallet.boosters, m_controls.boosterPerSpin, wallet.balance, totalBet());
         if (valid != kValidSpin) {
             m_overlay = valid == kNotEnoughCoins ? Popup::NoMoney : Popup::NoBooster;
             out.push({.kind = IntentKind::ShowPopup, .popup = m_overlay});
             return;
         }
-        if (m_doubleUpOffered) {
-            m_doubleUpOffered = false;
+        if (m_doubleUp.offered) {
+            m_doubleUp.offered = false;
             out.push({.kind = IntentKind::WithdrawDoubleUp});
         }
         // A new round: what the paid spin sets is set at its end; the sums start again.
@@ -204,9 +204,9 @@ class BasicRoundMachine {
         m_tally.boostersWon = 0;
         m_tally.bigWins = 0;
         m_tally.wheels = 0;
-        m_tally.lineBet = m_lineBet;
-        m_tally.lines = m_lines;
-        m_tally.boosterPerSpin = m_boosterPerSpin;
+        m_tally.lineBet = m_controls.lineBet;
+        m_tally.lines = m_controls.lines;
+        m_tally.boosterPerSpin = m_controls.boosterPerSpin;
         m_tally.stake = static_cast<double>(totalBet());
         startSpin(false, out);
     }
@@ -253,7 +253,7 @@ class BasicRoundMachine {
         m_owed |= 1u << kNextFreeSpin;
         m_showing = Popup::None;
         constexpr unsigned kPayOnly = (1u << kPay) | (1u << kNextFreeSpin);
-        if ((m_owed & ~kPayOnly) == 0 && !m_freeSpinMode && m_overlay == Popup::None) {
+        if ((m_owed & ~kPayOnly) == 0 && !m_free.mode && m_overlay == Popup::None) {
             // A paid spin that owes at most its pay (most spins): paid and idle at once, as
             // the queue would do it, without waiting on any pop-up.
             payWin((m_owed & (1u << kPay)) != 0, out);
@@ -271,13 +271,13 @@ class BasicRoundMachine {
         out.clear();
         const bool overlayKind = popup == Popup::CoinStore || popup == Popup::BoosterStore ||
                                  popup == Popup::Settings || popup == Popup::Paytable;
-        const bool doubleUp = popup == Popup::DoubleUp && m_doubleUpOffered;
+        const bool doubleUp = popup == Popup::DoubleUp && m_doubleUp.offered;
         if (!isIdle() || !(overlayKind || doubleUp)) {
             return ignore(EventKind::PopupAsked);
         }
         if (doubleUp) {
-            m_doubleUpOffered = false;
-            m_doubleUpPaid = false;
+            m_doubleUp.offered = false;
+            m_doubleUp.paid = false;
             out.push({.kind = IntentKind::WithdrawDoubleUp});
         }
         m_overlay = popup;
@@ -323,9 +323,10 @@ class BasicRoundMachine {
                 break;
             case Popup::LevelUp:
                 m_levelReached = false;
-                out.push({.kind = IntentKind::Pay,
-                          .credit = Credit::LevelGift,
-                          .coins = static_cast<double>(levelCompleteBonus(m_progress.level))});
+                out.push(
+                    {.kind = IntentKind::Pay,
+                     .credit = Credit::LevelGift,
+                     .coins = static_cast<double>(levelCompleteBonus(m_level.progress.level))});
                 break;
             case Popup::BonusWin:
                 if (m_prize != 0) {
@@ -338,12 +339,12 @@ class BasicRoundMachine {
                 }
                 break;
             case Popup::FreeSpinsWon:
-                if (!m_freeSpinMode) {
-                    m_freeSpinScatters = std::min(m_scratch.counts.scatters, kReelCount);
+                if (!m_free.mode) {
+                    m_free.scatters = std::min(m_scratch.counts.scatters, kReelCount);
                 }
-                m_freeSpinMode = true;
-                m_freeSpinsRemaining += m_scratch.freeSpinsAwarded;
-                out.push({.kind = IntentKind::ShowRemainingSpins, .count = m_freeSpinsRemaining});
+                m_free.mode = true;
+                m_free.remaining += m_scratch.freeSpinsAwarded;
+                out.push({.kind = IntentKind::ShowRemainingSpins, .count = m_free.remaining});
                 break;
             default:
                 break;
@@ -371,10 +372,10 @@ class BasicRoundMachine {
     template <class Out>
     void doubleUpResult(double coins, Out& out) {
         out.clear();
-        if (m_overlay != Popup::DoubleUp || m_doubleUpPaid || !(coins >= 0.0)) {
+        if (m_overlay != Popup::DoubleUp || m_doubleUp.paid || !(coins >= 0.0)) {
             return ignore(EventKind::DoubleUpResult);
         }
-        m_doubleUpPaid = true;
+        m_doubleUp.paid = true;
         if (coins >= 1.0) {
             out.push({.kind = IntentKind::Pay, .credit = Credit::DoubleUp, .coins = coins});
         }
@@ -425,13 +426,13 @@ class BasicRoundMachine {
             // What is left gives nothing (an empty spin, a big win or a rate prompt, an advert):
             // saved as what follows it, nothing or the next free spin due, so that a quit never
             // brings it back.
-            if (!(m_freeSpinMode && m_freeSpinsRemaining > 0)) {
+            if (!(m_free.mode && m_free.remaining > 0)) {
                 return RoundSnapshot{};
             }
             s.phase = RoundPhase::FreeSpinDue;
             s.freeSpinMode = true;
-            s.freeSpinsRemaining = m_freeSpinsRemaining;
-            s.freeSpinScatters = m_freeSpinScatters;
+            s.freeSpinsRemaining = m_free.remaining;
+            s.freeSpinScatters = m_free.scatters;
             s.stake = m_stake;
             s.lines = m_config.activeLines;
             s.window = m_scratch.window;
@@ -444,9 +445,9 @@ class BasicRoundMachine {
         s.window = m_scratch.window;
         s.spinWin = m_phase == RoundPhase::Spinning ? 0.0 : m_spinWin;
         s.levelReached = m_levelReached;
-        s.freeSpinMode = m_freeSpinMode;
-        s.freeSpinsRemaining = m_freeSpinsRemaining;
-        s.freeSpinScatters = m_freeSpinScatters;
+        s.freeSpinMode = m_free.mode;
+        s.freeSpinsRemaining = m_free.remaining;
+        s.freeSpinScatters = m_free.scatters;
         const bool presenting = m_phase == RoundPhase::Presenting;
         if (presenting && m_showing == Popup::BonusWin) {
             s.prize = m_prize;
@@ -456,7 +457,7 @@ class BasicRoundMachine {
             s.boostersOwed = m_scratch.boostersAwarded;
         }
         if (presenting && m_showing == Popup::LevelUp) {
-            s.levelGift = static_cast<double>(levelCompleteBonus(m_progress.level));
+            s.levelGift = static_cast<double>(levelCompleteBonus(m_level.progress.level));
         }
         return s;
     }
@@ -473,8 +474,7 @@ class BasicRoundMachine {
     template <class Out>
     bool restore(const RoundSnapshot& s, Out& out) {
         out.clear();
-        const bool fresh =
-            m_phase == RoundPhase::Idle && m_overlay == Popup::None && !m_freeSpinMode;
+        const bool fresh = m_phase == RoundPhase::Idle && m_overlay == Popup::None && !m_free.mode;
         const char* fault = fresh ? snapshotFault(s, m_config.cells.count)
                                   : "this machine is in a round of its own";
         const int activeLines = m_config.activeLines;
@@ -511,14 +511,14 @@ class BasicRoundMachine {
         m_prize = s.prize;
         m_levelReached = s.levelReached;
         m_thisSpinWon = s.phase != RoundPhase::Spinning && hitOf(m_scratch);
-        m_freeSpinMode = s.freeSpinMode;
-        m_freeSpinsRemaining = s.freeSpinsRemaining;
-        m_freeSpinScatters = s.freeSpinScatters;
+        m_free.mode = s.freeSpinMode;
+        m_free.remaining = s.freeSpinsRemaining;
+        m_free.scatters = s.freeSpinScatters;
         m_owed = s.owed;
         m_showing = Popup::None;
         m_phase = s.phase;
-        if (m_freeSpinMode) {
-            out.push({.kind = IntentKind::ShowRemainingSpins, .count = m_freeSpinsRemaining});
+        if (m_free.mode) {
+            out.push({.kind = IntentKind::ShowRemainingSpins, .count = m_free.remaining});
         }
         switch (s.phase) {
             case RoundPhase::Spinning:
@@ -564,22 +564,24 @@ class BasicRoundMachine {
 
     template <class Out>
     [[gnu::always_inline]] void startSpin(bool freeSpin, Out& out) {
-        m_stake = Stake{m_lineBet, m_boosterPerSpin, freeSpin, m_freeSpinScatters};
+        m_stake = Stake{m_controls.lineBet, m_controls.boosterPerSpin, freeSpin, m_free.scatters};
         m_spinTotalBet = totalBet();
-        m_config.activeLines = m_lines;
+        m_config.activeLines = m_controls.lines;
         const double total = static_cast<double>(m_spinTotalBet);
-        if (m_levels) {
-            m_progress.experience += total;
-            m_levelReached = m_levelReached || isLevelReached(m_progress.experience, m_threshold);
+        if (m_level.on) {
+            m_level.progress.experience += total;
+            m_levelReached =
+                m_levelReached || isLevelReached(m_level.progress.experience, m_level.threshold);
         }
         if (!freeSpin) {
             out.push({.kind = IntentKind::TakeStake,
                       .credit = Credit::Stake,
-                      .count = -m_boosterPerSpin,
+                      .count = -m_controls.boosterPerSpin,
                       .coins = -total,
-                      .experience = m_progress.experience});
+                      .experience = m_level.progress.experience});
         } else {
-            out.push({.kind = IntentKind::AddExperience, .experience = m_progress.experience});
+            out.push(
+                {.kind = IntentKind::AddExperience, .experience = m_level.progress.experience});
         }
         std::optional<Window> fed;
         if (m_feed != nullptr) {
@@ -605,7 +607,7 @@ class BasicRoundMachine {
     template <class Out>
     void payWin(bool pays, Out& out) {
         const bool offer = pays && !m_stake.freeSpins;
-        m_doubleUpOffered = m_doubleUpOffered || offer;
+        m_doubleUp.offered = m_doubleUp.offered || offer;
         if (pays) {
             out.push({.kind = IntentKind::Pay, .credit = Credit::Win, .coins = m_spinWin});
             if (offer) {
@@ -627,19 +629,21 @@ class BasicRoundMachine {
             } else if (item == kBoosters) {
                 return show(Popup::BoostersWon, m_scratch.boostersAwarded, out);
             } else if (item == kLevelUp) {
-                const LevelUp up = carryOutLevelUp(m_progress.level, m_progress.maxBetIdx);
-                m_progress.level = up.level;
-                m_progress.experience = up.experience;
-                m_progress.maxBetIdx = up.maxBet.maxIdx;
-                m_progress.prevMaxBetIdx = up.maxBet.prevMaxIdx;
-                m_threshold = up.threshold;
-                m_lineBet = lineBetAt(up.maxBet.maxIdx);  // a level-up bets its new maximum
+                const LevelUp up =
+                    carryOutLevelUp(m_level.progress.level, m_level.progress.maxBetIdx);
+                m_level.progress.level = up.level;
+                m_level.progress.experience = up.experience;
+                m_level.progress.maxBetIdx = up.maxBet.maxIdx;
+                m_level.progress.prevMaxBetIdx = up.maxBet.prevMaxIdx;
+                m_level.threshold = up.threshold;
+                m_controls.lineBet =
+                    lineBetAt(up.maxBet.maxIdx);  // a level-up bets its new maximum
                 out.push(
                     {.kind = IntentKind::LevelUp, .count = up.level, .experience = up.experience});
                 return show(Popup::LevelUp, up.level, out);
             } else if (item == kRateOrAdvert) {
-                if (shouldShowRatePrompt(m_spins, m_rateShowed, m_rated)) {
-                    m_rateShowed = true;
+                if (shouldShowRatePrompt(m_spins, m_rate.showed, m_rate.rated)) {
+                    m_rate.showed = true;
                     return show(Popup::RatePrompt, 0, out);
                 }
                 m_advertShowing = true;
@@ -655,12 +659,12 @@ class BasicRoundMachine {
                 return show(Popup::FreeSpinsWon, m_scratch.freeSpinsAwarded, out);
             } else if (item == kNextFreeSpin) {
                 m_showing = Popup::None;
-                if (m_freeSpinMode && m_freeSpinsRemaining > 0) {
+                if (m_free.mode && m_free.remaining > 0) {
                     m_phase = RoundPhase::FreeSpinDue;
                     return awaitFreeSpin(out);
                 }
-                if (m_freeSpinMode) {
-                    m_freeSpinMode = false;
+                if (m_free.mode) {
+                    m_free.mode = false;
                     out.push({.kind = IntentKind::EndFreeSpins});
                 }
                 m_phase = RoundPhase::Idle;
@@ -731,15 +735,10 @@ class BasicRoundMachine {
     typename WindowSourceOf<Scratch>::type m_source;
     WindowFeed* m_feed = nullptr;
     LogSink m_log = nullptr;
-    float m_lineBet = 1.0f;
-    int m_lines = 0;
-    int m_boosterPerSpin = 0;
-    Progress m_progress;
-    int m_threshold = 0;
-    bool m_levels = false;
+    Controls m_controls;
+    LevelTrack m_level;
     bool m_visitSteps = false;
-    bool m_rateShowed = false;
-    bool m_rated = false;
+    RateFlags m_rate;
 
     RoundPhase m_phase = RoundPhase::Idle;
     Popup m_showing = Popup::None;
@@ -752,12 +751,9 @@ class BasicRoundMachine {
     Scratch m_scratch;
     double m_spinWin = 0.0;
     int m_prize = 0;
-    bool m_freeSpinMode = false;
-    int m_freeSpinsRemaining = 0;
-    int m_freeSpinScatters = 3;
+    FreeSpinState m_free;
     bool m_advertShowing = false;
-    bool m_doubleUpOffered = false;
-    bool m_doubleUpPaid = false;
+    DoubleUpOffer m_doubleUp;
     bool m_levelReached = false;
     bool m_thisSpinWon = false;
     int m_spins = 0;

@@ -1,5 +1,7 @@
 #pragma once
-// The round's plain values: the player's progress and the tally of a paid spin.
+// The round's plain values: the player's progress, the tally of a paid spin and the parts of
+// the round machine's state that belong together (the controls' stake, the level, the free
+// spins, the rate prompt's flags, the double-up offer).
 
 #include "math/Evaluation.h"
 
@@ -37,6 +39,39 @@ struct RoundTally {
     bool boosterWin = false;      // the paid spin won boosters
 
     double total() const { return lineWin + freeSpinWin + bonusWin; }
+};
+
+// The controls' stake, which a spin copies when it starts.
+struct Controls {
+    float lineBet = 1.0f;
+    int lines = 0;
+    int boosterPerSpin = 0;
+};
+
+// The player's progress with what it takes to reach the next level; on: the round keeps it.
+struct LevelTrack {
+    Progress progress;
+    int threshold = 0;
+    bool on = false;
+};
+
+// Free spins: whether they run, how many are left and the scatters that started them.
+struct FreeSpinState {
+    bool mode = false;
+    int remaining = 0;
+    int scatters = 3;
+};
+
+// The rate prompt's two stored flags: shown once, and the player chose to rate.
+struct RateFlags {
+    bool showed = false;
+    bool rated = false;
+};
+
+// The double-up game on offer after a win, and whether this game has paid.
+struct DoubleUpOffer {
+    bool offered = false;
+    bool paid = false;
 };
 
 }  // namespace slotmath
