@@ -62,7 +62,7 @@ class DoubleUpLayer;
 class DrawLine;
 class InfoScreenLayer;
 class NoMoneyLayer;
-class RemaininFreeSpinLayer;
+class RemainFreeSpinLayer;
 
 class BaseStage : public BaseLayer, public GameListener {
   public:
@@ -140,7 +140,7 @@ class BaseStage : public BaseLayer, public GameListener {
 
     // ---- pop-ups (BaseStagePopups.cpp) ----
     // The pop-ups held now (nullptr when not shown).
-    RemaininFreeSpinLayer* returnRemainFreeSpinLayer() const;
+    RemainFreeSpinLayer* returnRemainFreeSpinLayer() const;
     NoMoneyLayer* returnNoMoneyLayer() const;
     BonusWheelLayer* returnBonusLayer() const;
     BigWinLayer* getBigWinLayer() const;

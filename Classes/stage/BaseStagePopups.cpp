@@ -5,7 +5,7 @@
 #include "bonus/BigWinLayer.h"
 #include "bonus/BonusWheelLayer.h"
 #include "bonus/DoubleUpLayer.h"
-#include "bonus/RemaininFreeSpinLayer.h"
+#include "bonus/RemainFreeSpinLayer.h"
 #include "data/GameGlobals.h"
 #include "meta/NoMoneyLayer.h"
 #include "stage/BaseStage.h"
@@ -64,8 +64,8 @@ void BaseStage::closePopup(PopupKind kind, slotmath::Choice choice) {
     m_popups.close(kind, choice);
 }
 
-RemaininFreeSpinLayer* BaseStage::returnRemainFreeSpinLayer() const {
-    return m_popups.get<RemaininFreeSpinLayer>(PopupKind::FreeSpinsLeft);
+RemainFreeSpinLayer* BaseStage::returnRemainFreeSpinLayer() const {
+    return m_popups.get<RemainFreeSpinLayer>(PopupKind::FreeSpinsLeft);
 }
 
 NoMoneyLayer* BaseStage::returnNoMoneyLayer() const {

@@ -11,7 +11,7 @@
 #include "bonus/FreeSpinWonLayer.h"
 #include "bonus/FreeSpinsTotalLayer.h"
 #include "bonus/LevelComplete.h"
-#include "bonus/RemaininFreeSpinLayer.h"
+#include "bonus/RemainFreeSpinLayer.h"
 #include "data/GameGlobals.h"
 #include "engine/base/Log.h"
 #include "engine/base/NumberText.h"
@@ -268,12 +268,11 @@ void StagePopups::showFreeSpinsTotal(double total) {
 }
 
 void StagePopups::showRemainingSpins(int remaining) {
-    if (RemaininFreeSpinLayer* shown =
-            m_host.get<RemaininFreeSpinLayer>(PopupKind::FreeSpinsLeft)) {
+    if (RemainFreeSpinLayer* shown = m_host.get<RemainFreeSpinLayer>(PopupKind::FreeSpinsLeft)) {
         shown->setRemainSpinNum(remaining);
         return;
     }
-    RemaininFreeSpinLayer* popup = RemaininFreeSpinLayer::create();
+    RemainFreeSpinLayer* popup = RemainFreeSpinLayer::create();
     popup->setRemainSpinNum(remaining);
     m_host.show(PopupKind::FreeSpinsLeft, popup);
 }

@@ -80,8 +80,8 @@ class BackKeyPaysTest : public gametest::RowsMachineTest {
         stage()->onBtnDoubleGame(nullptr);
         frames(10);
         ASSERT_NE(stage()->getDoubleUpLayer(), nullptr);
-        stage()->getDoubleUpLayer()->onBtnBlack_2X(nullptr);  // the test's draws give card 1
-        frames(90);                                           // flip, hold and count-up
+        stage()->getDoubleUpLayer()->onBtnBlack2X(nullptr);  // the test's draws give card 1
+        frames(90);                                          // flip, hold and count-up
         ASSERT_EQ(stage()->getDoubleUpLayer()->getCurrentWin(), 2 * m_spinWin);
     }
     // The rate prompt comes at the visit's 50th spin.
@@ -207,7 +207,7 @@ TEST_F(BackKeyPaysTest, TheDoubleUpIgnoresTheBackKeyWhileACardTurns) {
     frames(2);
     doubleUpWithAGain();
     DoubleUpLayer* game = stage()->getDoubleUpLayer();
-    game->onBtnBlack_2X(nullptr);
+    game->onBtnBlack2X(nullptr);
     frames(5);
     ASSERT_TRUE(game->isFlipping());
     const double before = g_rMyBalance;
