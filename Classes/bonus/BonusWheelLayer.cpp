@@ -29,7 +29,8 @@ constexpr const char* kFinishKey = "onDelayTimer";
 }  // namespace
 
 bool BonusWheelLayer::init() {
-    if (!engine::Layer::init()) {
+    // This screen skips the screen base's start-up on purpose: it registers no key listener.
+    if (!engine::Layer::init()) {  // NOLINT(bugprone-parent-virtual-call)
         return false;
     }
     setTouchEnabled(true);

@@ -77,10 +77,9 @@ Popup roundPopupOf(PopupKind kind) {
             return Popup::BoosterStore;
         case PopupKind::Settings:
             return Popup::Settings;
-        case PopupKind::FreeSpinsTotal:
-            return Popup::None;  // announces only: the round does not wait for it
-        case PopupKind::Autoplay:
-            return Popup::None;  // the stage's own: the round never waits for it
+        case PopupKind::FreeSpinsTotal:  // announces only: the round does not wait for it
+        case PopupKind::Autoplay:        // the stage's own: the round never waits for it
+            return Popup::None;
     }
     return Popup::None;
 }
