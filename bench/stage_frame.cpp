@@ -89,7 +89,7 @@ class MachineRig {
     void openMachine() {
         engine::Director::getInstance()->runWithScene(BaseStage::scene());
         stage = BaseStage::instance();
-        if (stage == nullptr || stage->getMaxLineNum() != 25) {
+        if (stage == nullptr || stage->stake().maxLines() != 25) {
             skipReason = "machine 4 did not open with its 25 lines";
             return;
         }
@@ -158,7 +158,7 @@ void BM_WinDisplayFrame(benchmark::State& state) {
         return;
     }
     rig.spinOn(kManyWins);
-    state.counters["wins"] = static_cast<double>(rig.stage->getWinList().size());
+    state.counters["wins"] = static_cast<double>(rig.stage->round().spin().wins.size());
     long frames = 0;
     for (auto _ : state) {
         rig.step();

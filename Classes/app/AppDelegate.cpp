@@ -155,12 +155,6 @@ void AppDelegate::loadHistoryVariables() {
     g_fSound = AppSettings::getSoundState();
 }
 
-void AppDelegate::saveHistoryVariables() {
-    AppSettings::setBalance(g_rMyBalance);
-    AppSettings::setLevel(g_nLevel);
-    AppSettings::setSumTotalBets(g_rSumTotalBet);
-}
-
 void AppDelegate::loadBonusTimer() {
     std::optional<std::string> saved = AppSettings::getOldDate();
     if (!saved) {

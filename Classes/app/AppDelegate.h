@@ -46,8 +46,6 @@ class AppDelegate : public engine::Application {
     // the profile cannot be read (AppSettings::readFailure) nothing is loaded or written, and
     // the launch returns false with one log line naming the file.
     void loadHistoryVariables();
-    // Writes balance, level and experience to the profile.
-    void saveHistoryVariables();
     // Recomputes the collect countdown from the time and countdown saved when the app last
     // went to the background (or the collect was taken), then writes balance, boosters and
     // level to the profile. The countdown never exceeds its period.

@@ -20,7 +20,6 @@ class FreeSpinsTotalLayer : public PopupLayer {
 
     // Shows the money text of coins (ResourceManager, "%.0f").
     void setTotal(double coins);
-    double getTotal() const { return m_total; }
 
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     // "total": the coins shown.

@@ -355,7 +355,6 @@ class BasicRoundMachine {
     int ignoredEvents() const { return m_ignored; }
     // This spin: its stake, window, evaluation and what it won.
     const Stake& spinStake() const { return m_stake; }
-    float spinTotalBet() const { return m_spinTotalBet; }
     const Window& window() const { return m_scratch.window; }
     const std::array<ReelMarks, kReelCount>& marks() const { return m_scratch.marks; }
     const Scratch& spin() const { return m_scratch; }

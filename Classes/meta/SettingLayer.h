@@ -42,8 +42,6 @@ class SettingLayer : public BaseLayer {
     // Item 0 of a switch shows while its setting is on, item 1 while it is off.
     engine::MenuItemToggle* getMusicToggle() const { return m_musicToggle; }
     engine::MenuItemToggle* getSoundToggle() const { return m_soundToggle; }
-    engine::MenuItemToggle* getQuickStopToggle() const { return m_quickStopToggle; }
-    engine::MenuItemToggle* getTurboToggle() const { return m_turboToggle; }
     engine::MenuItemImage* getCloseButton() const { return m_closeButton; }
     engine::MenuItemImage* getRateButton() const { return m_rateButton; }
     engine::MenuItemImage* getFreeCoinsButton() const { return m_freeCoinsButton; }

@@ -20,7 +20,6 @@ bool DrawLine::init() {
 }
 
 void DrawLine::setLineSysIdx(int idx) {
-    m_lineSysIdx = idx;
     char name[24];
     std::snprintf(name, sizeof name, "Line %02d", idx + 1);
     m_lineSprite->setSzName(name);

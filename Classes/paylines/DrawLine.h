@@ -14,13 +14,10 @@ class DrawLine : public engine::Node {
   public:
     ENGINE_CREATE_FUNC(DrawLine)
 
-    virtual int getLineSysIdx() const { return m_lineSysIdx; }
     // 0-based payline index; loads its picture and corner.
     virtual void setLineSysIdx(int idx);
-    virtual void setMatchingNum(int n) { m_matchingNum = n; }
     virtual bool getVisible() const { return m_shown; }
     virtual void setWin(bool win) { m_win = win; }
-    virtual void setSymbolType(int kind) { m_symbolType = kind; }
     // Sets the drawing's shown flag only.
     void setVisible(bool visible) override { m_shown = visible; }
 
@@ -36,11 +33,8 @@ class DrawLine : public engine::Node {
     bool init() override;
 
   private:
-    int m_lineSysIdx = 0;
     bool m_shown = false;
     bool m_win = false;
-    int m_symbolType = 0;
-    int m_matchingNum = 0;
     float m_pulse = 0.0f;
     bool m_rising = true;
     engine::RefPtr<LineSprite> m_lineSprite;

@@ -137,10 +137,6 @@ void SoundManager::playStopEffect(int index) {
     stopById(m_effectIds[static_cast<size_t>(index)]);
 }
 
-void SoundManager::stopScatterSound() {
-    stopById(m_scatterId);
-}
-
 engine::SoundId SoundManager::getEffectId(int index) const {
     return validIndex(index) ? m_effectIds[static_cast<size_t>(index)] : 0;
 }

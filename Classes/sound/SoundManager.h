@@ -52,8 +52,6 @@ class SoundManager : public engine::Ref {
     void playEffectRepeat(int index, bool loop);
     // Stops the effect last played under index, if there was one.
     void playStopEffect(int index);
-    // Stops the effect with the scatter id (none is ever recorded, so it stops nothing).
-    void stopScatterSound();
 
     bool getSpin() const { return m_spin; }
     void setSpin(bool spin) { m_spin = spin; }
@@ -70,6 +68,5 @@ class SoundManager : public engine::Ref {
     engine::AudioEngine* m_audio = nullptr;
     bool m_spin = false;
     engine::SoundId m_bigWinId = 0;
-    engine::SoundId m_scatterId = 0;
     std::array<engine::SoundId, kEffectCount> m_effectIds{};
 };

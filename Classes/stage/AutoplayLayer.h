@@ -31,8 +31,6 @@ class AutoplayLayer : public PopupLayer {
     // The host's answer to START (it takes the panel away and starts autoplay).
     void setStartHandler(StartHandler handler) { m_onStart = std::move(handler); }
 
-    const Choice& getChoice() const { return m_choice; }
-
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     // "spins", "winLimit", "lossLimit": the choices shown. Buttons "spins10" ... "spins100",
     // "winOff", "win15", "win50", "lossOff", "loss50", "loss100", "loss500", "start", "close".

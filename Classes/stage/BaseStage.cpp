@@ -10,6 +10,7 @@
 #include "paylines/LineSystemLoader.h"
 #include "paylines/PositionSetting.h"
 #include "sound/SoundManager.h"
+#include "stage/StageReporter.h"
 #include "ui/Navigator.h"
 
 namespace {
@@ -52,12 +53,11 @@ bool BaseStage::init() {
     PositionSetting::defineUserDefaults();
     StageSetting::defineUserDefaults();
     loadLineSystemInfo();
-    if (getSymbolInfoArray().size() != static_cast<size_t>(slotmath::kSymbolKindCount)) {
+    if (m_reelSet.getSymbolInfoArray().size() != static_cast<size_t>(slotmath::kSymbolKindCount)) {
         engine::logWarning("BaseStage: the symbol set could not be built");
         return false;
     }
     initInfo();
-    m_resultKinds.fill(-1);
 
     m_hud.loadLayers();
     m_hud.loadTopToolbar();
@@ -97,25 +97,7 @@ void BaseStage::onExit() {
 void BaseStage::loadLineSystemInfo() {
     const slotmath::LineLayout layout = LineSystemLoader::loadLineLayout(g_nGameStage);
     m_paylines = layout.paylines;
-    m_lineSystemInfoArray.clear();
-    for (const slotmath::Payline& line : m_paylines) {
-        m_lineSystemInfoArray.emplace_back(LineSystemInfo::createWithPayline(line));
-    }
-    auto images = [](const std::vector<slotmath::SideButtonImage>& from,
-                     std::vector<engine::RefPtr<LineInfo>>& to) {
-        to.clear();
-        for (const slotmath::SideButtonImage& image : from) {
-            LineInfo* info = LineInfo::create();
-            info->setImgName(image.imageName);
-            info->setLineIdx(image.lineIdx);
-            to.emplace_back(info);
-        }
-    };
-    StageHud::SideLayout& side = m_hud.sideLayout();
-    images(layout.leftImages, side.leftImages);
-    images(layout.rightImages, side.rightImages);
-    side.leftThresholds = layout.leftThresholds;
-    side.rightThresholds = layout.rightThresholds;
+    m_hud.setSideLayout(layout);
     m_reelSet.loadSymbolInfo();
 }
 
@@ -132,4 +114,10 @@ ReelSet::Hooks BaseStage::reelHooks() {
 void BaseStage::draw(engine::Renderer& renderer, const engine::AffineTransform& transform) {
     BaseLayer::draw(renderer, transform);
     m_reelSet.draw(renderer, transform);
+}
+
+void BaseStage::reportState(StateReport& report) const {
+    StageReporter::report(report,
+                          {m_stake, *m_round, m_reelSet, m_wins, m_paylines, m_autoplay.order(),
+                           m_winPresenter.held(), m_rWin, m_hud.getSpinButton()});
 }

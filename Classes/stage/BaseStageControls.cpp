@@ -1,91 +1,21 @@
-// BaseStage: the player's controls. Line bet, lines and boosters per spin with their plus and
-// minus buttons (the values and their rules are StakeControls'), max lines, and the spin button: a
-// plain sprite with a hold-to-spin touch. A press released inside the button spins at release; a
-// press held 1.6 s spins at that moment; every touch is claimed, so one that starts elsewhere and
-// ends on the button spins, and one released outside leaves the hold tick running.
+// BaseStage: the player's controls. The stake's buttons are StakeButtons' (the bet, line and
+// booster steppers, max lines, the side line buttons); the spin button is a plain sprite with
+// a hold-to-spin touch (StageHud): a press released inside the button spins at release; a
+// press held 1.6 s spins at that moment; every touch is claimed, so one that starts elsewhere
+// and ends on the button spins, and one released outside leaves the hold tick running.
 
-#include "data/GameGlobals.h"
 #include "engine/base/Log.h"
-#include "engine/event/Touch.h"
-#include "engine/scene/Sprite.h"
-#include "sound/SoundManager.h"
 #include "stage/BaseStage.h"
-#include "ui/Tools.h"
 
 namespace {
 constexpr const char* kSpinSoonKey = "onSpin";
-constexpr const char* kIncrease = "button_increase.mp3";
-constexpr const char* kDecrease = "button_decrease.mp3";
-
-void play(const char* sound) {
-    SoundManager::sharedSoundManager()->playEffect(sound);
-}
 }  // namespace
 
-void BaseStage::onBetPlus(engine::Ref* /*sender*/) {
-    if (!isContinueProcess()) {
-        return;
-    }
-    m_stake.betPlus();
-    dispLabelInfo();
-    play(kIncrease);
-}
-
-void BaseStage::onBetMinus(engine::Ref* /*sender*/) {
-    if (!isContinueProcess()) {
-        return;
-    }
-    m_stake.betMinus();
-    dispLabelInfo();
-    play(kDecrease);
-}
-
-void BaseStage::onLinePlus(engine::Ref* /*sender*/) {
-    if (!isContinueProcess()) {
-        return;
-    }
-    stopWinDisplay();
-    m_stake.linesPlus();
-    play(m_stake.lines() == 1 ? kDecrease : kIncrease);
-    showLineCount();
-}
-
-void BaseStage::onLineMinus(engine::Ref* /*sender*/) {
-    if (!isContinueProcess()) {
-        return;
-    }
-    stopWinDisplay();
-    m_stake.linesMinus();
-    if (m_stake.lines() != 1) {
-        play(kDecrease);
-    }
-    showLineCount();
-}
-
-void BaseStage::onBoostPlus(engine::Ref* /*sender*/) {
-    if (!m_stake.boosterPlus(g_nBoostNum)) {
-        return;
-    }
-    play(kIncrease);
-    dispBoosterLabel();
-}
-
-void BaseStage::onBoostMinus(engine::Ref* /*sender*/) {
-    if (!m_stake.boosterMinus()) {
-        return;
-    }
-    play(kDecrease);
-    dispBoosterLabel();
-}
-
-void BaseStage::onMaxLine(engine::Ref* /*sender*/) {
-    if (!isContinueProcess()) {
-        return;
-    }
-    m_stake.allLines();
-    dispLabelInfo();
-    dispLineInfos();
-    scheduleOnce([this](float dt) { onSpin(dt); }, 0.0f, kSpinSoonKey);
+StakeButtons::Hooks BaseStage::stakeButtonsHooks() {
+    StakeButtons::Hooks hooks;
+    hooks.idle = [this] { return isContinueProcess(); };
+    hooks.spinSoon = [this] { scheduleOnce([this](float dt) { onSpin(dt); }, 0.0f, kSpinSoonKey); };
+    return hooks;
 }
 
 bool BaseStage::onTouchBegan(engine::Touch* touch, engine::Event* /*event*/) {

@@ -1,5 +1,5 @@
-// BaseStage: refreshing what the screen shows (through the HUD): the bet labels, the win label,
-// the balance label, the booster labels, the score and the experience bar.
+// BaseStage: refreshing what the screen shows (through the HUD): the win label, the score and
+// the experience bar (the bet and booster labels are the stake buttons').
 
 #include "data/GameGlobals.h"
 #include "engine/base/Log.h"
@@ -7,17 +7,9 @@
 #include "math/StakeRules.h"
 #include "stage/BaseStage.h"
 
-void BaseStage::dispLabelInfo() {
-    m_hud.showBetLabels(m_stake.lineBet(), m_stake.totalBet(), m_stake.lines(), g_nLevel);
-}
-
 void BaseStage::dispWinLabel() {
     m_hud.showWin(static_cast<double>(m_rWin));
     engine::logDebug("m_rWin=%d", static_cast<int>(m_rWin));
-}
-
-void BaseStage::dispBoosterLabel() {
-    m_hud.showBoosters(g_nBoostNum, m_stake.boosterPerSpin());
 }
 
 void BaseStage::dispScoreLabel() {

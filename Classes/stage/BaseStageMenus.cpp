@@ -1,8 +1,12 @@
 // BaseStage: the host buttons of the top and bottom bars (home, free coins, free boosters,
-// free coins by video) and the paytable button.
+// free coins by video), the paytable button, and the AUTO button with its panel: autoplay
+// (AutoplayDriver) asks its spins of the stage through the hooks made here, so it presses
+// nothing but the spin.
 
+#include "data/GameGlobals.h"
 #include "engine/scene/Scene.h"
 #include "host/GameUtils.h"
+#include "stage/AutoplayLayer.h"
 #include "stage/BaseStage.h"
 #include "ui/Navigator.h"
 
@@ -30,4 +34,37 @@ void BaseStage::onSetting(engine::Ref* /*sender*/) {
     // gone; everything the stage changed was saved when it changed.
     navigate::toLobby();
     GameUtils::getInstance()->showChartBoost();
+}
+
+void BaseStage::onAuto(engine::Ref* /*sender*/) {
+    if (m_autoplay.running()) {
+        stopAutoplay(slotmath::AutoplayStop::Player);
+        return;
+    }
+    if (!isContinueProcess() || m_popups.isShown(PopupKind::Autoplay)) {
+        return;
+    }
+    AutoplayLayer* panel = AutoplayLayer::create();
+    if (panel == nullptr) {
+        return;
+    }
+    panel->setStartHandler([this](const AutoplayLayer::Choice& choice) {
+        closePopup(PopupKind::Autoplay);
+        m_autoplay.start(choice.spins, choice.winLimit, choice.lossLimit);
+    });
+    m_popups.showOwn(PopupKind::Autoplay, panel);
+}
+
+AutoplayDriver::Hooks BaseStage::autoplayHooks() {
+    AutoplayDriver::Hooks hooks;
+    hooks.ready = [this] { return isContinueProcess() && !m_popups.anyShown(); };
+    hooks.spin = [this] {
+        onSpin(0.0f);
+        return isSpinning();
+    };
+    hooks.win = [this] { return static_cast<double>(m_rWin); };
+    hooks.balance = [] { return g_rMyBalance; };
+    hooks.totalBet = [this] { return static_cast<double>(m_stake.totalBet()); };
+    hooks.show = [this](bool running, int remaining) { m_hud.showAutoplay(running, remaining); };
+    return hooks;
 }

@@ -1,15 +1,9 @@
 // BaseStage: the pop-ups the round asks for, shown by StagePopups. The wheel and the free
-// spins won wait for the win display to reach their own win (onWinPhaseEnded), so a spin's
+// spins won wait for the win display to reach their own win (WinPresenter::hold), so a spin's
 // wins are seen first; the others show at once.
 
-#include "bonus/BigWinLayer.h"
-#include "bonus/BonusWheelLayer.h"
-#include "bonus/DoubleUpLayer.h"
-#include "bonus/RemainFreeSpinLayer.h"
 #include "data/GameGlobals.h"
-#include "meta/NoMoneyLayer.h"
 #include "stage/BaseStage.h"
-#include "stage/InfoScreenLayer.h"
 
 StagePopups::Hooks BaseStage::popupHooks() {
     StagePopups::Hooks hooks;
@@ -17,12 +11,12 @@ StagePopups::Hooks BaseStage::popupHooks() {
     hooks.setButtonsEnabled = [this](bool enabled) { setBtnEnabled(enabled); };
     hooks.setShade = [this](PopupHost::Shade shade, bool visible) {
         if (shade == PopupHost::Shade::Mask) {
-            setMaskVisible(visible);
+            m_hud.setMaskVisible(visible);
         } else {
             m_hud.setDimVisible(visible);
         }
     };
-    hooks.shown = [this](PopupKind kind) { stopAutoplayFor(kind); };
+    hooks.shown = [this](PopupKind kind) { m_autoplay.stopFor(kind); };
     return hooks;
 }
 
@@ -34,9 +28,8 @@ void BaseStage::showPopup(const slotmath::RoundIntent& intent) {
     switch (intent.popup) {
         case slotmath::Popup::BonusWheel:
         case slotmath::Popup::FreeSpinsWon:
-            m_heldPopup = intent.popup;
-            if (!m_winPresenter.isRunning()) {
-                showHeldPopup();
+            if (!m_winPresenter.hold(intent.popup)) {
+                showHeldPopup(intent.popup);
             }
             return;
         case slotmath::Popup::RatePrompt:
@@ -51,39 +44,14 @@ void BaseStage::showPopup(const slotmath::RoundIntent& intent) {
     m_popups.show(intent, popupValues());
 }
 
-void BaseStage::showHeldPopup() {
+void BaseStage::showHeldPopup(slotmath::Popup popup) {
     slotmath::RoundIntent intent;
     intent.kind = slotmath::IntentKind::ShowPopup;
-    intent.popup = m_heldPopup;
+    intent.popup = popup;
     intent.count = m_round->spin().freeSpinsAwarded;
-    m_heldPopup = slotmath::Popup::None;
     m_popups.show(intent, popupValues());
 }
 
 void BaseStage::closePopup(PopupKind kind, slotmath::Choice choice) {
     m_popups.close(kind, choice);
-}
-
-RemainFreeSpinLayer* BaseStage::returnRemainFreeSpinLayer() const {
-    return m_popups.get<RemainFreeSpinLayer>(PopupKind::FreeSpinsLeft);
-}
-
-NoMoneyLayer* BaseStage::returnNoMoneyLayer() const {
-    return m_popups.get<NoMoneyLayer>(PopupKind::NoMoney);
-}
-
-BonusWheelLayer* BaseStage::returnBonusLayer() const {
-    return m_popups.get<BonusWheelLayer>(PopupKind::BonusWheel);
-}
-
-BigWinLayer* BaseStage::getBigWinLayer() const {
-    return m_popups.get<BigWinLayer>(PopupKind::BigWin);
-}
-
-DoubleUpLayer* BaseStage::getDoubleUpLayer() const {
-    return m_popups.get<DoubleUpLayer>(PopupKind::DoubleUp);
-}
-
-InfoScreenLayer* BaseStage::returnSymbolLayer() const {
-    return m_popups.get<InfoScreenLayer>(PopupKind::Paytable);
 }

@@ -1,15 +1,14 @@
 // BaseStage: the round. Every event of the stage (the player's spin, the reels' stop, the
 // host's answers) goes to the round machine through send(); every intent it answers is carried
-// out here, in its order: the stake and the pays into the coin ledger, the reels, the
-// level-up, the advert, the free spins' counter and their continuation. The pop-ups it asks
-// for are shown by BaseStagePopups.cpp.
+// out here, in its order: the stake, the pays and the level into the player's files (through
+// the round bridge, RoundBridge.h), the reels, the win label and coins, the advert, the free
+// spins' counter and their continuation. The pop-ups it asks for are shown by
+// BaseStagePopups.cpp.
 
 #include <string>
 
 #include "data/AppSettings.h"
-#include "data/CoinLedger.h"
 #include "data/GameGlobals.h"
-#include "data/OwedRounds.h"
 #include "engine/base/Log.h"
 #include "engine/io/UserDefault.h"
 #include "host/GameUtils.h"
@@ -28,26 +27,6 @@ constexpr const char* kResumeKey = "resumeRound";
 constexpr float kContinuationSeconds = 2.0f;
 constexpr float kResumeSeconds = 0.04f;
 
-CoinChange coinChangeFor(slotmath::Credit credit) {
-    switch (credit) {
-        case slotmath::Credit::Stake:
-            return CoinChange::Stake;
-        case slotmath::Credit::Win:
-            return CoinChange::Win;
-        case slotmath::Credit::FeaturePayment:
-            return CoinChange::FeaturePayment;
-        case slotmath::Credit::DoubleUp:
-            return CoinChange::DoubleUp;
-        case slotmath::Credit::LevelGift:
-            return CoinChange::LevelGift;
-        case slotmath::Credit::HostGrant:
-            return CoinChange::HostGrant;
-        case slotmath::Credit::RateGrant:
-            return CoinChange::RateGrant;
-    }
-    return CoinChange::HostGrant;
-}
-
 void logRoundLine(const char* line) {
     engine::logWarning("%s", line);
 }
@@ -55,14 +34,9 @@ void logRoundLine(const char* line) {
 
 void BaseStage::initInfo() {
     SoundManager::sharedSoundManager()->setSpin(false);
-    g_rSumTotalBet = AppSettings::getSumTotalBets();
+    RoundBridge::readProgress();
     g_rTmpTotalBet = g_rSumTotalBet;
     m_stake.open(static_cast<int>(m_paylines.size()), g_nLevel);
-    g_nBoostNum = AppSettings::getBooster();
-    if (!AppSettings::getAppload()) {
-        AppSettings::setBooster(g_nBoostNum);
-        AppSettings::setAppload(true);
-    }
 
     // The machine draws from the round's own generator (RoundWindows) so a seeded game shows
     // the windows quorrel-sim prints; the driver's queued windows come first.
@@ -78,7 +52,7 @@ void BaseStage::initInfo() {
 void BaseStage::update(float dt) {
     dispBoosterLabel();
     m_hud.stepBalance(g_rMyBalance);
-    stepAutoplay(dt);
+    m_autoplay.step(dt);
 }
 
 // ---- events in ----
@@ -111,13 +85,20 @@ void BaseStage::processStopSpin() {
     SoundManager::sharedSoundManager()->stopBackgroundMusic();
     const slotmath::Window& window = m_round->window();
     std::string text;
-    for (int cell = 0; cell < kCellCount; ++cell) {
-        m_resultKinds[static_cast<size_t>(cell)] = window[static_cast<size_t>(cell)];
-        text += (cell == 0 ? "" : (cell % kReelCount == 0 ? " | " : " ")) +
+    for (int cell = 0; cell < slotmath::kCellCount; ++cell) {
+        text += (cell == 0 ? "" : (cell % slotmath::kReelCount == 0 ? " | " : " ")) +
                 std::to_string(window[static_cast<size_t>(cell)]);
     }
     engine::logDebug("processStopSpin: %s", text.c_str());
     send(slotmath::RoundEvent::of(slotmath::EventKind::ReelsStopped), FreeSpinCue::WinDisplay);
+}
+
+void BaseStage::dispMatchingInfo() {
+    if (m_wins.empty()) {
+        scheduleContinuation();  // the next free spin, if one is due, after 2 s
+        return;
+    }
+    m_winPresenter.showStop(static_cast<double>(m_rWin), m_round->spinStake().lineBet);
 }
 
 void BaseStage::processFreeSpin() {
@@ -167,56 +148,33 @@ void BaseStage::send(const slotmath::RoundEvent& event, FreeSpinCue cue) {
                          m_round->ignoredEvents() == ignoredBefore;
     if (stopped) {
         m_wins = m_round->spin().wins;
-        m_spinLineDue = true;  // written with the spin's pay, or below when it pays nothing
+        m_bridge.spinStopped(*m_round);
     }
-    keepOwedRound(intents);
+    m_bridge.keepOwed(*m_round, intents);
     for (const slotmath::RoundIntent& intent : intents) {
         carryOut(intent, cue);
     }
-    if (stopped && m_spinLineDue) {
-        const SpinWindow spin = spinWindow();
-        addToBalanceAndSave(0.0, CoinChange::Win, &spin);
-        m_spinLineDue = false;
+    if (stopped) {
+        m_bridge.spinEnded();
     }
-    // A wheel's prize changes nothing of its own: its total is written at once, so that a
-    // quit while it shows brings the total back, not the wheel.
     if (event.kind == slotmath::EventKind::WheelPrize && !intents.empty()) {
-        AppSettings::saveKept();
+        m_bridge.wheelPrizeTaken();
     }
     if (stopped) {
         dispMatchingInfo();
         if (!m_round->freeSpinMode()) {
-            spinBtnEnable(true);
+            m_hud.spinBtnEnable(true);
         }
     }
 }
 
-// What the round owes after this event, kept for the first save its changes make: a reward
-// paid is no longer owed in the file, one still owed is there. A level-up goes into the same
-// save, so no save holds its gift without the level.
-void BaseStage::keepOwedRound(const slotmath::RoundIntents& intents) {
-    OwedRounds::keep(g_nGameStage, m_round->snapshot());
-    if (const slotmath::RoundIntent* up = intents.find(slotmath::IntentKind::LevelUp)) {
-        AppSettings::keepLevelUp(up->count, up->experience);
-    }
-}
-
 void BaseStage::resumeOwedRound() {
-    const std::optional<slotmath::RoundSnapshot> owed = OwedRounds::owed(g_nGameStage);
-    if (!owed) {
-        return;
-    }
     m_round->setStake(m_stake.lineBet(), m_stake.lines(), m_stake.boosterPerSpin());
     slotmath::RoundIntents intents;
-    if (!m_round->restore(*owed, intents)) {
-        OwedRounds::keep(g_nGameStage, {});  // refused (logged): dropped with the next save
-        return;
-    }
-    engine::log("BaseStage: carrying on the round the last run left on this machine (%s)",
-                slotmath::phaseName(m_round->phase()));
-    keepOwedRound(intents);
-    for (const slotmath::RoundIntent& intent : intents) {
-        carryOut(intent, FreeSpinCue::Pause);
+    if (m_bridge.resume(*m_round, intents)) {
+        for (const slotmath::RoundIntent& intent : intents) {
+            carryOut(intent, FreeSpinCue::Pause);
+        }
     }
 }
 
@@ -226,17 +184,15 @@ void BaseStage::carryOut(const slotmath::RoundIntent& intent, FreeSpinCue cue) {
     using Kind = slotmath::IntentKind;
     switch (intent.kind) {
         case Kind::TakeStake:
-            return takeStake(intent);
+            return m_bridge.takeStake(intent);
         case Kind::AddExperience:
-            g_rSumTotalBet = intent.experience;  // free spins count as experience
-            AppSettings::setSumTotalBets(g_rSumTotalBet);
-            return;
+            return m_bridge.addExperience(intent);
         case Kind::SpinReels:
             return startReels(intent.flag);
         case Kind::Pay:
             return pay(intent);
         case Kind::GrantBoosters:
-            addToBoosterAndSave(intent.count, coinChangeFor(intent.credit));
+            m_bridge.grantBoosters(intent);
             dispBoosterLabel();
             return;
         case Kind::ShowPopup:
@@ -252,29 +208,22 @@ void BaseStage::carryOut(const slotmath::RoundIntent& intent, FreeSpinCue cue) {
         case Kind::LevelUp:
             return processLevelComplete(intent);
         case Kind::OfferDoubleUp:
-            return dispBtnDoubleUpGame();
+            m_hud.showDoubleUpButton();
+            return;
         case Kind::WithdrawDoubleUp:
-            return hideBtnDoubleUpGame();
+            return m_hud.hideDoubleUpButton();
         case Kind::AwaitNextFreeSpin:
             return awaitFreeSpin(cue);
     }
 }
 
-void BaseStage::takeStake(const slotmath::RoundIntent& intent) {
-    // Coins, boosters and experience in one change: one ledger line and one save.
-    g_rSumTotalBet = intent.experience;
-    AppSettings::holdSumTotalBets(g_rSumTotalBet);
-    CoinLedger::apply(CoinChange::Stake, intent.coins, intent.count);
-}
-
 void BaseStage::startReels(bool freeSpin) {
-    m_heldPopup = slotmath::Popup::None;
-    m_freeSpinAfterWinDisplay = false;
+    m_winPresenter.forgetWaiting();
     m_reelSet.resetAnticipation();
-    spinBtnEnable(false);
-    stopWinDisplay();
+    m_hud.spinBtnEnable(false);
+    m_winPresenter.stopWinDisplay();
     dispBoosterLabel();
-    changeSymbolsZOrder(kSymbolZOrder);
+    m_reelSet.changeSymbolsZOrder(ReelSet::kSymbolZOrder);
     nonVisibleLineSys();
     SoundManager::sharedSoundManager()->playBackgroundMusic();
     g_rTmpTotalBet = g_rSumTotalBet;
@@ -282,56 +231,24 @@ void BaseStage::startReels(bool freeSpin) {
     m_reelSet.startReels(m_round->window(), m_round->marks(), freeSpin, AppSettings::turbo());
 }
 
+// The pay goes into the ledger first; then the coins fly and the win label shows it.
 void BaseStage::pay(const slotmath::RoundIntent& intent) {
-    const CoinChange what = coinChangeFor(intent.credit);
-    switch (intent.credit) {
-        case slotmath::Credit::Win: {
-            m_rWin = static_cast<float>(intent.coins);
-            const SpinWindow spin = spinWindow();
-            addToBalanceAndSave(intent.coins, what, m_spinLineDue ? &spin : nullptr);
-            m_spinLineDue = false;
-            dispWinLabel();
-            return;
-        }
-        case slotmath::Credit::DoubleUp:
-            addToBalanceAndSave(intent.coins, what);
-            m_hud.showWin(static_cast<double>(m_rWin) + intent.coins);
-            return;
-        default:
-            addToBalanceAndSave(intent.coins, what);
-            return;
-    }
-}
-
-void BaseStage::addToBalanceAndSave(double amount, CoinChange what, const SpinWindow* spin) {
-    CoinLedger::apply(what, amount, 0, spin);
-    if (amount > 0.0) {
+    m_bridge.pay(intent);
+    if (intent.coins > 0.0) {
         m_hud.showEffectWinCoins();
     }
-}
-
-SpinWindow BaseStage::spinWindow() const {
-    SpinWindow spin;
-    spin.cells = m_round->window();
-    spin.freeSpin = m_round->spinStake().freeSpins;
-    return spin;
-}
-
-void BaseStage::addToBoosterAndSave(int count, CoinChange what) {
-    CoinLedger::apply(what, 0.0, count);
+    if (intent.credit == slotmath::Credit::Win) {
+        m_rWin = static_cast<float>(intent.coins);
+        dispWinLabel();
+    } else if (intent.credit == slotmath::Credit::DoubleUp) {
+        m_hud.showWin(static_cast<double>(m_rWin) + intent.coins);
+    }
 }
 
 void BaseStage::processLevelComplete(const slotmath::RoundIntent& intent) {
     const slotmath::Progress& progress = m_round->progress();
-    g_nLevel = intent.count;
-    // The gift is owed from the moment the level is saved (the round's snapshot says so): a
-    // quit or a kill before its pop-up is dismissed pays it at the next launch.
-    AppSettings::setLevel(g_nLevel);
-    // Experience restarts, saved at once: a profile left holding the old experience would
-    // give the level again at the next visit.
-    g_rSumTotalBet = intent.experience;
+    m_bridge.levelUp(intent);
     g_rTmpTotalBet = intent.experience;
-    AppSettings::setSumTotalBets(g_rSumTotalBet);
     SoundManager::sharedSoundManager()->playEffect("levelup.mp3");
     dispLevelSprite();
     m_stake.raiseTo(progress.maxBetIdx, progress.prevMaxBetIdx);  // bet at once
@@ -356,7 +273,7 @@ void BaseStage::awaitFreeSpin(FreeSpinCue cue) {
     switch (cue) {
         case FreeSpinCue::WinDisplay:
             // A stop without wins has the continuation of every such stop (dispMatchingInfo).
-            m_freeSpinAfterWinDisplay = !m_wins.empty();
+            m_winPresenter.awaitFreeSpin();
             return;
         case FreeSpinCue::Pause:
             scheduleContinuation();

@@ -127,35 +127,14 @@ class ReelSet {
     // Gives the pictures of positions 0-2 of every reel the z-order z.
     void changeSymbolsZOrder(int z);
 
-    // One step of a reel's motion (reel 0-4); false once the reel has stopped. The named
-    // entry points run one step each.
+    // One step of a reel's motion (reel 0-4); false once the reel has stopped.
     bool onItemsAni(int reel);
-    void onItemsAni1(float /*dt*/) { onItemsAni(0); }
-    void onItemsAni2(float /*dt*/) { onItemsAni(1); }
-    void onItemsAni3(float /*dt*/) { onItemsAni(2); }
-    void onItemsAni4(float /*dt*/) { onItemsAni(3); }
-    void onItemsAni5(float /*dt*/) { onItemsAni(4); }
     // Stop-phase start: re-lays the strip so its result lands with the stop profile.
     void resetStopPosition(int reel);
-    void resetStopPosition1() { resetStopPosition(0); }
-    void resetStopPosition2() { resetStopPosition(1); }
-    void resetStopPosition3() { resetStopPosition(2); }
-    void resetStopPosition4() { resetStopPosition(3); }
-    void resetStopPosition5() { resetStopPosition(4); }
     // Rest positions of the four last holders; anticipation sound on reels 1-4.
     void resetPosition(int reel);
-    void resetPosition1() { resetPosition(0); }
-    void resetPosition2() { resetPosition(1); }
-    void resetPosition3() { resetPosition(2); }
-    void resetPosition4() { resetPosition(3); }
-    void resetPosition5() { resetPosition(4); }
     // Drops the run-through part of the strip and moves the result to positions 0-3.
     void removeBeforeSprites(int reel);
-    void removeBeforeSprites1() { removeBeforeSprites(0); }
-    void removeBeforeSprites2() { removeBeforeSprites(1); }
-    void removeBeforeSprites3() { removeBeforeSprites(2); }
-    void removeBeforeSprites4() { removeBeforeSprites(3); }
-    void removeBeforeSprites5() { removeBeforeSprites(4); }
 
     // ---- what the reels show ----
     const Reel& getReel(int reel) const { return m_reels[static_cast<size_t>(reel)]; }
@@ -165,9 +144,6 @@ class ReelSet {
     SymbolInfo* returnCellSymbol(int cell) const;
     // The fifteen kinds now shown (-1 for an empty cell).
     slotmath::Window currentWindow() const;
-    bool isScatterAnticipation() const { return m_fScatterAnticipation; }
-    bool isBonusAnticipation() const { return m_fBonusAnticipation; }
-    bool isAnticipationSoundPlaying() const { return m_fAnticipationSound; }
 
     // Pushes every holder's state onto its picture, and draws the holders' own parts.
     void updateReelPictures();

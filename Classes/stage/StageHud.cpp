@@ -193,6 +193,23 @@ void StageHud::loadLevelBtns() {
     }
 }
 
+void StageHud::setSideLayout(const slotmath::LineLayout& layout) {
+    auto images = [](const std::vector<slotmath::SideButtonImage>& from,
+                     std::vector<engine::RefPtr<LineInfo>>& to) {
+        to.clear();
+        for (const slotmath::SideButtonImage& image : from) {
+            LineInfo* info = LineInfo::create();
+            info->setImgName(image.imageName);
+            info->setLineIdx(image.lineIdx);
+            to.emplace_back(info);
+        }
+    };
+    images(layout.leftImages, m_side.leftImages);
+    images(layout.rightImages, m_side.rightImages);
+    m_side.leftThresholds = layout.leftThresholds;
+    m_side.rightThresholds = layout.rightThresholds;
+}
+
 void StageHud::loadLineBtns() {
     loadSideButtons("btSide1", m_side.leftImages, m_side.leftThresholds, m_leftButtons, true);
     loadSideButtons("btSide2", m_side.rightImages, m_side.rightThresholds, m_rightButtons, false);
@@ -485,8 +502,7 @@ bool StageHud::isInsideSpinButton(const engine::Vec2& point) const {
 void StageHud::onTouchBegan(engine::Touch* touch) {
     if (isInsideSpinButton(touch->getLocation())) {
         m_spinButton->setTexture(Tools::imageNameByStage("BT_spinhold02"));
-        m_stage.schedule([this](float dt) { m_stage.onSpinHoldTick(dt); }, kHoldTickKey,
-                         kHoldTickSeconds);
+        m_stage.schedule([this](float dt) { onSpinHoldTick(dt); }, kHoldTickKey, kHoldTickSeconds);
     }
 }
 

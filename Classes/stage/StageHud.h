@@ -14,6 +14,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
+#include "math/Paylines.h"
 #include "paylines/LineInfo.h"
 
 namespace engine {
@@ -32,17 +33,11 @@ class StageHud {
     static constexpr float kHoldTickSeconds = 0.2f;  // spin-button hold tick
     static constexpr int kHoldTicksToSpin = 8;       // a press held 1.6 s spins
 
-    // The side line buttons' records from the stage description.
-    struct SideLayout {
-        std::vector<engine::RefPtr<LineInfo>> leftImages;
-        std::vector<engine::RefPtr<LineInfo>> rightImages;
-        std::vector<std::string> leftThresholds;
-        std::vector<std::string> rightThresholds;
-    };
-
     explicit StageHud(BaseStage& stage);
 
-    SideLayout& sideLayout() { return m_side; }
+    // The side line buttons' pictures and thresholds from the stage description (before
+    // loadLineBtns).
+    void setSideLayout(const slotmath::LineLayout& layout);
 
     // ---- building ----
     // Mask (hidden), reel frame and background.
@@ -90,7 +85,7 @@ class StageHud {
     // spin button's normal texture.
     void spinBtnEnable(bool enabled);
     // The spin button: a press released inside spins at release; a press held 1.6 s spins at
-    // that moment (the stage's onSpinHoldTick, every 0.2 s, runs onSpinHoldTick here); a
+    // that moment (onSpinHoldTick, every 0.2 s, scheduled on the stage); a
     // press released outside leaves the hold tick running.
     void onTouchBegan(engine::Touch* touch);
     void onTouchEnded(engine::Touch* touch);
@@ -102,6 +97,13 @@ class StageHud {
     engine::Label* getBalanceLabel() const { return m_lblBalance; }
 
   private:
+    // The side line buttons' records from the stage description.
+    struct SideLayout {
+        std::vector<engine::RefPtr<LineInfo>> leftImages;
+        std::vector<engine::RefPtr<LineInfo>> rightImages;
+        std::vector<std::string> leftThresholds;
+        std::vector<std::string> rightThresholds;
+    };
     // One side line button: its lit and unlit variant, each in its own menu.
     struct SideButton {
         engine::MenuItemImage* lit = nullptr;

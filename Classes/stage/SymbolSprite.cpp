@@ -31,7 +31,6 @@ bool SymbolSprite::initClass(SymbolInfo* info) {
     if (!Node::init()) {
         return false;
     }
-    m_idx = 0;
     m_action = false;
     m_symbolInfo = info;
     Node::setVisible(false);

@@ -22,18 +22,13 @@ class SymbolSprite : public engine::Node {
 
     virtual const engine::Vec2& getpt() const { return m_pt; }
     virtual void setpt(const engine::Vec2& pt) { m_pt = pt; }
-    virtual const engine::Vec2& getAnchorPt() const { return m_anchorPt; }
     virtual void setanchorPt(const engine::Vec2& anchor) { m_anchorPt = anchor; }
-    virtual int getIdx() const { return m_idx; }
-    virtual void setIdx(int idx) { m_idx = idx; }
+    // Whether the pulse runs (dispAnimation to stopAnimation).
     virtual bool getAction() const { return m_action; }
-    virtual void setAction(bool running) { m_action = running; }
     virtual engine::Sprite* getSprite() const { return m_sprite.get(); }
-    virtual void setsprite(engine::Sprite* sprite) { m_sprite = sprite; }
     // The rectangle with origin (pt.x, pt.y - height) and the picture's size.
     virtual engine::Rect getRect() const;
 
-    void setFrameIdx(int idx) { m_idx = idx; }
     SymbolInfo* getSymbolInfo() const { return m_symbolInfo; }
     // Picture size in points, truncated to integers when the picture was loaded.
     int getWidth() const { return m_width; }
@@ -76,7 +71,6 @@ class SymbolSprite : public engine::Node {
     int m_height = 0;
     engine::Vec2 m_pt;
     engine::Vec2 m_anchorPt;
-    int m_idx = 0;
     bool m_action = false;
     engine::RefPtr<engine::Sprite> m_sprite;
 };

@@ -1,10 +1,14 @@
 #include "stage/WinPresenter.h"
 
+#include <cstdio>
 #include <utility>
 
+#include "engine/base/Log.h"
 #include "engine/scene/Node.h"
+#include "math/Features.h"
 #include "math/Symbols.h"
 #include "paylines/DrawLine.h"
+#include "sound/SoundManager.h"
 #include "stage/ReelSet.h"
 
 namespace {
@@ -15,27 +19,20 @@ constexpr float kPhaseSeconds = 1.5f;    // a display phase ends
 constexpr double kHideLinesAfter = 1.2;  // lines hidden late in a phase
 constexpr int kDrawLineZ = 4;
 
+// Runs step on every cell the win names (slotmath::winCells).
 template <class Step>
-void forWinCells(const slotmath::WinRecord& win,
-                 const std::vector<engine::RefPtr<LineSystemInfo>>& lines, Step step) {
-    if (slotmath::isSpecialKind(win.kind)) {
-        for (int k = 0; k < win.slotCount; ++k) {
-            step(win.slotIdx[static_cast<size_t>(k)]);
-        }
-        return;
-    }
-    const size_t line = static_cast<size_t>(win.lineIdx - 1);
-    if (win.lineIdx < 1 || line >= lines.size()) {
-        return;
-    }
-    for (int k = 0; k < win.matchNum && k < slotmath::kReelCount; ++k) {
-        step(lines[line]->getLineSystemInfo(k) - 1);
+void forWinCells(const slotmath::WinRecord& win, const std::vector<slotmath::Payline>& lines,
+                 Step step) {
+    std::array<std::int8_t, slotmath::kCellCount> cells{};
+    const int count = slotmath::winCells(win, lines, cells);
+    for (int k = 0; k < count; ++k) {
+        step(cells[static_cast<size_t>(k)]);
     }
 }
 }  // namespace
 
-WinPresenter::WinPresenter(engine::Node& owner, const ReelSet& reels, const slotmath::WinList& wins,
-                           const std::vector<engine::RefPtr<LineSystemInfo>>& lines, Hooks hooks)
+WinPresenter::WinPresenter(engine::Node& owner, ReelSet& reels, const slotmath::WinList& wins,
+                           const std::vector<slotmath::Payline>& lines, Hooks hooks)
     : m_owner(owner), m_reels(reels), m_wins(wins), m_lines(lines), m_hooks(std::move(hooks)) {}
 
 // ---- payline drawings ----
@@ -79,6 +76,30 @@ DrawLine* WinPresenter::getDrawLine(int i) const {
 
 // ---- the win display ----
 
+void WinPresenter::showStop(double win, double lineBet) {
+    if (m_wins.empty()) {
+        return;
+    }
+    for (const slotmath::WinRecord& record : m_wins) {
+        if (record.kind == slotmath::kScatterKind) {
+            m_reels
+                .getSymbolInfoArray()[static_cast<size_t>(
+                    m_reels.returnIdxBySymbolIdx(record.kind))]
+                ->setSound(true);
+        }
+        if (record.logged) {
+            if (const char* name = slotmath::makeSymbolLog(record.kind)) {
+                engine::logDebug("%s", name);
+            }
+        }
+    }
+    char sound[16];
+    std::snprintf(sound, sizeof sound, "win%d.mp3", slotmath::winSoundFor(win, lineBet));
+    SoundManager::sharedSoundManager()->playEffect(sound);
+    m_reels.changeSymbolsZOrder(kWinSymbolZOrder);
+    start();
+}
+
 void WinPresenter::start() {
     m_rDispTimer = 0.0f;
     m_nDispWinIdx = 0;
@@ -106,7 +127,7 @@ void WinPresenter::onMatchDisp(float /*dt*/) {
             return;
         }
         m_nPauseCount = 0;
-        if (m_hooks.phaseEnded && m_hooks.phaseEnded(shown)) {
+        if (phaseEnded(shown)) {
             return;
         }
         if (m_fShowAll) {
@@ -135,8 +156,6 @@ void WinPresenter::onMatchDisp(float /*dt*/) {
         dispSymbolAni(m_nDispWinIdx);
         if (!slotmath::isSpecialKind(shown.kind)) {
             if (DrawLine* line = getDrawLine(shown.lineIdx - 1)) {
-                line->setSymbolType(shown.kind);
-                line->setMatchingNum(shown.matchNum);
                 line->setWin(true);
                 line->setVisible(true);
             }
@@ -172,4 +191,36 @@ void WinPresenter::stopWinDisplay() {
     for (int i = 0; i < m_wins.size(); ++i) {
         stopSymbolAni(i);
     }
+}
+
+// ---- what waits for the display ----
+
+bool WinPresenter::hold(slotmath::Popup popup) {
+    if (!m_running) {
+        return false;
+    }
+    m_held = popup;
+    return true;
+}
+
+void WinPresenter::forgetWaiting() {
+    m_held = slotmath::Popup::None;
+    m_freeSpinAfterPhase = false;
+}
+
+bool WinPresenter::phaseEnded(const slotmath::WinRecord& shown) {
+    const bool heldWinShown =
+        (m_held == slotmath::Popup::BonusWheel && shown.kind == slotmath::kBonusKind) ||
+        (m_held == slotmath::Popup::FreeSpinsWon && shown.kind == slotmath::kScatterKind);
+    if (heldWinShown) {
+        const slotmath::Popup popup = m_held;
+        m_held = slotmath::Popup::None;
+        m_hooks.showHeld(popup);
+        return true;
+    }
+    if (m_freeSpinAfterPhase) {
+        m_freeSpinAfterPhase = false;
+        return m_hooks.freeSpin();
+    }
+    return false;
 }

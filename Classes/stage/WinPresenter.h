@@ -3,8 +3,10 @@
 // window and the win display tick ("onMatchDisp", every 0.04 s on the owner node): all winning
 // lines together, then one win at a time with its symbols pulsing and its line drawn, each
 // phase 1.5 s, the lines hidden late in a phase. The wins are the round's (read, never
-// changed); at the end of each phase (after one pause) the owner's hook decides whether the
-// round takes over (a feature pop-up, the next free spin), which ends this tick's work.
+// changed). What the round owes after a stop with wins waits for the display: the wheel and
+// the free-spins pop-ups are held until a phase (after one pause) ends on their own win (the
+// bonus win, the scatter win), so a spin's wins are seen first, and an awaited free spin
+// starts at the end of the next phase; either ends this tick's work.
 
 #include <array>
 #include <functional>
@@ -13,7 +15,7 @@
 #include "engine/base/RefPtr.h"
 #include "math/Evaluation.h"
 #include "math/Paylines.h"
-#include "paylines/LineSystemInfo.h"
+#include "math/RoundMachine.h"
 
 namespace engine {
 class Node;
@@ -26,13 +28,13 @@ class WinPresenter {
   public:
     static constexpr int kWinSymbolZOrder = 5;  // winning symbols over the payline drawings
     struct Hooks {
-        // A display phase ended on win `shown`; true when the round took over.
-        std::function<bool(const slotmath::WinRecord& shown)> phaseEnded;
+        std::function<void(slotmath::Popup)> showHeld;  // a held pop-up's win was shown
+        std::function<bool()> freeSpin;  // the awaited free spin; true when it started
     };
 
     // wins and lines are the owner's and outlive the presenter.
-    WinPresenter(engine::Node& owner, const ReelSet& reels, const slotmath::WinList& wins,
-                 const std::vector<engine::RefPtr<LineSystemInfo>>& lines, Hooks hooks);
+    WinPresenter(engine::Node& owner, ReelSet& reels, const slotmath::WinList& wins,
+                 const std::vector<slotmath::Payline>& lines, Hooks hooks);
 
     // ---- payline drawings ----
     // One hidden drawing per payline, up to the most a stage has.
@@ -44,6 +46,10 @@ class WinPresenter {
     DrawLine* getDrawLine(int i) const;
 
     // ---- the win display ----
+    // The stop's display of its wins: the win sound for win at lineBet, the scatter symbols'
+    // sound mark, the logged symbols' log lines, the winning symbols over the drawings, and
+    // the tick (start). Nothing for a stop without wins.
+    void showStop(double win, double lineBet);
     // Starts the tick on the wins now held: all lines together first.
     void start();
     // The win display tick.
@@ -55,11 +61,27 @@ class WinPresenter {
     // Whether the display tick runs (from start() to stopWinDisplay(), while there are wins).
     bool isRunning() const { return m_running; }
 
+    // ---- what waits for the display ----
+    // Holds the wheel or the free-spins pop-up until its win is shown; false (nothing held)
+    // when the display does not run, so the owner shows it at once.
+    bool hold(slotmath::Popup popup);
+    // The pop-up held (None when nothing is).
+    slotmath::Popup held() const { return m_held; }
+    // The round awaits a free spin after this stop: it starts at the end of the next phase
+    // (nothing for a stop without wins, which has its own continuation).
+    void awaitFreeSpin() { m_freeSpinAfterPhase = !m_wins.empty(); }
+    // A spin starts: nothing held, no free spin awaited.
+    void forgetWaiting();
+
   private:
+    // The end of a display phase on win shown: the held pop-up when it is that win's, or the
+    // awaited free spin; true when the round took over.
+    bool phaseEnded(const slotmath::WinRecord& shown);
+
     engine::Node& m_owner;
-    const ReelSet& m_reels;
+    ReelSet& m_reels;
     const slotmath::WinList& m_wins;
-    const std::vector<engine::RefPtr<LineSystemInfo>>& m_lines;  // payline p is p - 1
+    const std::vector<slotmath::Payline>& m_lines;  // payline p is p - 1
     Hooks m_hooks;
     std::array<DrawLine*, slotmath::kMaxLineSystems> m_drawLines{};  // children of the owner
 
@@ -68,4 +90,6 @@ class WinPresenter {
     int m_nPauseCount = 0;
     bool m_fShowAll = false;
     bool m_running = false;
+    slotmath::Popup m_held = slotmath::Popup::None;
+    bool m_freeSpinAfterPhase = false;
 };

@@ -8,10 +8,6 @@ bool Tools::isHighRes() {
     return true;
 }
 
-bool Tools::is4inchPhone() {
-    return true;
-}
-
 std::string Tools::imageNameForName(const std::string& name) {
     return name + (isHighRes() ? "-hd.png" : ".png");
 }
@@ -23,8 +19,4 @@ std::string Tools::imageNameByStage(const std::string& name) {
 
 engine::Size Tools::getVisibleSize() {
     return engine::Director::getInstance()->getVisibleSize();
-}
-
-float Tools::getPosYFromPSD(float y) {
-    return 320.0f - y;
 }

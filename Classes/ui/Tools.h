@@ -1,7 +1,7 @@
 #pragma once
-// Tools: the picture naming helpers, the screen the layouts fill and the two device questions
-// they ask. The game always runs with the high-resolution, tall-phone answers (568 x 320 design
-// space, "-hd" art). Static operations only, no state.
+// Tools: the picture naming helpers, the screen the layouts fill and the device question they
+// ask. The game always runs with the high-resolution answer (568 x 320 design space, "-hd"
+// art). Static operations only, no state.
 
 #include <string>
 
@@ -13,8 +13,6 @@ class Tools {
 
     // Always true: every device gets the high-resolution art.
     static bool isHighRes();
-    // Always true: every layout takes its 568-point-wide branch.
-    static bool is4inchPhone();
     // The file of a shared picture: "<name>-hd.png".
     static std::string imageNameForName(const std::string& name);
     // The file of the current stage's own picture: "<name>_<stage tag>-hd.png", the tag of
@@ -23,6 +21,4 @@ class Tools {
     // The screen the layouts fill: the Director's visible size, the 568 x 320 design space once
     // the launch has set it (0 x 0 before).
     static engine::Size getVisibleSize();
-    // A y measured from the top of the 320-point design (as in the artwork) as a bottom-up y.
-    static float getPosYFromPSD(float y);
 };

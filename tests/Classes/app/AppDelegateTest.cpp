@@ -259,9 +259,6 @@ TEST_F(AppDelegateTest, ReturningWritesBalanceBoostersAndLevel) {
     EXPECT_EQ(raw("balance"), "16777217.000000");
     EXPECT_EQ(raw("booster"), "7");
     EXPECT_EQ(raw("level"), "12");
-    g_rSumTotalBet = 42.5;
-    app.saveHistoryVariables();
-    EXPECT_EQ(raw("sumofTotalBet"), "42.500000");
 }
 
 TEST_F(AppDelegateTest, AnUnreadableSavedTimeEndsTheCountdown) {

@@ -129,9 +129,9 @@ TEST_F(GameStateReportTest, TheOpenMachineShowsItsWindowStakeAndQueuedWindows) {
     forced.push(slotmath::Window{});
 
     std::string window = "[";
-    for (int cell = 0; cell < BaseStage::kCellCount; ++cell) {
-        window +=
-            (cell == 0 ? "" : ", ") + std::to_string(stage->returnCellSymbol(cell)->getType());
+    for (int cell = 0; cell < ReelSet::kCellCount; ++cell) {
+        window += (cell == 0 ? "" : ", ") +
+                  std::to_string(stage->reels().returnCellSymbol(cell)->getType());
     }
     window += "]";
     const std::string json = gameStateJson();

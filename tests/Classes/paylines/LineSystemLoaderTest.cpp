@@ -8,7 +8,6 @@
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "paylines/LineInfo.h"
-#include "paylines/LineSystemInfo.h"
 
 using engine::Value;
 using engine::ValueMap;
@@ -172,28 +171,4 @@ TEST(LineSystemLoader, TheSixStageFilesLoadCleanly) {
         EXPECT_EQ(std::stoi(layout.rightThresholds.back()), layout.maxLines);
     }
     engine::FileUtils::destroyInstance();
-}
-
-TEST(LineSystemInfo, RecordsHoldFiveCellsAndTheLineNumber) {
-    LineSystemInfo* record = LineSystemInfo::create();
-    ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record->getLineNum(), 2);
-    EXPECT_EQ(record->getCellCount(), 0);
-    for (int cell : {1, 7, 13, 9, 5}) {
-        EXPECT_TRUE(record->setLineSystemInfo(cell));
-    }
-    engine::LogCapture log;
-    EXPECT_FALSE(record->setLineSystemInfo(6));
-    EXPECT_EQ(log.lines().size(), 1u);
-    EXPECT_EQ(record->getLineSystemInfo(2), 13);
-    EXPECT_EQ(record->getLineSystemInfo(5), 0);
-    EXPECT_EQ(record->getLineSystemInfo(-1), 0);
-
-    LineInfo* info = LineInfo::create();
-    ASSERT_NE(info, nullptr);
-    info->setImgName("line_btn_5");
-    info->setLineIdx(5);
-    EXPECT_EQ(info->getImgName(), "line_btn_5");
-    EXPECT_EQ(info->getLineIdx(), 5);
-    engine::AutoreleasePool::drain();
 }

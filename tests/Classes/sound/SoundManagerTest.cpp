@@ -77,8 +77,6 @@ TEST_F(SoundManagerTest, StopEffectStopsTheRecordedIdWhateverTheSwitches) {
     const std::string bigWin = idOf(heard().at(0));
     sound()->stopBigWinSound();
     EXPECT_EQ(heard(), Lines{"stopEffect " + bigWin});
-    sound()->stopScatterSound();  // no scatter id is ever recorded
-    EXPECT_TRUE(heard().empty());
 }
 
 TEST_F(SoundManagerTest, TableIndexOutsideIsIgnored) {

@@ -79,10 +79,14 @@ class BackKeyPaysTest : public gametest::RowsMachineTest {
         ASSERT_GT(m_spinWin, 0.0);
         stage()->onBtnDoubleGame(nullptr);
         frames(10);
-        ASSERT_NE(stage()->getDoubleUpLayer(), nullptr);
-        stage()->getDoubleUpLayer()->onBtnBlack2X(nullptr);  // the test's draws give card 1
-        frames(90);                                          // flip, hold and count-up
-        ASSERT_EQ(stage()->getDoubleUpLayer()->getCurrentWin(), 2 * m_spinWin);
+        ASSERT_NE(stage()->popups().get<DoubleUpLayer>(PopupKind::DoubleUp), nullptr);
+        stage()
+            ->popups()
+            .get<DoubleUpLayer>(PopupKind::DoubleUp)
+            ->onBtnBlack2X(nullptr);  // the test's draws give card 1
+        frames(90);                   // flip, hold and count-up
+        ASSERT_EQ(stage()->popups().get<DoubleUpLayer>(PopupKind::DoubleUp)->getCurrentWin(),
+                  2 * m_spinWin);
     }
     // The rate prompt comes at the visit's 50th spin.
     void spinsUntilTheRatePrompt() {
@@ -125,8 +129,8 @@ TEST_F(BackKeyPaysTest, EveryPopupThatCarriesMoneyPaysTheSameWhenClosedByTheBack
          [](BackKeyPaysTest& t) {
              t.spinUntil(gametest::rows::kWheel, PopupKind::BonusWheel);
              t.frames(10);
-             stage()->returnBonusLayer()->spin();
-             stage()->returnBonusLayer()->stop();
+             stage()->popups().get<BonusWheelLayer>(PopupKind::BonusWheel)->spin();
+             stage()->popups().get<BonusWheelLayer>(PopupKind::BonusWheel)->stop();
              ASSERT_TRUE(gametest::stepUntil(
                  [] { return stage()->isPopupShown(PopupKind::BonusTotal); }, 2000));
          },
@@ -151,7 +155,9 @@ TEST_F(BackKeyPaysTest, EveryPopupThatCarriesMoneyPaysTheSameWhenClosedByTheBack
          },
          0},
         {"DoubleUpLayer", false, [](BackKeyPaysTest& t) { t.doubleUpWithAGain(); },
-         [](BackKeyPaysTest&) { stage()->getDoubleUpLayer()->onBtnTake(nullptr); },
+         [](BackKeyPaysTest&) {
+             stage()->popups().get<DoubleUpLayer>(PopupKind::DoubleUp)->onBtnTake(nullptr);
+         },
          [](BackKeyPaysTest& t) { return t.m_spinWin; }, 0},
         {"LimitRateLayer", false, [](BackKeyPaysTest& t) { t.spinsUntilTheRatePrompt(); },
          [](BackKeyPaysTest&) { stage()->closePopup(PopupKind::RatePrompt); }, none, 0},
@@ -206,19 +212,20 @@ TEST_F(BackKeyPaysTest, TheDoubleUpIgnoresTheBackKeyWhileACardTurns) {
     director()->runWithScene(BaseStage::scene());
     frames(2);
     doubleUpWithAGain();
-    DoubleUpLayer* game = stage()->getDoubleUpLayer();
+    DoubleUpLayer* game = stage()->popups().get<DoubleUpLayer>(PopupKind::DoubleUp);
     game->onBtnBlack2X(nullptr);
     frames(5);
     ASSERT_TRUE(game->isFlipping());
     const double before = g_rMyBalance;
     backKey();
     frames(1);
-    EXPECT_EQ(stage()->getDoubleUpLayer(), game) << "still open while the card turns";
+    EXPECT_EQ(stage()->popups().get<DoubleUpLayer>(PopupKind::DoubleUp), game)
+        << "still open while the card turns";
     EXPECT_EQ(g_rMyBalance, before);
     frames(90);  // the second guess wins too: 4 W at stake
     backKey();
     frames(2);
-    EXPECT_EQ(stage()->getDoubleUpLayer(), nullptr);
+    EXPECT_EQ(stage()->popups().get<DoubleUpLayer>(PopupKind::DoubleUp), nullptr);
     EXPECT_DOUBLE_EQ(g_rMyBalance - before, 3 * m_spinWin) << "the gain above the spin's win";
 }
 

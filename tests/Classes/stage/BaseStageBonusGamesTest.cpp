@@ -69,7 +69,11 @@ TEST_F(BaseStageBonusGamesTest, EachShowsOverTheStageAndItsAnswerTakesItAway) {
         {"BigWinLayer", "bigwin.mp3", true,
          [](GameTest&, BaseStage* stage) { return spinUntil(stage, PopupKind::BigWin); },
          [this, frames](BaseStage* stage) {
-             stepUntil([stage] { return stage->getBigWinLayer()->isClosable(); }, 2000);
+             stepUntil(
+                 [stage] {
+                     return stage->popups().get<BigWinLayer>(PopupKind::BigWin)->isClosable();
+                 },
+                 2000);
              director()->getEventDispatcher()->dispatchTouch(engine::TouchPhase::Began, 0, 284,
                                                              160);
              frames(2);
@@ -77,8 +81,8 @@ TEST_F(BaseStageBonusGamesTest, EachShowsOverTheStageAndItsAnswerTakesItAway) {
         {"BonusWheelLayer", "opening_bonus_wheel.mp3", false,
          [](GameTest&, BaseStage* stage) { return spinUntil(stage, PopupKind::BonusWheel); },
          [frames](BaseStage* stage) {
-             stage->returnBonusLayer()->spin();
-             stage->returnBonusLayer()->stop();
+             stage->popups().get<BonusWheelLayer>(PopupKind::BonusWheel)->spin();
+             stage->popups().get<BonusWheelLayer>(PopupKind::BonusWheel)->stop();
              frames(570 + 61);  // to rest, and the second after it
          },
          "BonusWinLayer"},
@@ -91,7 +95,9 @@ TEST_F(BaseStageBonusGamesTest, EachShowsOverTheStageAndItsAnswerTakesItAway) {
              stage->onBtnDoubleGame(nullptr);
              return stage->isPopupShown(PopupKind::DoubleUp);
          },
-         [](BaseStage* stage) { stage->getDoubleUpLayer()->onBtnTake(nullptr); }},
+         [](BaseStage* stage) {
+             stage->popups().get<DoubleUpLayer>(PopupKind::DoubleUp)->onBtnTake(nullptr);
+         }},
     };
     const slotmath::Window windows[] = {gametest::rows::kBigWin, gametest::rows::kWheel,
                                         gametest::rows::kLineWin};
@@ -110,7 +116,7 @@ TEST_F(BaseStageBonusGamesTest, EachShowsOverTheStageAndItsAnswerTakesItAway) {
         EXPECT_EQ(popups[0]->getLocalZOrder(), 15);
         EXPECT_GE(popups[0]->getScale(), 0.7f) << "it grows from 0.7";
         EXPECT_LT(popups[0]->getScale(), 0.8f);
-        EXPECT_EQ(stage->getMask()->isVisible(), c.shade);
+        EXPECT_EQ(stage->hud().getMask()->isVisible(), c.shade);
         if (c.sound != nullptr) {
             EXPECT_EQ(audioLinesWith(c.sound).size(), 1u);
         }
@@ -129,10 +135,10 @@ TEST_F(BaseStageBonusGamesTest, EachShowsOverTheStageAndItsAnswerTakesItAway) {
             // opening of the machine.
             stage->closePopup(PopupKind::BonusTotal);
         }
-        EXPECT_FALSE(stage->getMask()->isVisible());
-        EXPECT_EQ(stage->returnBonusLayer(), nullptr);
-        EXPECT_EQ(stage->getBigWinLayer(), nullptr);
-        EXPECT_EQ(stage->getDoubleUpLayer(), nullptr);
+        EXPECT_FALSE(stage->hud().getMask()->isVisible());
+        EXPECT_EQ(stage->popups().get<BonusWheelLayer>(PopupKind::BonusWheel), nullptr);
+        EXPECT_EQ(stage->popups().get<BigWinLayer>(PopupKind::BigWin), nullptr);
+        EXPECT_EQ(stage->popups().get<DoubleUpLayer>(PopupKind::DoubleUp), nullptr);
     }
 }
 
@@ -144,7 +150,7 @@ TEST_F(BaseStageBonusGamesTest, NoDoubleUpOverAnotherFeature) {
     ASSERT_TRUE(spinUntil(stage, PopupKind::BonusWheel));
     ASSERT_TRUE(stage->round().doubleUpOffered());
     stage->onBtnDoubleGame(nullptr);  // the button, pressed over the wheel
-    EXPECT_EQ(stage->getDoubleUpLayer(), nullptr);
+    EXPECT_EQ(stage->popups().get<DoubleUpLayer>(PopupKind::DoubleUp), nullptr);
     EXPECT_EQ(stage->round().overlay(), slotmath::Popup::None);
     EXPECT_TRUE(stage->round().doubleUpOffered()) << "still offered for the idle stage";
     ASSERT_EQ(popupsOf(stage).size(), 1u);

@@ -28,13 +28,22 @@ constexpr int kScatter = 8;
 constexpr int kBonus = 10;
 constexpr int kBooster = 11;
 
-int kindAt(const BaseStage::Reel& reel, int position) {
+// The kinds of the fifteen cells of the last stop, as the round drew them.
+std::array<int, 15> resultKinds(const BaseStage* stage) {
+    std::array<int, 15> kinds{};
+    for (size_t cell = 0; cell < kinds.size(); ++cell) {
+        kinds[cell] = stage->round().window()[cell];
+    }
+    return kinds;
+}
+
+int kindAt(const ReelSet::Reel& reel, int position) {
     const SymbolSprite* holder = reel.positions[static_cast<size_t>(position)].get();
     return holder != nullptr ? holder->getSymbolInfo()->getType() : -1;
 }
 
 // Whether positions [from, to] of a reel hold at most one of scatter/bonus and one booster.
-::testing::AssertionResult obeysReelRule(const BaseStage::Reel& reel, int from, int to) {
+::testing::AssertionResult obeysReelRule(const ReelSet::Reel& reel, int from, int to) {
     int scatterOrBonus = 0;
     int boosters = 0;
     for (int q = from; q <= to; ++q) {
@@ -76,20 +85,20 @@ class ReelsTest : public GameTest {
     }
     static int totalLength(const BaseStage* stage) {
         int sum = 0;
-        for (int r = 0; r < BaseStage::kReelCount; ++r) {
-            sum += stage->getReel(r).length;
+        for (int r = 0; r < ReelSet::kReelCount; ++r) {
+            sum += stage->reels().getReel(r).length;
         }
         return sum;
     }
     // Reels whose result shows a booster.
     static int boosterReels(const BaseStage* stage) {
         int n = 0;
-        for (int r = 0; r < BaseStage::kReelCount; ++r) {
-            n += stage->getReel(r).marks.booster ? 1 : 0;
+        for (int r = 0; r < ReelSet::kReelCount; ++r) {
+            n += stage->reels().getReel(r).marks.booster ? 1 : 0;
         }
         return n;
     }
-    static bool stripFull(const BaseStage::Reel& reel) {
+    static bool stripFull(const ReelSet::Reel& reel) {
         for (int q = 0; q < reel.length; ++q) {
             if (reel.positions[static_cast<size_t>(q)] == nullptr) {
                 return false;
@@ -102,8 +111,7 @@ class ReelsTest : public GameTest {
         slotmath::Window w{};
         w.fill(static_cast<std::int8_t>(filler));
         for (const auto& [reel, kind] : at) {
-            w[static_cast<size_t>(2 * BaseStage::kReelCount + reel)] =
-                static_cast<std::int8_t>(kind);
+            w[static_cast<size_t>(2 * ReelSet::kReelCount + reel)] = static_cast<std::int8_t>(kind);
         }
         return w;
     }
@@ -124,7 +132,7 @@ TEST_F(ReelsTest, OpeningWindowRedrawsUntilTheWholeRuleAllowsAndMarksTheRedraw) 
     BaseStage* stage = openStage();
     ASSERT_NE(stage, nullptr);
     EXPECT_EQ(scripted->pendingArc4random(), 0u);
-    const BaseStage::Reel& reel = stage->getReel(0);
+    const ReelSet::Reel& reel = stage->reels().getReel(0);
     EXPECT_EQ(reel.length, 4);
     EXPECT_EQ(kindAt(reel, 0), kBooster);
     EXPECT_EQ(kindAt(reel, 1), kScatter);
@@ -134,7 +142,7 @@ TEST_F(ReelsTest, OpeningWindowRedrawsUntilTheWholeRuleAllowsAndMarksTheRedraw) 
     EXPECT_TRUE(reel.marks.scatter);
     EXPECT_FALSE(reel.marks.bonus);
     // Shown at their places: x = 127 + 78 r, y = 116 + 69 q.
-    const SymbolSprite* top = stage->getReel(4).positions[3].get();
+    const SymbolSprite* top = stage->reels().getReel(4).positions[3].get();
     EXPECT_EQ(top->getpt(), engine::Vec2(127 + 78 * 4, 116 + 69 * 3));
     EXPECT_TRUE(top->isVisible());
 }
@@ -145,8 +153,8 @@ TEST_F(ReelsTest, OpeningWindowNeverBreaksTheRuleOverManyDraws) {
     useRandom(std::make_unique<engine::SeededRandom>(2024));
     for (int round = 0; round < 300; ++round) {
         stage->initItemsLoad();
-        for (int r = 0; r < BaseStage::kReelCount; ++r) {
-            ASSERT_TRUE(obeysReelRule(stage->getReel(r), 0, 3))
+        for (int r = 0; r < ReelSet::kReelCount; ++r) {
+            ASSERT_TRUE(obeysReelRule(stage->reels().getReel(r), 0, 3))
                 << "round " << round << " reel " << r;
         }
     }
@@ -167,9 +175,9 @@ TEST_F(ReelsTest, StripsHaveTheirLengthsAndAFullyMarkedResult) {
     stage->processSpin();
     EXPECT_EQ(planned->lrandCalls, 1);
     EXPECT_EQ(planned->arcCalls, totalLength(stage) - 5 * 4 - 15);  // run-through symbols only
-    for (int r = 0; r < BaseStage::kReelCount; ++r) {
+    for (int r = 0; r < ReelSet::kReelCount; ++r) {
         SCOPED_TRACE("reel " + std::to_string(r));
-        const BaseStage::Reel& reel = stage->getReel(r);
+        const ReelSet::Reel& reel = stage->reels().getReel(r);
         EXPECT_EQ(reel.length, lengths[static_cast<size_t>(r)]);
         EXPECT_TRUE(stripFull(reel));
         EXPECT_TRUE(obeysReelRule(reel, reel.length - 4, reel.length - 2));
@@ -179,7 +187,7 @@ TEST_F(ReelsTest, StripsHaveTheirLengthsAndAFullyMarkedResult) {
                       engine::Vec2(127 + 78 * r, 116 + 69 * q));
         }
     }
-    const BaseStage::Reel& reel = stage->getReel(0);
+    const ReelSet::Reel& reel = stage->reels().getReel(0);
     EXPECT_EQ(kindAt(reel, 24), kScatter);
     EXPECT_EQ(kindAt(reel, 25), kBooster);
     EXPECT_EQ(kindAt(reel, 26), 0);
@@ -197,13 +205,13 @@ TEST_F(ReelsTest, BoosterCountMatchesTheBoosterCellsOfEverySpin) {
         const int counted = boosterReels(stage);
         ASSERT_TRUE(runSpinToEnd(stage)) << "spin " << spin;
         int boosterCells = 0;
-        for (int kind : stage->getResultKinds()) {
+        for (int kind : resultKinds(stage)) {
             boosterCells += kind == kBooster ? 1 : 0;
         }
         ASSERT_EQ(counted, boosterCells) << "spin " << spin;
-        for (int r = 0; r < BaseStage::kReelCount; ++r) {
-            ASSERT_TRUE(obeysReelRule(stage->getReel(r), 0, 2)) << "spin " << spin;
-            ASSERT_LT(stage->getReel(r).length, BaseStage::kMaxStripLength);
+        for (int r = 0; r < ReelSet::kReelCount; ++r) {
+            ASSERT_TRUE(obeysReelRule(stage->reels().getReel(r), 0, 2)) << "spin " << spin;
+            ASSERT_LT(stage->reels().getReel(r).length, ReelSet::kMaxStripLength);
         }
     }
 }
@@ -245,7 +253,7 @@ TEST_P(AnticipationTest, LengthensTheLaterStripsAndKeepsTheResult) {
     stage->processSpin();
     for (int r = 0; r < 5; ++r) {
         SCOPED_TRACE("reel " + std::to_string(r));
-        const BaseStage::Reel& reel = stage->getReel(r);
+        const ReelSet::Reel& reel = stage->reels().getReel(r);
         const int want = base[static_cast<size_t>(r)] + c.added[static_cast<size_t>(r)];
         EXPECT_EQ(reel.length, want);
         EXPECT_TRUE(stripFull(reel));
@@ -266,10 +274,10 @@ TEST_P(AnticipationTest, LengthensTheLaterStripsAndKeepsTheResult) {
     EXPECT_EQ(stage->round().spin().freeSpinsAwarded > 0, c.freeSpinsWon);
     EXPECT_EQ(stage->round().spin().payout.bonusWon, c.bonusWon);
     for (int r : c.scatterReels) {
-        EXPECT_EQ(stage->getResultKinds()[static_cast<size_t>(10 + r)], kScatter) << r;
+        EXPECT_EQ(resultKinds(stage)[static_cast<size_t>(10 + r)], kScatter) << r;
     }
     for (int r : c.bonusReels) {
-        EXPECT_EQ(stage->getResultKinds()[static_cast<size_t>(10 + r)], kBonus) << r;
+        EXPECT_EQ(resultKinds(stage)[static_cast<size_t>(10 + r)], kBonus) << r;
     }
     EXPECT_EQ(symbolPictureCount(stage), 20u);
 }
@@ -292,7 +300,7 @@ TEST_F(ReelsTest, AnticipationSoundStartsOnTheSecondScatterAndStopsOnTheThird) {
     planned->filler = uFor(3);
     forced.push(bottomRow(3, {{0, kScatter}, {1, kScatter}, {2, kScatter}}));
     stage->processSpin();
-    auto reelStopped = [&](int r) { return stage->getReel(r).stopIdx > 12; };
+    auto reelStopped = [&](int r) { return stage->reels().getReel(r).stopIdx > 12; };
     auto anticipationLines = [&] { return audioLinesWith("bonus_losing_item.mp3 ->"); };
     while (!reelStopped(1)) {
         ASSERT_TRUE(anticipationLines().empty());
@@ -317,7 +325,7 @@ TEST_P(StopPhaseTest, StripGoesDownByTheProfileAndBackUpThenRests) {
     BaseStage* stage = openStage();
     ASSERT_NE(stage, nullptr);
     stage->processSpin();
-    const BaseStage::Reel& reel = stage->getReel(0);
+    const ReelSet::Reel& reel = stage->reels().getReel(0);
     SymbolSprite* first = reel.positions[static_cast<size_t>(reel.length - 4)].get();
     ASSERT_NE(first, nullptr);
     engine::RefPtr<SymbolSprite> keep(first);
@@ -356,7 +364,7 @@ TEST_P(StopPhaseTest, StripGoesDownByTheProfileAndBackUpThenRests) {
     for (int q = 0; q < 4; ++q) {
         EXPECT_EQ(reel.positions[static_cast<size_t>(q)]->getpt(), engine::Vec2(127, 116 + 69 * q));
     }
-    for (int q = 4; q < BaseStage::kMaxStripLength; ++q) {
+    for (int q = 4; q < ReelSet::kMaxStripLength; ++q) {
         ASSERT_EQ(reel.positions[static_cast<size_t>(q)], nullptr);
     }
     const engine::Vec2 rest = first->getpt();
@@ -374,18 +382,19 @@ TEST_F(ReelsTest, FifthReelRecordsTheWindowCellByCell) {
     EXPECT_TRUE(stage->isSpinning());
     std::array<int, 15> expected{};
     for (int r = 0; r < 5; ++r) {
-        const BaseStage::Reel& reel = stage->getReel(r);
+        const ReelSet::Reel& reel = stage->reels().getReel(r);
         for (int row = 0; row < 3; ++row) {  // row 0 (top) is the strip's length - 2
             expected[static_cast<size_t>(row * 5 + r)] = kindAt(reel, reel.length - 2 - row);
         }
     }
     engine::LogCapture log;
     ASSERT_TRUE(runSpinToEnd(stage));
-    EXPECT_EQ(stage->getResultKinds(), expected);
+    EXPECT_EQ(resultKinds(stage), expected);
     for (int cell = 0; cell < 15; ++cell) {
-        EXPECT_EQ(stage->returnCellSymbol(cell)->getType(), expected[static_cast<size_t>(cell)]);
+        EXPECT_EQ(stage->reels().returnCellSymbol(cell)->getType(),
+                  expected[static_cast<size_t>(cell)]);
     }
-    EXPECT_EQ(stage->returnCellSymbol(15), nullptr);
+    EXPECT_EQ(stage->reels().returnCellSymbol(15), nullptr);
     size_t resultLines = 0;
     for (const std::string& line : log.lines()) {
         resultLines += line.rfind("processStopSpin: ", 0) == 0 ? 1 : 0;
@@ -414,7 +423,7 @@ TEST_F(ReelsTest, AQuickStopLandsTheDrawnWindowLeftToRightWithinSevenTicksAndThe
     ASSERT_TRUE(stage->isSpinning());
     std::array<int, 15> expected{};
     for (int r = 0; r < 5; ++r) {
-        const BaseStage::Reel& reel = stage->getReel(r);
+        const ReelSet::Reel& reel = stage->reels().getReel(r);
         for (int row = 0; row < 3; ++row) {
             expected[static_cast<size_t>(row * 5 + r)] = kindAt(reel, reel.length - 2 - row);
         }
@@ -423,7 +432,7 @@ TEST_F(ReelsTest, AQuickStopLandsTheDrawnWindowLeftToRightWithinSevenTicksAndThe
         director()->stepFrame(0.04f);
     }
     for (int r = 0; r < 5; ++r) {
-        ASSERT_TRUE(stage->getReel(r).accelerating) << r;
+        ASSERT_TRUE(stage->reels().getReel(r).accelerating) << r;
     }
     audio().clear();
     engine::LogCapture log;
@@ -435,7 +444,7 @@ TEST_F(ReelsTest, AQuickStopLandsTheDrawnWindowLeftToRightWithinSevenTicksAndThe
     for (int tick = 1; tick <= 7; ++tick) {
         director()->stepFrame(0.04f);
         for (int r = 0; r < 5; ++r) {
-            if (restedAt[static_cast<size_t>(r)] < 0 && stage->getReel(r).stopIdx == 13) {
+            if (restedAt[static_cast<size_t>(r)] < 0 && stage->reels().getReel(r).stopIdx == 13) {
                 restedAt[static_cast<size_t>(r)] = tick;
             }
         }
@@ -446,13 +455,13 @@ TEST_F(ReelsTest, AQuickStopLandsTheDrawnWindowLeftToRightWithinSevenTicksAndThe
             EXPECT_GE(restedAt[static_cast<size_t>(r)], restedAt[static_cast<size_t>(r - 1)]);
         }
         for (int q = 0; q < 4; ++q) {
-            EXPECT_EQ(stage->getReel(r).positions[static_cast<size_t>(q)]->getpt(),
+            EXPECT_EQ(stage->reels().getReel(r).positions[static_cast<size_t>(q)]->getpt(),
                       engine::Vec2(static_cast<float>(127 + 78 * r), 116.0f + 69.0f * q));
         }
     }
     EXPECT_LT(restedAt[0], restedAt[4]) << "left to right";
     EXPECT_FALSE(stage->isSpinning());
-    EXPECT_EQ(stage->getResultKinds(), expected);
+    EXPECT_EQ(resultKinds(stage), expected);
     EXPECT_EQ(audioLinesWith("playEffect wheel_stop.mp3").size(), 5u);
     EXPECT_TRUE(log.contains("m_rWin=0"));  // reel 1's stop phase still clears the shown win
     // The anticipation sound that began with the second scatter ends with the fifth reel.
@@ -468,11 +477,11 @@ TEST_F(ReelsTest, WithoutTheSwitchATapWhileTheReelsTurnChangesNothing) {
     setReelSwitches(false, true);
     stage->processSpin();
     director()->stepFrame(0.04f);
-    const float speed = stage->getReel(4).speed;
+    const float speed = stage->reels().getReel(4).speed;
     stage->onSpin(0.0f);
     director()->stepFrame(0.04f);
-    EXPECT_TRUE(stage->getReel(4).accelerating);
-    EXPECT_GT(stage->getReel(4).speed, speed);
+    EXPECT_TRUE(stage->reels().getReel(4).accelerating);
+    EXPECT_GT(stage->reels().getReel(4).speed, speed);
     EXPECT_TRUE(stage->isSpinning());
 }
 
@@ -481,9 +490,9 @@ TEST_F(ReelsTest, FreeSpinReelsTickEveryThirtySecondOfASecond) {
     ASSERT_NE(stage, nullptr);
     stage->processSpin();
     director()->stepFrame(1.0f / 32.0f);
-    EXPECT_EQ(stage->getReel(0).speed, 0.0f);  // 0.04 s not reached yet
+    EXPECT_EQ(stage->reels().getReel(0).speed, 0.0f);  // 0.04 s not reached yet
     director()->stepFrame(1.0f / 32.0f);
-    EXPECT_EQ(stage->getReel(0).speed, 40.0f);
+    EXPECT_EQ(stage->reels().getReel(0).speed, 40.0f);
     ASSERT_TRUE(runSpinToEnd(stage));
 
     // Three scatters: the free spins, once their pop-up is closed, turn the fast reels.
@@ -502,9 +511,9 @@ TEST_F(ReelsTest, FreeSpinReelsTickEveryThirtySecondOfASecond) {
     }
     ASSERT_TRUE(stage->isSpinning());
     director()->stepFrame(1.0f / 32.0f);
-    EXPECT_EQ(stage->getReel(0).speed, 40.0f);
+    EXPECT_EQ(stage->reels().getReel(0).speed, 40.0f);
     director()->stepFrame(1.0f / 32.0f);
-    EXPECT_EQ(stage->getReel(0).speed, 80.0f);
+    EXPECT_EQ(stage->reels().getReel(0).speed, 80.0f);
 }
 
 TEST_F(ReelsTest, SpinWhileTheReelsTurnIsIgnored) {
@@ -513,16 +522,16 @@ TEST_F(ReelsTest, SpinWhileTheReelsTurnIsIgnored) {
     stage->processSpin();
     std::array<int, 5> lengths{};
     for (int r = 0; r < 5; ++r) {
-        lengths[static_cast<size_t>(r)] = stage->getReel(r).length;
+        lengths[static_cast<size_t>(r)] = stage->reels().getReel(r).length;
     }
     director()->stepFrame(0.04f);
     engine::LogCapture log;
     stage->processSpin();
     EXPECT_EQ(log.lines().size(), 1u);
     for (int r = 0; r < 5; ++r) {
-        EXPECT_EQ(stage->getReel(r).length, lengths[static_cast<size_t>(r)]);
+        EXPECT_EQ(stage->reels().getReel(r).length, lengths[static_cast<size_t>(r)]);
     }
-    EXPECT_EQ(stage->getReel(0).speed, 40.0f);
+    EXPECT_EQ(stage->reels().getReel(0).speed, 40.0f);
 }
 
 TEST_F(ReelsTest, RepeatedLengtheningStaysBelowTwoHundred) {
@@ -535,13 +544,13 @@ TEST_F(ReelsTest, RepeatedLengtheningStaysBelowTwoHundred) {
     stage->processSpin();
     stage->processBonusScatter(2, false);
     stage->processBonusScatter(2, false);
-    EXPECT_EQ(stage->getReel(4).length, 40 + 75 + 75);
+    EXPECT_EQ(stage->reels().getReel(4).length, 40 + 75 + 75);
     stage->processBonusScatter(2, false);  // more than any spin can ask for
     for (int r = 0; r < 5; ++r) {
-        EXPECT_LT(stage->getReel(r).length, BaseStage::kMaxStripLength);
-        EXPECT_TRUE(stripFull(stage->getReel(r)));
+        EXPECT_LT(stage->reels().getReel(r).length, ReelSet::kMaxStripLength);
+        EXPECT_TRUE(stripFull(stage->reels().getReel(r)));
     }
-    EXPECT_EQ(stage->getReel(4).length, BaseStage::kMaxStripLength - 1);
+    EXPECT_EQ(stage->reels().getReel(4).length, ReelSet::kMaxStripLength - 1);
     EXPECT_EQ(symbolPictureCount(stage), static_cast<size_t>(totalLength(stage)));
     ASSERT_TRUE(runSpinToEnd(stage));
 }
@@ -551,14 +560,14 @@ TEST_F(ReelsTest, ChangeSymbolsZOrderRaisesOnlyTheWindowRows) {
     ASSERT_NE(stage, nullptr);
     stage->changeSymbolsZOrder(5);
     for (int r = 0; r < 5; ++r) {
-        const BaseStage::Reel& reel = stage->getReel(r);
+        const ReelSet::Reel& reel = stage->reels().getReel(r);
         for (int q = 0; q < 4; ++q) {
             EXPECT_EQ(reel.positions[static_cast<size_t>(q)]->getSprite()->getLocalZOrder(),
                       q < 3 ? 5 : 1);
         }
     }
     stage->processSpin();  // a spin puts them back
-    EXPECT_EQ(stage->getReel(2).positions[1]->getSprite()->getLocalZOrder(), 1);
+    EXPECT_EQ(stage->reels().getReel(2).positions[1]->getSprite()->getLocalZOrder(), 1);
 }
 
 }  // namespace

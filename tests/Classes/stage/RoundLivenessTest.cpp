@@ -254,7 +254,7 @@ class RoundLivenessTest : public ::testing::TestWithParam<int> {
                 }
             }
         }
-        const int spins = m_stage->getSpinsThisVisit();
+        const int spins = m_stage->round().spinsThisVisit();
         if (spins > m_spinsSeen) {
             ++(m_stage->round().spinStake().freeSpins ? m_freeEnded : m_paidEnded);
             m_spinsSeen = spins;
@@ -342,7 +342,7 @@ TEST_P(RoundLivenessTest, EveryRoundReturnsToIdleHavingPlayedItsFreeSpinsAndNoth
             ASSERT_LT(m_clock - started, kRoundLimitSeconds)
                 << "round " << round << " never came back to idle; round "
                 << whereTheRoundStands(m_stage->round()) << "; free spins left "
-                << m_stage->getFreeSpinsRemaining() << "\n"
+                << m_stage->round().freeSpinsRemaining() << "\n"
                 << gameStateJson();
         }
         // A moment at rest: nothing may start by itself.
@@ -351,7 +351,7 @@ TEST_P(RoundLivenessTest, EveryRoundReturnsToIdleHavingPlayedItsFreeSpinsAndNoth
         }
         ASSERT_TRUE(m_stage->isContinueProcess())
             << "round " << round << ": " << whereTheRoundStands(m_stage->round());
-        EXPECT_EQ(m_stage->getFreeSpinsRemaining(), 0) << "round " << round;
+        EXPECT_EQ(m_stage->round().freeSpinsRemaining(), 0) << "round " << round;
         EXPECT_EQ(m_freeEnded, m_awarded) << "round " << round;
         EXPECT_EQ(m_paidEnded, m_asked) << "round " << round;
         if (HasFailure()) {

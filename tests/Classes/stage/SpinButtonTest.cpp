@@ -56,14 +56,14 @@ class SpinButtonTest : public GameTest {
 };
 
 TEST_F(SpinButtonTest, SitsAtTheTablePositionWithTheShift) {
-    EXPECT_EQ(stage->getSpinButton()->getPosition(), engine::Vec2(444, 40));
+    EXPECT_EQ(stage->hud().getSpinButton()->getPosition(), engine::Vec2(444, 40));
 }
 
 TEST_F(SpinButtonTest, ReleaseInsideBeforeTheHoldSpinsOnceAtRelease) {
     EXPECT_EQ(spinsNow(TouchPhase::Began, 444, 40), 0);
     EXPECT_EQ(wait(1.0f), 0);
     EXPECT_EQ(spinsNow(TouchPhase::Ended, 470, 60), 1);  // inside: x 414..474, y 15..65
-    EXPECT_EQ(stage->getHoldCounter(), 0);
+    EXPECT_EQ(stage->hud().getHoldCounter(), 0);
     EXPECT_EQ(wait(2.0f), 0);  // the hold tick is gone
 }
 
@@ -71,7 +71,7 @@ TEST_F(SpinButtonTest, HoldingSpinsAtOnePointSixSecondsAndTheLateReleaseIsTurned
     touch(TouchPhase::Began, 444, 40);
     EXPECT_EQ(wait(1.5f), 0);
     EXPECT_EQ(wait(0.1f), 1);  // the 8th tick of 0.2 s
-    EXPECT_EQ(stage->getHoldCounter(), 0);
+    EXPECT_EQ(stage->hud().getHoldCounter(), 0);
     EXPECT_EQ(spinsNow(TouchPhase::Ended, 444, 40), 0);  // the reels still turn
 }
 

@@ -87,14 +87,15 @@ TEST_F(StageMenusTest, ThePaytableOpensOnceOnAnIdleStageSlidesDownAndClosesAtOnc
     BaseStage* stage = openStage();
     spin(stage);
     stage->onInfo(nullptr);
-    EXPECT_EQ(stage->returnSymbolLayer(), nullptr) << "refused while the reels turn";
+    EXPECT_EQ(stage->popups().get<InfoScreenLayer>(PopupKind::Paytable), nullptr)
+        << "refused while the reels turn";
     frames(600);
     ASSERT_TRUE(stage->isContinueProcess());
 
     stage->onInfo(nullptr);
     stage->onInfo(nullptr);
     EXPECT_EQ(childrenOf<InfoScreenLayer>(stage), 1) << "pressed twice, one screen";
-    InfoScreenLayer* paytable = stage->returnSymbolLayer();
+    InfoScreenLayer* paytable = stage->popups().get<InfoScreenLayer>(PopupKind::Paytable);
     ASSERT_NE(paytable, nullptr);
     EXPECT_EQ(InfoScreenLayer::instance(), paytable);
     EXPECT_EQ(paytable->getLocalZOrder(), 9);
@@ -109,14 +110,14 @@ TEST_F(StageMenusTest, ThePaytableOpensOnceOnAnIdleStageSlidesDownAndClosesAtOnc
     engine::RefPtr<InfoScreenLayer> keep(paytable);
     paytable->getCloseButton()->activate();
     EXPECT_EQ(paytable->getParent(), nullptr) << "closed at once, mid-slide";
-    EXPECT_EQ(stage->returnSymbolLayer(), nullptr);
+    EXPECT_EQ(stage->popups().get<InfoScreenLayer>(PopupKind::Paytable), nullptr);
     EXPECT_TRUE(stage->isContinueProcess());
 }
 
 TEST_F(StageMenusTest, ThePaytablePlacesTheMachinesSymbolsAndTurnsToItsPaylines) {
     BaseStage* stage = openStage(3);
     stage->onInfo(nullptr);
-    InfoScreenLayer* paytable = stage->returnSymbolLayer();
+    InfoScreenLayer* paytable = stage->popups().get<InfoScreenLayer>(PopupKind::Paytable);
     ASSERT_NE(paytable, nullptr);
     frames(15);
     const struct {
@@ -136,7 +137,7 @@ TEST_F(StageMenusTest, ThePaytablePlacesTheMachinesSymbolsAndTurnsToItsPaylines)
             << p.symbol;
         EXPECT_NE(picture->getTexture(), nullptr) << "the machine's picture exists: " << p.symbol;
     }
-    EXPECT_EQ(paytable->getPaylineCount(), stage->getMaxLineNum());
+    EXPECT_EQ(paytable->getPaylineCount(), stage->stake().maxLines());
 
     EXPECT_EQ(paytable->getCurrentPage(), 0u);
     paytable->onPrevPage(nullptr);
@@ -184,9 +185,9 @@ TEST_F(StageMenusTest, SettingsOnTheStageRefuseTheBoosterStoreAndCloseBackToTheS
     ASSERT_NE(settings, nullptr);
     // Drawn over the shade that is shown with it.
     const auto& children = stage->getChildren();
-    EXPECT_TRUE(stage->getMask()->isVisible());
+    EXPECT_TRUE(stage->hud().getMask()->isVisible());
     EXPECT_GT(std::find(children.begin(), children.end(), settings),
-              std::find(children.begin(), children.end(), stage->getMask()));
+              std::find(children.begin(), children.end(), stage->hud().getMask()));
     EXPECT_FLOAT_EQ(settings->getScale(), 0.7f);
     stage->openPopup(slotmath::Popup::BoosterStore);
     EXPECT_EQ(childrenOf<BoosterStoreLayer>(stage), 0) << "one screen over the stage at a time";

@@ -74,7 +74,7 @@ class StageRoundTest : public GameTest {
 TEST_F(StageRoundTest, SteppersKeepTheirLimitsAndSoundAsThePlayerExpects) {
     AppSettings::setLineBet(10.0);  // level 1's highest line bet
     BaseStage* stage = open();
-    ASSERT_EQ(stage->getLineNum(), 3);
+    ASSERT_EQ(stage->stake().lines(), 3);
     using Step = void (BaseStage::*)(engine::Ref*);
     const struct {
         Step step;
@@ -93,15 +93,15 @@ TEST_F(StageRoundTest, SteppersKeepTheirLimitsAndSoundAsThePlayerExpects) {
     };
     for (const auto& s : steps) {
         (stage->*s.step)(nullptr);
-        EXPECT_EQ(stage->getLineNum(), s.lines);
-        EXPECT_EQ(stage->getLineBet(), s.lineBet);
-        EXPECT_EQ(stage->getTotalBet(), s.lineBet * static_cast<float>(s.lines));
+        EXPECT_EQ(stage->stake().lines(), s.lines);
+        EXPECT_EQ(stage->stake().lineBet(), s.lineBet);
+        EXPECT_EQ(stage->stake().totalBet(), s.lineBet * static_cast<float>(s.lines));
         EXPECT_EQ(stepSound(), s.sound) << s.lines << " lines at " << s.lineBet;
     }
     for (int i = 0; i < 5; ++i) {
         stage->onBetMinus(nullptr);
     }
-    EXPECT_EQ(stage->getLineBet(), 1.0f) << "the first step holds";
+    EXPECT_EQ(stage->stake().lineBet(), 1.0f) << "the first step holds";
     EXPECT_EQ(stepSound(), "decrease");
 }
 
@@ -132,9 +132,9 @@ TEST_F(StageRoundTest, AStoredLineBetAboveTheLevelOrOffTheLadderOpensAtAStepAndI
         AppSettings::setLineBet(c.stored);
         logged.clear();
         BaseStage* stage = open();
-        EXPECT_EQ(stage->getLineBet(), c.lineBet) << c.stored;
-        EXPECT_EQ(stage->getBetIdx(), c.betIdx) << c.stored;
-        EXPECT_LE(stage->getBetIdx(), stage->getMaxBetIdx()) << c.stored;
+        EXPECT_EQ(stage->stake().lineBet(), c.lineBet) << c.stored;
+        EXPECT_EQ(stage->stake().betIdx(), c.betIdx) << c.stored;
+        EXPECT_LE(stage->stake().betIdx(), stage->stake().maxBetIdx()) << c.stored;
         EXPECT_NEAR(AppSettings::getLineBet(), c.saved, 1e-6) << c.stored;
         const std::string opening = "opening at " + std::to_string(static_cast<int>(c.lineBet));
         const bool said = std::any_of(logged.begin(), logged.end(), [&](const std::string& l) {
@@ -152,10 +152,10 @@ TEST_F(StageRoundTest, ChangingTheLineCountEndsTheWinDisplayAndEveryPulse) {
     BaseStage* stage = open();
     const auto pulsing = [stage] {
         int n = 0;
-        for (int reel = 0; reel < BaseStage::kReelCount; ++reel) {
-            for (int position = 0; position < BaseStage::kRowCount; ++position) {
+        for (int reel = 0; reel < ReelSet::kReelCount; ++reel) {
+            for (int position = 0; position < ReelSet::kRowCount; ++position) {
                 const SymbolSprite* holder =
-                    stage->getReel(reel).positions[static_cast<size_t>(position)].get();
+                    stage->reels().getReel(reel).positions[static_cast<size_t>(position)].get();
                 n += holder != nullptr && holder->getAction() ? 1 : 0;
             }
         }
@@ -192,22 +192,22 @@ TEST_F(StageRoundTest, BoostersNeedOwnedOnesAndMoveEvenWhileTheReelsTurn) {
     AppSettings::setBooster(0);
     BaseStage* stage = open();
     stage->onBoostPlus(nullptr);
-    EXPECT_EQ(stage->getBoosterPerSpin(), 0);
+    EXPECT_EQ(stage->stake().boosterPerSpin(), 0);
     EXPECT_EQ(stepSound(), "");
     g_nBoostNum = 2;
     stage->onSpin(0.0f);
     ASSERT_TRUE(stage->isSpinning());
     stage->onBoostPlus(nullptr);
-    EXPECT_EQ(stage->getBoosterPerSpin(), 1);
+    EXPECT_EQ(stage->stake().boosterPerSpin(), 1);
     EXPECT_EQ(stepSound(), "increase");
     stage->onBetPlus(nullptr);  // bets and lines wait for the reels
     stage->onLineMinus(nullptr);
-    EXPECT_EQ(stage->getLineBet(), 1.0f);
-    EXPECT_EQ(stage->getLineNum(), 3);
+    EXPECT_EQ(stage->stake().lineBet(), 1.0f);
+    EXPECT_EQ(stage->stake().lines(), 3);
     EXPECT_EQ(stepSound(), "");
     stage->onBoostMinus(nullptr);
     stage->onBoostMinus(nullptr);
-    EXPECT_EQ(stage->getBoosterPerSpin(), 0);
+    EXPECT_EQ(stage->stake().boosterPerSpin(), 0);
     EXPECT_EQ(stepSound(), "decrease");
 }
 
@@ -216,13 +216,13 @@ TEST_F(StageRoundTest, ALineCountIsChosenWithinTheMachineAndTheSideButtonsLightF
     auto shown = [stage] {
         std::string s;
         for (int i = 0; i < 3; ++i) {
-            s += stage->getDrawLine(i)->getVisible() ? "1" : "0";
+            s += stage->winPresenter().getDrawLine(i)->getVisible() ? "1" : "0";
         }
         return s;
     };
     for (int n : {0, 4}) {
         stage->callLineSystem(n);
-        EXPECT_EQ(stage->getLineNum(), 3) << n;
+        EXPECT_EQ(stage->stake().lines(), 3) << n;
         EXPECT_EQ(stepSound(), "") << n;
         EXPECT_EQ(shown(), "000") << n;
     }
@@ -261,7 +261,7 @@ TEST_F(StageRoundTest, ALineCountIsChosenWithinTheMachineAndTheSideButtonsLightF
 
 TEST_F(StageRoundTest, AWinningLineFadesInOverThirtyFourFramesAndIsOpaqueWhenShownPlain) {
     BaseStage* stage = open();
-    DrawLine* line = stage->getDrawLine(0);
+    DrawLine* line = stage->winPresenter().getDrawLine(0);
     line->setWin(true);
     line->setVisible(true);
     frames(33, 1.0f / 60.0f);
@@ -278,7 +278,7 @@ TEST_F(StageRoundTest, AWinningLineFadesInOverThirtyFourFramesAndIsOpaqueWhenSho
 
 TEST_F(StageRoundTest, TheBalanceLabelShrinksAtAMillionAndGrowsBackAtTheSamePlace) {
     BaseStage* stage = open();
-    EXPECT_EQ(stage->getBalanceLabel()->getPosition(), engine::Vec2(70, 305));
+    EXPECT_EQ(stage->hud().getBalanceLabel()->getPosition(), engine::Vec2(70, 305));
     const struct {
         double balance;
         float fontSize;
@@ -289,10 +289,10 @@ TEST_F(StageRoundTest, TheBalanceLabelShrinksAtAMillionAndGrowsBackAtTheSamePlac
                  {2500000.0, 10.0f, "2500000"}};
     for (const auto& s : steps) {
         stage->dispBalanceLabel(s.balance);
-        EXPECT_EQ(stage->getBalanceLabel()->getSystemFontSize(), s.fontSize) << s.balance;
-        EXPECT_EQ(stage->getBalanceLabel()->getString(), s.text);
+        EXPECT_EQ(stage->hud().getBalanceLabel()->getSystemFontSize(), s.fontSize) << s.balance;
+        EXPECT_EQ(stage->hud().getBalanceLabel()->getString(), s.text);
     }
-    EXPECT_EQ(stage->getBalanceLabel()->getPosition(), engine::Vec2(74, 305))
+    EXPECT_EQ(stage->hud().getBalanceLabel()->getPosition(), engine::Vec2(74, 305))
         << "\"labelBalance\" with the tall-layout shift";
 }
 
@@ -327,7 +327,7 @@ TEST_F(StageRoundTest, CoinsWithAFractionSurviveASpinAndARelaunchUnderADecimalCo
     ASSERT_TRUE(entry.has_value()) << last;
     EXPECT_EQ(entry->balance, 12342.5) << last;
     EXPECT_EQ(reportNumber(g_rMyBalance), "12342.5");
-    EXPECT_EQ(stage->getBalanceLabel()->getString(), "12342") << "money text, halves to even";
+    EXPECT_EQ(stage->hud().getBalanceLabel()->getString(), "12342") << "money text, halves to even";
 
     // The next launch reads the file afresh.
     AppSettings::forgetKeptProfile();
@@ -348,7 +348,7 @@ TEST_F(StageRoundTest, ALevelUpRaisesTheBetRestartsExperienceSavedAndPaysItsGift
     EXPECT_EQ(g_nLevel, 2);
     EXPECT_EQ(AppSettings::getLevel(), 2);
     EXPECT_EQ(AppSettings::getSumTotalBets(), 0.0) << "points above the threshold are dropped";
-    EXPECT_EQ(stage->getLineBet(), 40.0f) << "the new level's highest line bet";
+    EXPECT_EQ(stage->stake().lineBet(), 40.0f) << "the new level's highest line bet";
     EXPECT_TRUE(stage->isPopupShown(PopupKind::LevelUp));
     EXPECT_FALSE(stage->isContinueProcess());
     const double before = g_rMyBalance;

@@ -35,7 +35,8 @@ class SymbolModelTest : public GameTest {
         return BaseStage::instance();
     }
     SymbolInfo* symbolOfKind(BaseStage* stage, int kind) {
-        return stage->getSymbolInfoArray()[static_cast<size_t>(stage->returnIdxBySymbolIdx(kind))];
+        return stage->reels()
+            .getSymbolInfoArray()[static_cast<size_t>(stage->reels().returnIdxBySymbolIdx(kind))];
     }
 };
 
@@ -74,7 +75,7 @@ constexpr SymbolRow kExpectedSet[12] = {
 TEST_F(SymbolModelTest, StageBuildsTheTwelveSymbolSetInTableOrder) {
     BaseStage* stage = openStage();
     ASSERT_NE(stage, nullptr);
-    const auto& set = stage->getSymbolInfoArray();
+    const auto& set = stage->reels().getSymbolInfoArray();
     ASSERT_EQ(set.size(), 12u);
     for (int r = 0; r < 12; ++r) {
         SCOPED_TRACE("row " + std::to_string(r));
@@ -92,9 +93,9 @@ TEST_F(SymbolModelTest, StageBuildsTheTwelveSymbolSetInTableOrder) {
         // No replacement store entries: normal symbols read 0, special ones keep "none".
         EXPECT_EQ(info->getReplaceIdx(), r < 8 ? 0 : -1);
     }
-    EXPECT_EQ(stage->returnIdxBySymbolIdx(8), 10);
-    EXPECT_EQ(stage->returnIdxBySymbolIdx(11), 8);
-    EXPECT_EQ(stage->returnIdxBySymbolIdx(12), 0);  // no such kind
+    EXPECT_EQ(stage->reels().returnIdxBySymbolIdx(8), 10);
+    EXPECT_EQ(stage->reels().returnIdxBySymbolIdx(11), 8);
+    EXPECT_EQ(stage->reels().returnIdxBySymbolIdx(12), 0);  // no such kind
 }
 
 TEST_F(SymbolModelTest, ReplacementIndexComesFromTheStageStoreOverride) {
@@ -104,8 +105,8 @@ TEST_F(SymbolModelTest, ReplacementIndexComesFromTheStageStoreOverride) {
         store, dataFile("stage1_info.plist")));
     BaseStage* stage = openStage();
     ASSERT_NE(stage, nullptr);
-    EXPECT_EQ(stage->getSymbolInfoArray()[2]->getReplaceIdx(), 2);  // symbol 3 is row 2
-    EXPECT_EQ(stage->getSymbolInfoArray()[3]->getReplaceIdx(), 0);
+    EXPECT_EQ(stage->reels().getSymbolInfoArray()[2]->getReplaceIdx(), 2);  // symbol 3 is row 2
+    EXPECT_EQ(stage->reels().getSymbolInfoArray()[3]->getReplaceIdx(), 0);
 }
 
 TEST_F(SymbolModelTest, BoosterShowsTheSharedPictureOthersTheStagesOwn) {
@@ -134,7 +135,6 @@ TEST_F(SymbolModelTest, HolderRecordsStateAndPushesItOntoThePictureWhenDrawn) {
     SymbolSprite* holder = SymbolSprite::create(symbolOfKind(stage, 0));
     ASSERT_NE(holder, nullptr);
     EXPECT_FALSE(holder->isVisible());
-    EXPECT_EQ(holder->getIdx(), 0);
     EXPECT_FALSE(holder->getAction());
     stage->addChild(holder->getSprite(), 1);
     holder->setAnchorPoint(engine::Vec2(0.25f, 0.75f));

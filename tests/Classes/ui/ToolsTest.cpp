@@ -17,7 +17,6 @@ class ToolsTest : public ::testing::Test {
 
 TEST_F(ToolsTest, SharedPicturesTakeTheHighResolutionName) {
     EXPECT_TRUE(Tools::isHighRes());
-    EXPECT_TRUE(Tools::is4inchPhone());
     EXPECT_EQ(Tools::imageNameForName("BT_spin01"), "BT_spin01-hd.png");
 }
 
@@ -31,11 +30,6 @@ TEST_F(ToolsTest, StagePicturesFollowTheCurrentStageAtEveryCall) {
         g_nGameStage = c.stage;
         EXPECT_EQ(Tools::imageNameByStage("item_03"), c.expected) << "stage " << c.stage;
     }
-}
-
-TEST_F(ToolsTest, ArtworkYIsMeasuredFromTheTop) {
-    EXPECT_EQ(Tools::getPosYFromPSD(20.0f), 300.0f);
-    EXPECT_EQ(Tools::getPosYFromPSD(320.0f), 0.0f);
 }
 
 TEST(MoneyText, RoundsToAWholeNumberHalfToEvenWithoutSeparators) {

@@ -1,31 +1,30 @@
-// BaseStage: what the state report shows of a machine (see GameStateReport.h): the stake, the
-// round's counters and the round machine's phase, pop-ups and what it owes, the window, the
-// wins of the last spin with their cells, and the spin button (a plain sprite, so it is added
-// here by hand).
+#include "stage/StageReporter.h"
 
 #include <string>
 
-#include "stage/BaseStage.h"
+#include "engine/scene/Sprite.h"
+#include "stage/ReelSet.h"
+#include "stage/StakeControls.h"
 #include "ui/StateReport.h"
 
-void BaseStage::reportState(StateReport& report) const {
-    report.addFloat("lineBet", m_stake.lineBet());
-    report.addInt("betIdx", m_stake.betIdx());
-    report.addInt("maxBetIdx", m_stake.maxBetIdx());
-    report.addInt("lines", m_stake.lines());
-    report.addInt("maxLines", m_stake.maxLines());
-    report.addInt("boosterPerSpin", m_stake.boosterPerSpin());
-    report.addFloat("totalBet", getTotalBet());
-    report.addFloat("win", m_rWin);
-    const slotmath::RoundMachine& round = *m_round;
-    report.addBool("spinning", isSpinning());
+void StageReporter::report(StateReport& report, const Parts& parts) {
+    report.addFloat("lineBet", parts.stake.lineBet());
+    report.addInt("betIdx", parts.stake.betIdx());
+    report.addInt("maxBetIdx", parts.stake.maxBetIdx());
+    report.addInt("lines", parts.stake.lines());
+    report.addInt("maxLines", parts.stake.maxLines());
+    report.addInt("boosterPerSpin", parts.stake.boosterPerSpin());
+    report.addFloat("totalBet", parts.stake.totalBet());
+    report.addFloat("win", parts.win);
+    const slotmath::RoundMachine& round = parts.round;
+    report.addBool("spinning", round.phase() == slotmath::RoundPhase::Spinning);
     report.addBool("idle", round.isIdle());
     report.addBool("freeSpinMode", round.freeSpinMode());
     report.addInt("freeSpinsRemaining", round.freeSpinsRemaining());
     report.addInt("spinsThisVisit", round.spinsThisVisit());
     report.addInt("winningSpinsThisVisit", round.winningSpinsThisVisit());
     report.addInt("bonusAmount", round.bonusPrize());
-    report.addFloat("spinSeconds", static_cast<float>(m_reelSet.lastSpinSeconds()));
+    report.addFloat("spinSeconds", static_cast<float>(parts.reels.lastSpinSeconds()));
 
     // The round machine: its phase, the pop-up it awaits, the one over the stage, what the
     // spin still owes (in its order) and its standing marks.
@@ -45,21 +44,21 @@ void BaseStage::reportState(StateReport& report) const {
             ", \"overlay\": " + quoted(slotmath::popupName(round.overlay())) +
             ", \"owed\": " + owed + "]" + ", \"advertShowing\": " + flag(round.advertShowing()) +
             ", \"doubleUpOffered\": " + flag(round.doubleUpOffered()) + ", \"levelReached\": " +
-            flag(round.levelReached()) + ", \"held\": " + quoted(slotmath::popupName(m_heldPopup)) +
+            flag(round.levelReached()) + ", \"held\": " + quoted(slotmath::popupName(parts.held)) +
             ", \"ignoredEvents\": " + std::to_string(round.ignoredEvents()) + "}");
 
     std::string window = "[";
-    const slotmath::Window shown = m_reelSet.currentWindow();
-    for (int cell = 0; cell < kCellCount; ++cell) {
+    const slotmath::Window shown = parts.reels.currentWindow();
+    for (int cell = 0; cell < slotmath::kCellCount; ++cell) {
         window += (cell == 0 ? "" : ", ") + std::to_string(shown[static_cast<size_t>(cell)]);
     }
     report.addJson("window", window + "]");
 
     std::string wins = "[";
-    for (int i = 0; i < m_wins.size(); ++i) {
-        const slotmath::WinRecord& win = m_wins[i];
+    for (int i = 0; i < parts.wins.size(); ++i) {
+        const slotmath::WinRecord& win = parts.wins[i];
         std::array<std::int8_t, slotmath::kCellCount> cells{};
-        const int count = slotmath::winCells(win, m_paylines, cells);
+        const int count = slotmath::winCells(win, parts.paylines, cells);
         wins += (i == 0 ? "" : ", ");
         wins += "{\"kind\": " + std::to_string(win.kind) +
                 ", \"matchNum\": " + std::to_string(win.matchNum) +
@@ -70,13 +69,14 @@ void BaseStage::reportState(StateReport& report) const {
         wins += "]}";
     }
     report.addJson("wins", wins + "]");
+    const slotmath::Autoplay& autoplay = parts.autoplay;
     report.addJson("autoplay", std::string("{\"running\": ") +
-                                   (m_autoplay.running() ? "true" : "false") +
-                                   ", \"remaining\": " + std::to_string(m_autoplay.remaining()) +
-                                   ", \"winLimit\": " + std::to_string(m_autoplay.winLimit()) +
-                                   ", \"lossLimit\": " + std::to_string(m_autoplay.lossLimit()) +
+                                   (autoplay.running() ? "true" : "false") +
+                                   ", \"remaining\": " + std::to_string(autoplay.remaining()) +
+                                   ", \"winLimit\": " + std::to_string(autoplay.winLimit()) +
+                                   ", \"lossLimit\": " + std::to_string(autoplay.lossLimit()) +
                                    ", \"lastStop\": \"" +
-                                   slotmath::autoplayStopName(m_autoplay.lastStop()) + "\"}");
+                                   slotmath::autoplayStopName(autoplay.lastStop()) + "\"}");
     // The spin button answers every touch; the idle test decides whether it spins.
-    report.addButton("spin", m_hud.getSpinButton(), true);
+    report.addButton("spin", parts.spinButton, true);
 }
