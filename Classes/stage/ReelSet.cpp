@@ -409,8 +409,8 @@ bool ReelSet::onItemsAni(int reel) {
         if (holder == nullptr) {
             continue;
         }
-        const float y = holder->getpt().y - step;
-        holder->setPosition(holder->getpt().x, y);
+        const float y = holder->getPt().y - step;
+        holder->setPosition(holder->getPt().x, y);
         if (y < kHideBelowY) {
             holder->setVisible(false);
         } else if (static_cast<double>(y) < showBelowY) {

@@ -20,9 +20,9 @@ class SymbolSprite : public engine::Node {
     // picture loaded; nullptr when info is null.
     static SymbolSprite* create(SymbolInfo* info);
 
-    virtual const engine::Vec2& getpt() const { return m_pt; }
-    virtual void setpt(const engine::Vec2& pt) { m_pt = pt; }
-    virtual void setanchorPt(const engine::Vec2& anchor) { m_anchorPt = anchor; }
+    virtual const engine::Vec2& getPt() const { return m_pt; }
+    virtual void setPt(const engine::Vec2& pt) { m_pt = pt; }
+    virtual void setAnchorPt(const engine::Vec2& anchor) { m_anchorPt = anchor; }
     // Whether the pulse runs (dispAnimation to stopAnimation).
     virtual bool getAction() const { return m_action; }
     virtual engine::Sprite* getSprite() const { return m_sprite.get(); }

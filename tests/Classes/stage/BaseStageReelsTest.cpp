@@ -143,7 +143,7 @@ TEST_F(ReelsTest, OpeningWindowRedrawsUntilTheWholeRuleAllowsAndMarksTheRedraw) 
     EXPECT_FALSE(reel.marks.bonus);
     // Shown at their places: x = 127 + 78 r, y = 116 + 69 q.
     const SymbolSprite* top = stage->reels().getReel(4).positions[3].get();
-    EXPECT_EQ(top->getpt(), engine::Vec2(127 + 78 * 4, 116 + 69 * 3));
+    EXPECT_EQ(top->getPt(), engine::Vec2(127 + 78 * 4, 116 + 69 * 3));
     EXPECT_TRUE(top->isVisible());
 }
 
@@ -183,7 +183,7 @@ TEST_F(ReelsTest, StripsHaveTheirLengthsAndAFullyMarkedResult) {
         EXPECT_TRUE(obeysReelRule(reel, reel.length - 4, reel.length - 2));
         for (int q = 4; q < reel.length; ++q) {
             ASSERT_FALSE(reel.positions[static_cast<size_t>(q)]->isVisible()) << q;
-            ASSERT_EQ(reel.positions[static_cast<size_t>(q)]->getpt(),
+            ASSERT_EQ(reel.positions[static_cast<size_t>(q)]->getPt(),
                       engine::Vec2(127 + 78 * r, 116 + 69 * q));
         }
     }
@@ -261,7 +261,7 @@ TEST_P(AnticipationTest, LengthensTheLaterStripsAndKeepsTheResult) {
                                  std::count(c.bonusReels.begin(), c.bonusReels.end(), r) >
                              0;
         EXPECT_EQ(kindAt(reel, want - 4) == kScatter || kindAt(reel, want - 4) == kBonus, special);
-        EXPECT_EQ(reel.positions[static_cast<size_t>(want - 4)]->getpt().y, 116 + 69 * (want - 4));
+        EXPECT_EQ(reel.positions[static_cast<size_t>(want - 4)]->getPt().y, 116 + 69 * (want - 4));
         const bool lengthened = c.added != std::array<int, 5>{};
         EXPECT_EQ(
             log.contains("Culumn Num" + std::to_string(r + 1) + "      ==" + std::to_string(want)),
@@ -335,25 +335,25 @@ TEST_P(StopPhaseTest, StripGoesDownByTheProfileAndBackUpThenRests) {
     }
     ASSERT_FALSE(reel.accelerating);
     EXPECT_EQ(reel.stopIdx, 0);
-    EXPECT_FLOAT_EQ(first->getpt().y, 200.0f);  // re-laid for the stop
-    EXPECT_FLOAT_EQ(reel.positions[static_cast<size_t>(reel.length - 1)]->getpt().y, 407.0f);
+    EXPECT_FLOAT_EQ(first->getPt().y, 200.0f);  // re-laid for the stop
+    EXPECT_FLOAT_EQ(reel.positions[static_cast<size_t>(reel.length - 1)]->getPt().y, 407.0f);
     audio().clear();
 
-    float lowest = first->getpt().y;
+    float lowest = first->getPt().y;
     float expected = 200.0f;
     for (int step = 0; step < slotmath::kStopSteps; ++step) {
         director()->stepFrame(0.04f);
         expected -= static_cast<float>(slotmath::nStopArray[static_cast<size_t>(step)]) * g_rY;
-        ASSERT_FLOAT_EQ(first->getpt().y, expected) << "stop step " << step;
-        EXPECT_EQ(first->getSprite()->getPosition(), first->getpt());  // the draw hook ran
-        lowest = std::min(lowest, first->getpt().y);
+        ASSERT_FLOAT_EQ(first->getPt().y, expected) << "stop step " << step;
+        EXPECT_EQ(first->getSprite()->getPosition(), first->getPt());  // the draw hook ran
+        lowest = std::min(lowest, first->getPt().y);
         if (step <= 6) {  // later steps may overlap the next reel's stop
             const size_t stopSounds = audioLinesWith("playEffect wheel_stop.mp3").size();
             EXPECT_EQ(stopSounds, step == 6 ? 1u : 0u) << "stop step " << step;
         }
     }
     EXPECT_FLOAT_EQ(200.0f - lowest, 125.0f * g_rY);
-    EXPECT_FLOAT_EQ(first->getpt().y - lowest, 25.0f * g_rY);
+    EXPECT_FLOAT_EQ(first->getPt().y - lowest, 25.0f * g_rY);
     EXPECT_EQ(reel.stopIdx, 12);
 
     director()->stepFrame(0.04f);  // the tidy-up tick
@@ -362,14 +362,14 @@ TEST_P(StopPhaseTest, StripGoesDownByTheProfileAndBackUpThenRests) {
     EXPECT_EQ(reel.length, 4);
     EXPECT_EQ(reel.positions[0].get(), first);
     for (int q = 0; q < 4; ++q) {
-        EXPECT_EQ(reel.positions[static_cast<size_t>(q)]->getpt(), engine::Vec2(127, 116 + 69 * q));
+        EXPECT_EQ(reel.positions[static_cast<size_t>(q)]->getPt(), engine::Vec2(127, 116 + 69 * q));
     }
     for (int q = 4; q < ReelSet::kMaxStripLength; ++q) {
         ASSERT_EQ(reel.positions[static_cast<size_t>(q)], nullptr);
     }
-    const engine::Vec2 rest = first->getpt();
+    const engine::Vec2 rest = first->getPt();
     director()->stepFrame(0.04f);  // an idle reel does not move
-    EXPECT_EQ(first->getpt(), rest);
+    EXPECT_EQ(first->getPt(), rest);
 }
 
 INSTANTIATE_TEST_SUITE_P(VerticalScale, StopPhaseTest, ::testing::Values(1.0f, 2.0f));
@@ -455,7 +455,7 @@ TEST_F(ReelsTest, AQuickStopLandsTheDrawnWindowLeftToRightWithinSevenTicksAndThe
             EXPECT_GE(restedAt[static_cast<size_t>(r)], restedAt[static_cast<size_t>(r - 1)]);
         }
         for (int q = 0; q < 4; ++q) {
-            EXPECT_EQ(stage->reels().getReel(r).positions[static_cast<size_t>(q)]->getpt(),
+            EXPECT_EQ(stage->reels().getReel(r).positions[static_cast<size_t>(q)]->getPt(),
                       engine::Vec2(static_cast<float>(127 + 78 * r), 116.0f + 69.0f * q));
         }
     }
