@@ -20,6 +20,11 @@
 // change of the controls during a spin does not reprice it. The total bet is the machine's
 // value (line bet x lines, in float).
 //
+// Its vocabulary stands beside it: the events (RoundEvents.h), the intents (RoundIntents.h),
+// the queue's items (RoundOwed.h), the tally and the small values its state is made of
+// (RoundValues.h), the windows handed in (WindowFeed.h) and what a saved round may be
+// (RoundSnapshot.h).
+//
 // The window comes from the round's own source: the queued windows of a feed when one is set
 // and not empty, otherwise a weighted draw with the reel rule from the machine's generator,
 // which serves nothing else: one window at a time, or for the simulator's machine a block
@@ -40,243 +45,16 @@
 #include "math/Levels.h"
 #include "math/Rng.h"
 #include "math/Round.h"
+#include "math/RoundEvents.h"
+#include "math/RoundIntents.h"
+#include "math/RoundOwed.h"
 #include "math/RoundSnapshot.h"
+#include "math/RoundValues.h"
 #include "math/StakeRules.h"
 #include "math/WheelMotion.h"
+#include "math/WindowFeed.h"
 
 namespace slotmath {
-
-// Pop-ups and screens the round knows. Round pop-ups are shown by the machine; the others
-// (overlays) are asked by the player while the round is idle, or chosen from a round pop-up.
-enum class Popup : std::uint8_t {
-    None,
-    NoMoney,
-    NoBooster,
-    BigWin,
-    BoostersWon,
-    LevelUp,
-    RatePrompt,
-    BonusWheel,
-    BonusWin,
-    FreeSpinsWon,
-    DoubleUp,
-    CoinStore,
-    BoosterStore,
-    Settings,
-    Paytable,
-};
-inline constexpr int kPopupCount = static_cast<int>(Popup::Paytable) + 1;
-const char* popupName(Popup popup);
-
-// A pop-up's answer when it closes: plain close, or the button that leads on.
-enum class Choice : std::uint8_t { Close, Buy, Settings };
-
-// What a coin or booster change is for (the ledger names it).
-enum class Credit : std::uint8_t {
-    Stake,
-    Win,
-    FeaturePayment,
-    DoubleUp,
-    LevelGift,
-    HostGrant,
-    RateGrant
-};
-
-enum class RoundPhase : std::uint8_t {
-    Idle,         // nothing of a spin in progress
-    Spinning,     // reels turning
-    Presenting,   // a round pop-up is up, awaiting its close
-    Wheel,        // the bonus wheel turns, awaiting its prize
-    FreeSpinDue,  // free spins remain, awaiting the continuation (and the advert's end)
-};
-const char* phaseName(RoundPhase phase);
-
-enum class EventKind : std::uint8_t {
-    SpinAsked,
-    ReelsStopped,
-    PopupAsked,
-    PopupClosed,
-    WheelPrize,
-    DoubleUpResult,
-    AdvertFinished,
-    HostGrant,
-    AppToBackground,
-};
-inline constexpr int kEventKindCount = static_cast<int>(EventKind::AppToBackground) + 1;
-const char* eventName(EventKind kind);
-
-// What the player holds when a spin is asked.
-struct Wallet {
-    double balance = 0.0;
-    int boosters = 0;
-};
-
-struct RoundEvent {
-    EventKind kind = EventKind::SpinAsked;
-    Popup popup = Popup::None;  // PopupAsked, PopupClosed
-    Choice choice = Choice::Close;
-    Wallet wallet;          // SpinAsked
-    double coins = 0.0;     // DoubleUpResult, HostGrant
-    int count = 0;          // WheelPrize (the prize), HostGrant (boosters)
-    bool rateGift = false;  // HostGrant: the rate prompt's gift passed through the host
-
-    // One constructor per kind, with the fields it uses.
-    static RoundEvent spinAsked(const Wallet& wallet) {
-        RoundEvent e;
-        e.wallet = wallet;
-        return e;
-    }
-    static RoundEvent of(EventKind kind) {
-        RoundEvent e;
-        e.kind = kind;
-        return e;
-    }
-    static RoundEvent popupAsked(Popup popup) {
-        RoundEvent e = of(EventKind::PopupAsked);
-        e.popup = popup;
-        return e;
-    }
-    static RoundEvent popupClosed(Popup popup, Choice choice = Choice::Close) {
-        RoundEvent e = of(EventKind::PopupClosed);
-        e.popup = popup;
-        e.choice = choice;
-        return e;
-    }
-    static RoundEvent wheelPrize(int prize) {
-        RoundEvent e = of(EventKind::WheelPrize);
-        e.count = prize;
-        return e;
-    }
-    static RoundEvent doubleUpResult(double coins) {
-        RoundEvent e = of(EventKind::DoubleUpResult);
-        e.coins = coins;
-        return e;
-    }
-    static RoundEvent hostGrant(double coins, int boosters, bool rateGift) {
-        RoundEvent e = of(EventKind::HostGrant);
-        e.coins = coins;
-        e.count = boosters;
-        e.rateGift = rateGift;
-        return e;
-    }
-};
-
-enum class IntentKind : std::uint8_t {
-    TakeStake,           // coins (negative), boosters (negative), experience (the new sum)
-    AddExperience,       // a free spin's experience: experience (the new sum)
-    SpinReels,           // the window of this spin is window(); fast: a free spin
-    Pay,                 // coins, credit
-    GrantBoosters,       // count, credit
-    ShowPopup,           // popup; count: boosters won, free spins won or the wheel's prize
-    ShowRemainingSpins,  // count: free spins left
-    EndFreeSpins,        // the remaining-spins counter goes
-    ShowAdvert,          // count: winning spins this visit; flag: this spin won
-    LevelUp,             // count: the new level; the machine's level() has the rest
-    OfferDoubleUp,       // a win outside free spins may be gambled
-    WithdrawDoubleUp,    // the offer ends (a spin starts, or the double-up is taken)
-    AwaitNextFreeSpin,   // a free spin is due; answer with SpinAsked when its time comes
-};
-const char* intentName(IntentKind kind);
-// The name of an item of the queue of what a spin owes (BasicRoundMachine::Owed).
-const char* owedName(int item);
-
-// Fields a kind does not use keep their defaults.
-struct RoundIntent {
-    IntentKind kind = IntentKind::Pay;
-    Popup popup = Popup::None;
-    Credit credit = Credit::Stake;
-    bool flag = false;
-    int count = 0;
-    double coins = 0.0;
-    double experience = 0.0;
-};
-
-// The intents of one event, in the order they are to be carried out.
-class RoundIntents {
-  public:
-    static constexpr int kCapacity = 16;
-    void clear() { m_size = 0; }
-    void push(const RoundIntent& intent) {
-        if (m_size < kCapacity) {
-            m_items[static_cast<std::size_t>(m_size++)].intent = intent;
-        }
-    }
-    int size() const { return m_size; }
-    bool empty() const { return m_size == 0; }
-    const RoundIntent& operator[](int i) const {
-        return m_items[static_cast<std::size_t>(i)].intent;
-    }
-    const RoundIntent* begin() const { return &m_items[0].intent; }
-    const RoundIntent* end() const { return begin() + m_size; }
-    // The first intent of a kind, or nullptr.
-    const RoundIntent* find(IntentKind kind) const {
-        for (const RoundIntent& i : *this) {
-            if (i.kind == kind) {
-                return &i;
-            }
-        }
-        return nullptr;
-    }
-
-  private:
-    // Left unmade until pushed, so a buffer costs nothing to make; the first m_size are set.
-    union Slot {
-        Slot() {}
-        RoundIntent intent;
-    };
-    std::array<Slot, kCapacity> m_items;
-    int m_size = 0;
-};
-
-// The intents of the simulator, which reads the machine's tally instead: none are kept.
-struct NoIntents {
-    void clear() {}
-    void push(const RoundIntent& /*intent*/) {}
-};
-
-// Windows handed in from outside (a test's or a tool's queue). next() answers nothing when
-// the queue is empty, and the machine draws.
-class WindowFeed {
-  public:
-    virtual ~WindowFeed() = default;
-    virtual std::optional<Window> next() = 0;
-    // Windows still queued (for the state report).
-    virtual int pending() const { return 0; }
-};
-
-// The player's level and experience, when the round keeps them (the stage does; the
-// simulator plays without levels).
-struct Progress {
-    int level = 1;
-    double experience = 0.0;
-    int maxBetIdx = 0;
-    int prevMaxBetIdx = 0;
-};
-
-// The figures of one paid spin and everything it started, complete when the machine is idle
-// again.
-struct RoundTally {
-    Window window{};  // of the paid spin
-    float lineBet = 0.0f;
-    int lines = 0;
-    int boosterPerSpin = 0;
-    double stake = 0.0;            // coins taken
-    double lineWin = 0.0;          // the paid spin's line pay
-    double freeSpinWin = 0.0;      // lines and wheels of its free spins
-    double freeSpinLineWin = 0.0;  // the lines alone
-    double bonusWin = 0.0;         // the paid spin's own wheel
-    SpecialCounts counts;          // of the paid spin
-    int freeSpinsAwarded = 0;      // retriggers included
-    int freeSpinsPlayed = 0;
-    int boostersWon = 0;
-    int bigWins = 0;
-    int wheels = 0;  // wheels turned, free spins included
-    bool hit = false;
-    bool wheelTriggered = false;  // by the paid spin
-    bool boosterWin = false;      // the paid spin won boosters
-
-    double total() const { return lineWin + freeSpinWin + bonusWin; }
-};
 
 // Scratch is SpinResult (the win list, for the stage) or SpinScore (the figures alone, for
 // the simulator's speed; proven equal in the tests).
@@ -287,21 +65,21 @@ class BasicRoundMachine {
 
     BasicRoundMachine(std::span<const Payline> lines, std::uint64_t seed)
         : m_config(lines, static_cast<int>(lines.size()), 1.0, 0), m_ownDraw(seed) {
-        m_lines = m_config.cells.count;
+        m_controls.lines = m_config.cells.count;
     }
     BasicRoundMachine(const BasicRoundMachine&) = delete;
     BasicRoundMachine& operator=(const BasicRoundMachine&) = delete;
 
     // ---- settings (the controls) ----
     void setStake(float lineBet, int lines, int boosterPerSpin) {
-        m_lineBet = lineBet;
-        m_lines = std::clamp(lines, 0, m_config.cells.count);
-        m_boosterPerSpin = std::max(0, boosterPerSpin);
+        m_controls.lineBet = lineBet;
+        m_controls.lines = std::clamp(lines, 0, m_config.cells.count);
+        m_controls.boosterPerSpin = std::max(0, boosterPerSpin);
     }
-    float lineBet() const { return m_lineBet; }
-    int lines() const { return m_lines; }
-    int boosterPerSpin() const { return m_boosterPerSpin; }
-    float totalBet() const { return totalBetFor(m_lineBet, m_lines); }
+    float lineBet() const { return m_controls.lineBet; }
+    int lines() const { return m_controls.lines; }
+    int boosterPerSpin() const { return m_controls.boosterPerSpin; }
+    float totalBet() const { return totalBetFor(m_controls.lineBet, m_controls.lines); }
     void setFeed(WindowFeed* feed) { m_feed = feed; }
     // The generator the windows are drawn from, as it stands after the windows of the spins
     // played (windows drawn ahead and not yet played are drawn again after it).
@@ -317,18 +95,18 @@ class BasicRoundMachine {
         m_draw = &draw;
     }
     void setProgress(const Progress& progress) {
-        m_progress = progress;
-        m_threshold = levelPointThreshold(progress.level);
-        m_levels = true;
+        m_level.progress = progress;
+        m_level.threshold = levelPointThreshold(progress.level);
+        m_level.on = true;
     }
-    const Progress& progress() const { return m_progress; }
+    const Progress& progress() const { return m_level.progress; }
     // Whether a spin's end asks for the rate prompt or the host's advert (the stage does;
     // the simulator has no host).
     void setVisitSteps(bool on) { m_visitSteps = on; }
     // The rate prompt's two stored flags, read before each spin's end.
     void setRateFlags(bool showed, bool rated) {
-        m_rateShowed = showed;
-        m_rated = rated;
+        m_rate.showed = showed;
+        m_rate.rated = rated;
     }
     void setLogSink(LogSink sink) { m_log = sink; }
 
@@ -339,11 +117,11 @@ class BasicRoundMachine {
     // The idle test: no spin, owed feature, pop-up or store in progress. The advert, a
     // pending level-up and the double-up offer do not count.
     bool isIdle() const { return m_phase == RoundPhase::Idle && m_overlay == Popup::None; }
-    bool freeSpinMode() const { return m_freeSpinMode; }
-    int freeSpinsRemaining() const { return m_freeSpinsRemaining; }
-    int freeSpinScatters() const { return m_freeSpinScatters; }
+    bool freeSpinMode() const { return m_free.mode; }
+    int freeSpinsRemaining() const { return m_free.remaining; }
+    int freeSpinScatters() const { return m_free.scatters; }
     bool advertShowing() const { return m_advertShowing; }
-    bool doubleUpOffered() const { return m_doubleUpOffered; }
+    bool doubleUpOffered() const { return m_doubleUp.offered; }
     bool levelReached() const { return m_levelReached; }
     int spinsThisVisit() const { return m_spins; }
     int winningSpinsThisVisit() const { return m_winningSpins; }
@@ -358,18 +136,8 @@ class BasicRoundMachine {
     bool owes(int item) const { return (m_owed & (1u << item)) != 0; }
     const RoundTally& tally() const { return m_tally; }
 
-    // Items of the queue, in their order.
-    enum Owed : int {
-        kPay,
-        kBigWin,
-        kBoosters,
-        kLevelUp,
-        kRateOrAdvert,
-        kWheel,
-        kFreeSpins,
-        kNextFreeSpin,
-        kOwedCount
-    };
+    // Items of the queue, in their order (RoundOwed.h).
+    using enum Owed::Item;
 
     // ---- events ----
     template <class Out>
@@ -402,13 +170,13 @@ class BasicRoundMachine {
     void spinAsked(const Wallet& wallet, Out& out) {
         out.clear();
         if (m_phase == RoundPhase::FreeSpinDue && m_overlay == Popup::None && !m_advertShowing) {
-            if (m_doubleUpOffered) {  // the paid spin's win is no longer on offer
-                m_doubleUpOffered = false;
+            if (m_doubleUp.offered) {  // the paid spin's win is no longer on offer
+                m_doubleUp.offered = false;
                 out.push({.kind = IntentKind::WithdrawDoubleUp});
             }
-            const FreeSpinStep step = countFreeSpin(m_freeSpinsRemaining);
-            m_freeSpinsRemaining = step.remaining;
-            out.push({.kind = IntentKind::ShowRemainingSpins, .count = m_freeSpinsRemaining});
+            const FreeSpinStep step = countFreeSpin(m_free.remaining);
+            m_free.remaining = step.remaining;
+            out.push({.kind = IntentKind::ShowRemainingSpins, .count = m_free.remaining});
             ++m_tally.freeSpinsPlayed;
             startSpin(true, out);
             return;
@@ -417,14 +185,14 @@ class BasicRoundMachine {
             return ignore(EventKind::SpinAsked);
         }
         const int valid =
-            isValidSpin(wallet.boosters, m_boosterPerSpin, wallet.balance, totalBet());
+            isValidSpin(wallet.boosters, m_controls.boosterPerSpin, wallet.balance, totalBet());
         if (valid != kValidSpin) {
             m_overlay = valid == kNotEnoughCoins ? Popup::NoMoney : Popup::NoBooster;
             out.push({.kind = IntentKind::ShowPopup, .popup = m_overlay});
             return;
         }
-        if (m_doubleUpOffered) {
-            m_doubleUpOffered = false;
+        if (m_doubleUp.offered) {
+            m_doubleUp.offered = false;
             out.push({.kind = IntentKind::WithdrawDoubleUp});
         }
         // A new round: what the paid spin sets is set at its end; the sums start again.
@@ -436,9 +204,9 @@ class BasicRoundMachine {
         m_tally.boostersWon = 0;
         m_tally.bigWins = 0;
         m_tally.wheels = 0;
-        m_tally.lineBet = m_lineBet;
-        m_tally.lines = m_lines;
-        m_tally.boosterPerSpin = m_boosterPerSpin;
+        m_tally.lineBet = m_controls.lineBet;
+        m_tally.lines = m_controls.lines;
+        m_tally.boosterPerSpin = m_controls.boosterPerSpin;
         m_tally.stake = static_cast<double>(totalBet());
         startSpin(false, out);
     }
@@ -485,7 +253,7 @@ class BasicRoundMachine {
         m_owed |= 1u << kNextFreeSpin;
         m_showing = Popup::None;
         constexpr unsigned kPayOnly = (1u << kPay) | (1u << kNextFreeSpin);
-        if ((m_owed & ~kPayOnly) == 0 && !m_freeSpinMode && m_overlay == Popup::None) {
+        if ((m_owed & ~kPayOnly) == 0 && !m_free.mode && m_overlay == Popup::None) {
             // A paid spin that owes at most its pay (most spins): paid and idle at once, as
             // the queue would do it, without waiting on any pop-up.
             payWin((m_owed & (1u << kPay)) != 0, out);
@@ -503,13 +271,13 @@ class BasicRoundMachine {
         out.clear();
         const bool overlayKind = popup == Popup::CoinStore || popup == Popup::BoosterStore ||
                                  popup == Popup::Settings || popup == Popup::Paytable;
-        const bool doubleUp = popup == Popup::DoubleUp && m_doubleUpOffered;
+        const bool doubleUp = popup == Popup::DoubleUp && m_doubleUp.offered;
         if (!isIdle() || !(overlayKind || doubleUp)) {
             return ignore(EventKind::PopupAsked);
         }
         if (doubleUp) {
-            m_doubleUpOffered = false;
-            m_doubleUpPaid = false;
+            m_doubleUp.offered = false;
+            m_doubleUp.paid = false;
             out.push({.kind = IntentKind::WithdrawDoubleUp});
         }
         m_overlay = popup;
@@ -555,9 +323,10 @@ class BasicRoundMachine {
                 break;
             case Popup::LevelUp:
                 m_levelReached = false;
-                out.push({.kind = IntentKind::Pay,
-                          .credit = Credit::LevelGift,
-                          .coins = static_cast<double>(levelCompleteBonus(m_progress.level))});
+                out.push(
+                    {.kind = IntentKind::Pay,
+                     .credit = Credit::LevelGift,
+                     .coins = static_cast<double>(levelCompleteBonus(m_level.progress.level))});
                 break;
             case Popup::BonusWin:
                 if (m_prize != 0) {
@@ -570,12 +339,12 @@ class BasicRoundMachine {
                 }
                 break;
             case Popup::FreeSpinsWon:
-                if (!m_freeSpinMode) {
-                    m_freeSpinScatters = std::min(m_scratch.counts.scatters, kReelCount);
+                if (!m_free.mode) {
+                    m_free.scatters = std::min(m_scratch.counts.scatters, kReelCount);
                 }
-                m_freeSpinMode = true;
-                m_freeSpinsRemaining += m_scratch.freeSpinsAwarded;
-                out.push({.kind = IntentKind::ShowRemainingSpins, .count = m_freeSpinsRemaining});
+                m_free.mode = true;
+                m_free.remaining += m_scratch.freeSpinsAwarded;
+                out.push({.kind = IntentKind::ShowRemainingSpins, .count = m_free.remaining});
                 break;
             default:
                 break;
@@ -603,10 +372,10 @@ class BasicRoundMachine {
     template <class Out>
     void doubleUpResult(double coins, Out& out) {
         out.clear();
-        if (m_overlay != Popup::DoubleUp || m_doubleUpPaid || !(coins >= 0.0)) {
+        if (m_overlay != Popup::DoubleUp || m_doubleUp.paid || !(coins >= 0.0)) {
             return ignore(EventKind::DoubleUpResult);
         }
-        m_doubleUpPaid = true;
+        m_doubleUp.paid = true;
         if (coins >= 1.0) {
             out.push({.kind = IntentKind::Pay, .credit = Credit::DoubleUp, .coins = coins});
         }
@@ -657,13 +426,13 @@ class BasicRoundMachine {
             // What is left gives nothing (an empty spin, a big win or a rate prompt, an advert):
             // saved as what follows it, nothing or the next free spin due, so that a quit never
             // brings it back.
-            if (!(m_freeSpinMode && m_freeSpinsRemaining > 0)) {
+            if (!(m_free.mode && m_free.remaining > 0)) {
                 return RoundSnapshot{};
             }
             s.phase = RoundPhase::FreeSpinDue;
             s.freeSpinMode = true;
-            s.freeSpinsRemaining = m_freeSpinsRemaining;
-            s.freeSpinScatters = m_freeSpinScatters;
+            s.freeSpinsRemaining = m_free.remaining;
+            s.freeSpinScatters = m_free.scatters;
             s.stake = m_stake;
             s.lines = m_config.activeLines;
             s.window = m_scratch.window;
@@ -676,9 +445,9 @@ class BasicRoundMachine {
         s.window = m_scratch.window;
         s.spinWin = m_phase == RoundPhase::Spinning ? 0.0 : m_spinWin;
         s.levelReached = m_levelReached;
-        s.freeSpinMode = m_freeSpinMode;
-        s.freeSpinsRemaining = m_freeSpinsRemaining;
-        s.freeSpinScatters = m_freeSpinScatters;
+        s.freeSpinMode = m_free.mode;
+        s.freeSpinsRemaining = m_free.remaining;
+        s.freeSpinScatters = m_free.scatters;
         const bool presenting = m_phase == RoundPhase::Presenting;
         if (presenting && m_showing == Popup::BonusWin) {
             s.prize = m_prize;
@@ -688,7 +457,7 @@ class BasicRoundMachine {
             s.boostersOwed = m_scratch.boostersAwarded;
         }
         if (presenting && m_showing == Popup::LevelUp) {
-            s.levelGift = static_cast<double>(levelCompleteBonus(m_progress.level));
+            s.levelGift = static_cast<double>(levelCompleteBonus(m_level.progress.level));
         }
         return s;
     }
@@ -705,9 +474,9 @@ class BasicRoundMachine {
     template <class Out>
     bool restore(const RoundSnapshot& s, Out& out) {
         out.clear();
-        const bool fresh =
-            m_phase == RoundPhase::Idle && m_overlay == Popup::None && !m_freeSpinMode;
-        const char* fault = fresh ? snapshotFault(s) : "this machine is in a round of its own";
+        const bool fresh = m_phase == RoundPhase::Idle && m_overlay == Popup::None && !m_free.mode;
+        const char* fault = fresh ? snapshotFault(s, m_config.cells.count)
+                                  : "this machine is in a round of its own";
         const int activeLines = m_config.activeLines;
         if (fault == nullptr && s.phase != RoundPhase::Idle) {
             // The spin is evaluated again from its stake and window: what it owes must follow.
@@ -716,7 +485,9 @@ class BasicRoundMachine {
             if (s.phase != RoundPhase::Spinning) {
                 evaluate(m_config, s.stake, m_scratch);
             }
-            fault = owedAmountsFault(s);
+            fault = owedAmountsFault(
+                s, SpinAwards{m_scratch.boostersAwarded, m_scratch.counts.bonus,
+                              m_scratch.freeSpinsAwarded, m_scratch.payout.bonusWon});
         }
         if (fault != nullptr) {
             m_config.activeLines = activeLines;
@@ -740,14 +511,14 @@ class BasicRoundMachine {
         m_prize = s.prize;
         m_levelReached = s.levelReached;
         m_thisSpinWon = s.phase != RoundPhase::Spinning && hitOf(m_scratch);
-        m_freeSpinMode = s.freeSpinMode;
-        m_freeSpinsRemaining = s.freeSpinsRemaining;
-        m_freeSpinScatters = s.freeSpinScatters;
+        m_free.mode = s.freeSpinMode;
+        m_free.remaining = s.freeSpinsRemaining;
+        m_free.scatters = s.freeSpinScatters;
         m_owed = s.owed;
         m_showing = Popup::None;
         m_phase = s.phase;
-        if (m_freeSpinMode) {
-            out.push({.kind = IntentKind::ShowRemainingSpins, .count = m_freeSpinsRemaining});
+        if (m_free.mode) {
+            out.push({.kind = IntentKind::ShowRemainingSpins, .count = m_free.remaining});
         }
         switch (s.phase) {
             case RoundPhase::Spinning:
@@ -793,22 +564,24 @@ class BasicRoundMachine {
 
     template <class Out>
     [[gnu::always_inline]] void startSpin(bool freeSpin, Out& out) {
-        m_stake = Stake{m_lineBet, m_boosterPerSpin, freeSpin, m_freeSpinScatters};
+        m_stake = Stake{m_controls.lineBet, m_controls.boosterPerSpin, freeSpin, m_free.scatters};
         m_spinTotalBet = totalBet();
-        m_config.activeLines = m_lines;
+        m_config.activeLines = m_controls.lines;
         const double total = static_cast<double>(m_spinTotalBet);
-        if (m_levels) {
-            m_progress.experience += total;
-            m_levelReached = m_levelReached || isLevelReached(m_progress.experience, m_threshold);
+        if (m_level.on) {
+            m_level.progress.experience += total;
+            m_levelReached =
+                m_levelReached || isLevelReached(m_level.progress.experience, m_level.threshold);
         }
         if (!freeSpin) {
             out.push({.kind = IntentKind::TakeStake,
                       .credit = Credit::Stake,
-                      .count = -m_boosterPerSpin,
+                      .count = -m_controls.boosterPerSpin,
                       .coins = -total,
-                      .experience = m_progress.experience});
+                      .experience = m_level.progress.experience});
         } else {
-            out.push({.kind = IntentKind::AddExperience, .experience = m_progress.experience});
+            out.push(
+                {.kind = IntentKind::AddExperience, .experience = m_level.progress.experience});
         }
         std::optional<Window> fed;
         if (m_feed != nullptr) {
@@ -834,7 +607,7 @@ class BasicRoundMachine {
     template <class Out>
     void payWin(bool pays, Out& out) {
         const bool offer = pays && !m_stake.freeSpins;
-        m_doubleUpOffered = m_doubleUpOffered || offer;
+        m_doubleUp.offered = m_doubleUp.offered || offer;
         if (pays) {
             out.push({.kind = IntentKind::Pay, .credit = Credit::Win, .coins = m_spinWin});
             if (offer) {
@@ -856,19 +629,21 @@ class BasicRoundMachine {
             } else if (item == kBoosters) {
                 return show(Popup::BoostersWon, m_scratch.boostersAwarded, out);
             } else if (item == kLevelUp) {
-                const LevelUp up = carryOutLevelUp(m_progress.level, m_progress.maxBetIdx);
-                m_progress.level = up.level;
-                m_progress.experience = up.experience;
-                m_progress.maxBetIdx = up.maxBet.maxIdx;
-                m_progress.prevMaxBetIdx = up.maxBet.prevMaxIdx;
-                m_threshold = up.threshold;
-                m_lineBet = lineBetAt(up.maxBet.maxIdx);  // a level-up bets its new maximum
+                const LevelUp up =
+                    carryOutLevelUp(m_level.progress.level, m_level.progress.maxBetIdx);
+                m_level.progress.level = up.level;
+                m_level.progress.experience = up.experience;
+                m_level.progress.maxBetIdx = up.maxBet.maxIdx;
+                m_level.progress.prevMaxBetIdx = up.maxBet.prevMaxIdx;
+                m_level.threshold = up.threshold;
+                m_controls.lineBet =
+                    lineBetAt(up.maxBet.maxIdx);  // a level-up bets its new maximum
                 out.push(
                     {.kind = IntentKind::LevelUp, .count = up.level, .experience = up.experience});
                 return show(Popup::LevelUp, up.level, out);
             } else if (item == kRateOrAdvert) {
-                if (shouldShowRatePrompt(m_spins, m_rateShowed, m_rated)) {
-                    m_rateShowed = true;
+                if (shouldShowRatePrompt(m_spins, m_rate.showed, m_rate.rated)) {
+                    m_rate.showed = true;
                     return show(Popup::RatePrompt, 0, out);
                 }
                 m_advertShowing = true;
@@ -884,12 +659,12 @@ class BasicRoundMachine {
                 return show(Popup::FreeSpinsWon, m_scratch.freeSpinsAwarded, out);
             } else if (item == kNextFreeSpin) {
                 m_showing = Popup::None;
-                if (m_freeSpinMode && m_freeSpinsRemaining > 0) {
+                if (m_free.mode && m_free.remaining > 0) {
                     m_phase = RoundPhase::FreeSpinDue;
                     return awaitFreeSpin(out);
                 }
-                if (m_freeSpinMode) {
-                    m_freeSpinMode = false;
+                if (m_free.mode) {
+                    m_free.mode = false;
                     out.push({.kind = IntentKind::EndFreeSpins});
                 }
                 m_phase = RoundPhase::Idle;
@@ -942,121 +717,6 @@ class BasicRoundMachine {
         return prize != 0 ? bonusWheelPay(prize, m_stake.lineBet, m_scratch.counts.bonus) : 0.0;
     }
 
-    // Why a snapshot describes no round this machine can carry on, from its fields alone; or
-    // nullptr.
-    const char* snapshotFault(const RoundSnapshot& s) const {
-        constexpr int kBound = 1000000000;
-        constexpr int kMostPrize =
-            *std::max_element(kBonusWheelPrizes.begin(), kBonusWheelPrizes.end());
-        constexpr int kMostFreeSpinsLeft = 10000;  // far beyond any run of retriggers
-        const auto bit = [](int item) { return 1u << item; };
-        const bool gift = s.levelGift != 0.0;
-        if (!isOwedLevelGift(s.levelGift)) {
-            return "a level-up gift that is no gift";
-        }
-        if (static_cast<int>(s.phase) > static_cast<int>(RoundPhase::FreeSpinDue) ||
-            static_cast<int>(s.showing) >= kPopupCount) {
-            return "an unknown phase or pop-up";
-        }
-        if (s.phase == RoundPhase::Idle) {
-            return s.showing != Popup::None || s.owed != 0 || s.freeSpinMode
-                       ? "an idle round that owes more than a gift"
-                       : nullptr;
-        }
-        if (s.lines < 1 || s.lines > m_config.cells.count) {
-            return "another number of lines than this machine has";
-        }
-        for (const std::int8_t kind : s.window) {
-            if (kind < 0 || kind > kBoosterKind) {
-                return "a symbol outside the set";
-            }
-        }
-        const Stake& k = s.stake;
-        if (!(k.lineBet > 0.0) || k.lineBet > static_cast<double>(nBetArray.back()) ||
-            static_cast<double>(static_cast<float>(k.lineBet)) != k.lineBet ||
-            k.boosterPerSpin < 0 || k.boosterPerSpin > kBound || k.freeSpinScatters < 3 ||
-            k.freeSpinScatters > kReelCount || s.freeSpinScatters < 3 ||
-            s.freeSpinScatters > kReelCount) {
-            return "a stake no spin has";
-        }
-        if (!(s.spinWin >= 0.0) || s.spinWin > 1e300 || s.prize < 0 || s.prize > kMostPrize ||
-            s.boostersOwed < 0 || s.boostersOwed > kBound || !(s.bonusOwed >= 0.0) ||
-            s.freeSpinsRemaining < 0 || s.freeSpinsRemaining > kMostFreeSpinsLeft) {
-            return "an amount out of range";
-        }
-        if ((k.freeSpins && !s.freeSpinMode) || (!s.freeSpinMode && s.freeSpinsRemaining != 0)) {
-            return "free spins out of step";
-        }
-        if (s.owed >= bit(kOwedCount) || (s.owed & bit(kPay)) != 0) {
-            return "a queue this round never has";
-        }
-        int item = -1;  // the queue item of the pop-up awaited: what is owed comes after it
-        switch (s.phase) {
-            case RoundPhase::Spinning:
-            case RoundPhase::FreeSpinDue:
-                if (s.showing != Popup::None || s.owed != 0 ||
-                    (s.phase == RoundPhase::FreeSpinDue &&
-                     !(s.freeSpinMode && s.freeSpinsRemaining > 0))) {
-                    return "a queue this round never has";
-                }
-                break;
-            case RoundPhase::Wheel:
-                item = s.showing == Popup::BonusWheel ? kWheel : kOwedCount;
-                break;
-            default:
-                item = s.showing == Popup::None           ? kPay
-                       : s.showing == Popup::BigWin       ? kBigWin
-                       : s.showing == Popup::BoostersWon  ? kBoosters
-                       : s.showing == Popup::LevelUp      ? kLevelUp
-                       : s.showing == Popup::RatePrompt   ? kRateOrAdvert
-                       : s.showing == Popup::BonusWin     ? kWheel
-                       : s.showing == Popup::FreeSpinsWon ? kFreeSpins
-                                                          : kOwedCount;
-                break;
-        }
-        if (item >= 0 && (item >= kOwedCount || (s.owed & (bit(item + 1) - 1u)) != 0 ||
-                          (s.owed & bit(kNextFreeSpin)) == 0)) {
-            return "a queue this round never has";
-        }
-        const bool levelUpShows = s.phase == RoundPhase::Presenting && s.showing == Popup::LevelUp;
-        if ((gift && !levelUpShows) ||
-            ((levelUpShows || (s.owed & bit(kLevelUp)) != 0) && !s.levelReached)) {
-            return "a level-up out of step";
-        }
-        if ((s.prize != 0 || s.bonusOwed != 0.0) &&
-            !(s.phase == RoundPhase::Presenting && s.showing == Popup::BonusWin)) {
-            return "a wheel's total out of step";
-        }
-        return nullptr;
-    }
-
-    // Why the amounts a snapshot owes do not follow from its spin (evaluated in m_scratch);
-    // or nullptr.
-    const char* owedAmountsFault(const RoundSnapshot& s) const {
-        const bool presenting = s.phase == RoundPhase::Presenting;
-        const bool boosters = (presenting && s.showing == Popup::BoostersWon) || owes(kBoosters, s);
-        if (s.boostersOwed != (boosters ? m_scratch.boostersAwarded : 0) ||
-            (boosters && s.boostersOwed == 0)) {
-            return "boosters that the spin did not win";
-        }
-        const bool bonusWin = presenting && s.showing == Popup::BonusWin;
-        if (bonusWin && s.bonusOwed != (s.prize != 0 ? bonusWheelPay(s.prize, s.stake.lineBet,
-                                                                     m_scratch.counts.bonus)
-                                                     : 0.0)) {
-            return "a wheel's total that the spin did not win";
-        }
-        if (((presenting && s.showing == Popup::FreeSpinsWon) || owes(kFreeSpins, s)) &&
-            m_scratch.freeSpinsAwarded == 0) {
-            return "free spins that the spin did not win";
-        }
-        if ((s.phase == RoundPhase::Wheel || bonusWin || owes(kWheel, s)) &&
-            !m_scratch.payout.bonusWon) {
-            return "a wheel that the spin did not win";
-        }
-        return nullptr;
-    }
-    static bool owes(int item, const RoundSnapshot& s) { return (s.owed & (1u << item)) != 0; }
-
     void ignore(EventKind kind) {
         ++m_ignored;
         if (m_log != nullptr) {
@@ -1075,15 +735,10 @@ class BasicRoundMachine {
     typename WindowSourceOf<Scratch>::type m_source;
     WindowFeed* m_feed = nullptr;
     LogSink m_log = nullptr;
-    float m_lineBet = 1.0f;
-    int m_lines = 0;
-    int m_boosterPerSpin = 0;
-    Progress m_progress;
-    int m_threshold = 0;
-    bool m_levels = false;
+    Controls m_controls;
+    LevelTrack m_level;
     bool m_visitSteps = false;
-    bool m_rateShowed = false;
-    bool m_rated = false;
+    RateFlags m_rate;
 
     RoundPhase m_phase = RoundPhase::Idle;
     Popup m_showing = Popup::None;
@@ -1096,12 +751,9 @@ class BasicRoundMachine {
     Scratch m_scratch;
     double m_spinWin = 0.0;
     int m_prize = 0;
-    bool m_freeSpinMode = false;
-    int m_freeSpinsRemaining = 0;
-    int m_freeSpinScatters = 3;
+    FreeSpinState m_free;
     bool m_advertShowing = false;
-    bool m_doubleUpOffered = false;
-    bool m_doubleUpPaid = false;
+    DoubleUpOffer m_doubleUp;
     bool m_levelReached = false;
     bool m_thisSpinWon = false;
     int m_spins = 0;

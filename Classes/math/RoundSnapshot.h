@@ -16,20 +16,18 @@
 
 #include "math/Evaluation.h"
 #include "math/ReelRule.h"
+#include "math/RoundEvents.h"
 
 namespace slotmath {
 
-enum class Popup : std::uint8_t;       // RoundMachine.h
-enum class RoundPhase : std::uint8_t;  // RoundMachine.h
-
 struct RoundSnapshot {
-    RoundPhase phase{};    // idle (the first value): the round owes nothing but levelGift
-    Popup showing{};       // the round pop-up awaited (presenting, wheel); none otherwise
-    unsigned owed = 0;     // items of the queue still to come, one bit per BasicRoundMachine::Owed
-    Stake stake;           // of the spin in progress (the last one, between free spins)
-    int lines = 0;         // its active lines
-    Window window{};       // its window
-    double spinWin = 0.0;  // its pay, or its wheel's total once that shows (already paid)
+    RoundPhase phase{};         // idle (the first value): the round owes nothing but levelGift
+    Popup showing{};            // the round pop-up awaited (presenting, wheel); none otherwise
+    unsigned owed = 0;          // items of the queue still to come, one bit per Owed::Item
+    Stake stake;                // of the spin in progress (the last one, between free spins)
+    int lines = 0;              // its active lines
+    Window window{};            // its window
+    double spinWin = 0.0;       // its pay, or its wheel's total once that shows (already paid)
     bool levelReached = false;  // its stake reached the next level: a level-up is owed
     int prize = 0;              // the wheel's prize, once known (its total shows)
     bool freeSpinMode = false;
@@ -46,5 +44,19 @@ struct RoundSnapshot {
 // Whether `coins` can be a level-up gift still owed: 0 (none), or the whole gift of a level
 // up to kMaxLevel.
 bool isOwedLevelGift(double coins);
+
+// What the spin of a snapshot won, evaluated again from its stake and window.
+struct SpinAwards {
+    int boosters = 0;
+    int bonusSymbols = 0;  // on the window, for the wheel's total
+    int freeSpins = 0;
+    bool wheel = false;
+};
+
+// Why a snapshot describes no round a machine of machineLines paylines can carry on, from its
+// fields alone; or nullptr.
+const char* snapshotFault(const RoundSnapshot& s, int machineLines);
+// Why the amounts a snapshot owes do not follow from what its spin won; or nullptr.
+const char* owedAmountsFault(const RoundSnapshot& s, const SpinAwards& won);
 
 }  // namespace slotmath

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "math/RoundMachine.h"
+#include "math/WindowFeed.h"
 
 namespace slotmath {
 

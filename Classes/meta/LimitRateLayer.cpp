@@ -7,6 +7,14 @@
 #include "host/GameUtils.h"
 #include "ui/Tools.h"
 
+bool LimitRateLayer::shownBefore() {
+    return engine::UserDefault::getInstance()->getBoolForKey(kShowedKey, false);
+}
+
+bool LimitRateLayer::rated() {
+    return engine::UserDefault::getInstance()->getBoolForKey(kRatedKey, false);
+}
+
 bool LimitRateLayer::init() {
     if (!BaseLayer::init()) {
         return false;

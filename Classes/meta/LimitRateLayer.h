@@ -23,6 +23,9 @@ class LimitRateLayer : public PopupLayer {
     // Settings-store keys: the prompt has been shown once; the player chose to rate.
     static constexpr const char* kShowedKey = "isShowedLimitRate";
     static constexpr const char* kRatedKey = "isRated";
+    // The two flags as the settings store holds them now (false when never set).
+    static bool shownBefore();
+    static bool rated();
     // The scales the stage shows the prompt between.
     static constexpr float kShowFrom = 0.5f;
     static constexpr float kShowTo = 0.7f;

@@ -6,23 +6,22 @@
 //
 // Its collaborators: the reel set (strips, motion, anticipation: ReelSet.h), the HUD (labels,
 // top bar, steppers, hold-to-spin: StageHud.h), the win presenter (the display tick, paylines,
-// pulses: WinPresenter.h), the pop-ups (every kind, shown through one pop-up host:
-// StagePopups.h), autoplay (AutoplayDriver.h, which asks its spins of the stage), the round
-// bridge (the round's side in the player's files: RoundBridge.h) and the state report's
-// writer (StageReporter.h).
+// pulses: WinPresenter.h), the free-spin pacer (when an awaited free spin starts:
+// FreeSpinPacer.h), the pop-ups (every kind, shown through one pop-up host: StagePopups.h),
+// the stake buttons (StakeButtons.h), autoplay (AutoplayDriver.h, which asks its spins of the
+// stage), the round bridge (the round's side in the player's files: RoundBridge.h) and the
+// state report's writer (StageReporter.h).
 //
 // A stake, from the bet button to the ledger: onBetPlus has the stake buttons step the line
-// bet (StakeControls::calcBet saves it);
-// onSpin asks the machine for a spin with the stake of the controls (processSpin); the machine
-// copies the stake and answers "take the stake", which carryOut enters in the ledger through
-// the round bridge (RoundBridge.h: one line and one save), and "spin the reels" with the
-// window it drew.
-// The reels' stop (processStopSpin) answers the pay, the pop-ups and the next free spin.
+// bet (StakeControls::calcBet saves it); onSpin asks the machine for a spin with the stake of
+// the controls (processSpin); the machine copies the stake and answers "take the stake", which
+// carryOut enters in the ledger through the round bridge (one line and one save), and "spin
+// the reels" with the window it drew. The reels' stop (processStopSpin) answers the pay, the
+// pop-ups and the next free spin.
 //
 // The files: BaseStage.cpp (building, hooks), BaseStageRound.cpp (events in, intents out),
-// BaseStagePopups.cpp (what the round's pop-ups wait for),
-// BaseStageWinDisplay.cpp (what a stop shows), BaseStageControls.cpp, BaseStageMenus.cpp,
-// BaseStageLabels.cpp.
+// BaseStagePopups.cpp (the pop-ups the round asks for), BaseStageControls.cpp (the spin
+// button's touches), BaseStageMenus.cpp (host buttons, home, AUTO), BaseStageLabels.cpp.
 //
 // Reels are numbered 0-4 from the left; cells are row * 5 + reel with row 0 the top row.
 
@@ -39,6 +38,7 @@
 #include "math/Symbols.h"
 #include "paylines/LineInfo.h"
 #include "stage/AutoplayDriver.h"
+#include "stage/FreeSpinPacer.h"
 #include "stage/PopupHost.h"
 #include "stage/ReelSet.h"
 #include "stage/RoundBridge.h"
@@ -88,10 +88,10 @@ class BaseStage : public BaseLayer, public GameListener {
     // The reels are at rest: the machine evaluates and pays; the stop is shown.
     virtual void processStopSpin();
     // The next free spin, when the machine awaits one and nothing holds it.
-    void processFreeSpin();
+    void processFreeSpin() { m_freeSpins.startIfDue(); }
     // The 2-second continuation (after a stop without wins, after the advert): the next free
-    // spin when one is due.
-    void onDelayNonMatch(float dt);
+    // spin when one is due (FreeSpinPacer.h).
+    void onDelayNonMatch(float /*dt*/) { m_freeSpins.onDelayNonMatch(); }
     // The idle test: no spin, owed feature, pop-up or store in progress (the machine's).
     bool isContinueProcess() const { return m_round->isIdle(); }
     // The double-up game's result: paid once per game when 1 coin or more, shown on the win
@@ -115,9 +115,8 @@ class BaseStage : public BaseLayer, public GameListener {
 
     // ---- pop-ups (BaseStagePopups.cpp; the one up of a kind: popups().get<T>(kind)) ----
     bool isPopupShown(PopupKind kind) const { return m_popups.isShown(kind); }
-    // Closes the paytable and the settings screen (their own close buttons call these).
+    // Closes the paytable (its own close button calls this).
     void removeSymbolLayer() { closePopup(PopupKind::Paytable); }
-    void hideSetting() { closePopup(PopupKind::Settings); }
 
     // ---- controls (StakeButtons.h; the spin button's touches: BaseStageControls.cpp) ----
     void onBetPlus(engine::Ref* /*sender*/) { m_buttons.betPlus(); }
@@ -172,7 +171,7 @@ class BaseStage : public BaseLayer, public GameListener {
     // The double-up button: the double-up game, when the round is idle.
     void onBtnDoubleGame(engine::Ref* sender);
 
-    // ---- payline drawings (the win presenter's) and side line buttons (BaseStageLines.cpp) ----
+    // ---- payline drawings (the win presenter's) and side line buttons (the stake buttons') ----
     void nonVisibleLineSys() { m_winPresenter.nonVisibleLineSys(); }
     void dispLineSysInfo(int n) { m_winPresenter.dispLineSysInfo(n); }
     void dispLineInfos() { m_buttons.dispLineInfos(); }
@@ -212,23 +211,18 @@ class BaseStage : public BaseLayer, public GameListener {
     void makeInstance();
 
   private:
-    // How the next free spin follows when the machine awaits it: after the win display's
-    // phase (a stop with wins), after a pause of 2 s (a stop without, the advert's end), or at
-    // once (a pop-up's close).
-    enum class FreeSpinCue { WinDisplay, Pause, Soon };
-
     // ---- events in, intents out (BaseStageRound.cpp) ----
-    void send(const slotmath::RoundEvent& event, FreeSpinCue cue = FreeSpinCue::Soon);
+    void send(const slotmath::RoundEvent& event, FreeSpinPacer::Cue cue = FreeSpinPacer::Cue::Soon);
     // At the stage's opening: the round the last run left on this machine goes on.
     void resumeOwedRound();
-    void carryOut(const slotmath::RoundIntent& intent, FreeSpinCue cue);
+    void carryOut(const slotmath::RoundIntent& intent, FreeSpinPacer::Cue cue);
     void startReels(bool freeSpin);
     void pay(const slotmath::RoundIntent& intent);
     void processLevelComplete(const slotmath::RoundIntent& intent);
     void logRateCheck() const;
     void endFreeSpins();
-    void awaitFreeSpin(FreeSpinCue cue);
-    void scheduleContinuation();
+    // The machine awaits a free spin and nothing holds it (no pop-up over it, no advert).
+    bool freeSpinDue() const;
 
     // ---- pop-ups (BaseStagePopups.cpp) ----
     StagePopups::Hooks popupHooks();
@@ -236,7 +230,6 @@ class BaseStage : public BaseLayer, public GameListener {
     // Shows the pop-up the round asks for. The wheel and the free spins won wait for the win
     // display to reach their win (WinPresenter::hold), so a spin's wins are seen first.
     void showPopup(const slotmath::RoundIntent& intent);
-    void showHeldPopup(slotmath::Popup popup);
 
     // What the stage does when the reels begin to stop and when they have stopped.
     ReelSet::Hooks reelHooks();
@@ -258,13 +251,18 @@ class BaseStage : public BaseLayer, public GameListener {
     slotmath::WinList m_wins;
 
     // The wins' display, and the held pop-up or free spin that waits for it.
-    WinPresenter m_winPresenter{
-        *this, m_reelSet, m_wins, m_paylines,
-        WinPresenter::Hooks{[this](slotmath::Popup popup) { showHeldPopup(popup); },
-                            [this] {
-                                processFreeSpin();
-                                return isSpinning();
-                            }}};
+    WinPresenter m_winPresenter{*this, m_reelSet, m_wins, m_paylines,
+                                WinPresenter::Hooks{[this](slotmath::Popup popup) {
+                                                        m_popups.showHeld(popup, popupValues());
+                                                    },
+                                                    [this] {
+                                                        processFreeSpin();
+                                                        return isSpinning();
+                                                    }}};
+    // When the next free spin the machine awaits starts.
+    FreeSpinPacer m_freeSpins{
+        *this, m_winPresenter,
+        FreeSpinPacer::Hooks{[this] { return freeSpinDue(); }, [this] { processSpin(); }}};
     // Labels, top bar, steppers, side buttons, the spin button (children of the stage).
     StageHud m_hud{*this};
     // Every pop-up over the stage, by kind.

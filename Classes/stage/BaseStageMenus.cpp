@@ -6,7 +6,6 @@
 #include "data/GameGlobals.h"
 #include "engine/scene/Scene.h"
 #include "host/GameUtils.h"
-#include "stage/AutoplayLayer.h"
 #include "stage/BaseStage.h"
 #include "ui/Navigator.h"
 
@@ -41,18 +40,11 @@ void BaseStage::onAuto(engine::Ref* /*sender*/) {
         stopAutoplay(slotmath::AutoplayStop::Player);
         return;
     }
-    if (!isContinueProcess() || m_popups.isShown(PopupKind::Autoplay)) {
-        return;
+    if (isContinueProcess()) {
+        m_popups.showAutoplayPanel([this](const AutoplayLayer::Choice& choice) {
+            m_autoplay.start(choice.spins, choice.winLimit, choice.lossLimit);
+        });
     }
-    AutoplayLayer* panel = AutoplayLayer::create();
-    if (panel == nullptr) {
-        return;
-    }
-    panel->setStartHandler([this](const AutoplayLayer::Choice& choice) {
-        closePopup(PopupKind::Autoplay);
-        m_autoplay.start(choice.spins, choice.winLimit, choice.lossLimit);
-    });
-    m_popups.showOwn(PopupKind::Autoplay, panel);
 }
 
 AutoplayDriver::Hooks BaseStage::autoplayHooks() {

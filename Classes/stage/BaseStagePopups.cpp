@@ -10,28 +10,20 @@ StagePopups::Hooks BaseStage::popupHooks() {
     hooks.answer = [this](const slotmath::RoundEvent& event) { send(event); };
     hooks.setButtonsEnabled = [this](bool enabled) { setBtnEnabled(enabled); };
     hooks.setShade = [this](PopupHost::Shade shade, bool visible) {
-        if (shade == PopupHost::Shade::Mask) {
-            m_hud.setMaskVisible(visible);
-        } else {
-            m_hud.setDimVisible(visible);
-        }
+        m_hud.setShade(shade, visible);
     };
     hooks.shown = [this](PopupKind kind) { m_autoplay.stopFor(kind); };
+    hooks.hold = [this](slotmath::Popup popup) { return m_winPresenter.hold(popup); };
     return hooks;
 }
 
 StagePopups::Values BaseStage::popupValues() const {
-    return StagePopups::Values{m_rWin, g_nLevel, m_stake.maxBetIdx(), m_stake.prevMaxBetIdx()};
+    return StagePopups::Values{m_rWin, g_nLevel, m_stake.maxBetIdx(), m_stake.prevMaxBetIdx(),
+                               m_round->spin().freeSpinsAwarded};
 }
 
 void BaseStage::showPopup(const slotmath::RoundIntent& intent) {
     switch (intent.popup) {
-        case slotmath::Popup::BonusWheel:
-        case slotmath::Popup::FreeSpinsWon:
-            if (!m_winPresenter.hold(intent.popup)) {
-                showHeldPopup(intent.popup);
-            }
-            return;
         case slotmath::Popup::RatePrompt:
             logRateCheck();
             break;
@@ -41,14 +33,6 @@ void BaseStage::showPopup(const slotmath::RoundIntent& intent) {
         default:
             break;
     }
-    m_popups.show(intent, popupValues());
-}
-
-void BaseStage::showHeldPopup(slotmath::Popup popup) {
-    slotmath::RoundIntent intent;
-    intent.kind = slotmath::IntentKind::ShowPopup;
-    intent.popup = popup;
-    intent.count = m_round->spin().freeSpinsAwarded;
     m_popups.show(intent, popupValues());
 }
 

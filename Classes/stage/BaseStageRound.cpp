@@ -10,7 +10,6 @@
 #include "data/AppSettings.h"
 #include "data/GameGlobals.h"
 #include "engine/base/Log.h"
-#include "engine/io/UserDefault.h"
 #include "host/GameUtils.h"
 #include "math/Features.h"
 #include "math/Levels.h"
@@ -22,11 +21,6 @@
 #include "ui/SaveNotice.h"
 
 namespace {
-constexpr const char* kDelayNonMatchKey = "onDelayNonMatch";
-constexpr const char* kResumeKey = "resumeRound";
-constexpr float kContinuationSeconds = 2.0f;
-constexpr float kResumeSeconds = 0.04f;
-
 void logRoundLine(const char* line) {
     engine::logWarning("%s", line);
 }
@@ -73,11 +67,9 @@ void BaseStage::processSpin() {
         engine::logWarning("BaseStage::processSpin: the reels are still turning, spin ignored");
         return;
     }
-    engine::UserDefault* store = engine::UserDefault::getInstance();
     m_round->setStake(m_stake.lineBet(), m_stake.lines(), m_stake.boosterPerSpin());
     m_round->setFeed(RoundWindows::feed());
-    m_round->setRateFlags(store->getBoolForKey(LimitRateLayer::kShowedKey, false),
-                          store->getBoolForKey(LimitRateLayer::kRatedKey, false));
+    m_round->setRateFlags(LimitRateLayer::shownBefore(), LimitRateLayer::rated());
     send(slotmath::RoundEvent::spinAsked({g_rMyBalance, g_nBoostNum}));
 }
 
@@ -90,31 +82,21 @@ void BaseStage::processStopSpin() {
                 std::to_string(window[static_cast<size_t>(cell)]);
     }
     engine::logDebug("processStopSpin: %s", text.c_str());
-    send(slotmath::RoundEvent::of(slotmath::EventKind::ReelsStopped), FreeSpinCue::WinDisplay);
+    send(slotmath::RoundEvent::of(slotmath::EventKind::ReelsStopped),
+         FreeSpinPacer::Cue::WinDisplay);
 }
 
 void BaseStage::dispMatchingInfo() {
     if (m_wins.empty()) {
-        scheduleContinuation();  // the next free spin, if one is due, after 2 s
+        m_freeSpins.pause();  // the next free spin, if one is due, after 2 s
         return;
     }
     m_winPresenter.showStop(static_cast<double>(m_rWin), m_round->spinStake().lineBet);
 }
 
-void BaseStage::processFreeSpin() {
-    if (m_round->phase() == slotmath::RoundPhase::FreeSpinDue &&
-        m_round->overlay() == slotmath::Popup::None && !m_round->advertShowing()) {
-        processSpin();
-    }
-}
-
-void BaseStage::scheduleContinuation() {
-    schedule([this](float dt) { onDelayNonMatch(dt); }, kDelayNonMatchKey, kContinuationSeconds);
-}
-
-void BaseStage::onDelayNonMatch(float /*dt*/) {
-    unschedule(kDelayNonMatchKey);
-    processFreeSpin();
+bool BaseStage::freeSpinDue() const {
+    return m_round->phase() == slotmath::RoundPhase::FreeSpinDue &&
+           m_round->overlay() == slotmath::Popup::None && !m_round->advertShowing();
 }
 
 void BaseStage::addCoinsWinDoubleUpGame(double amount) {
@@ -135,12 +117,12 @@ void BaseStage::onAddBoosterBonus(int boosters) {
 }
 
 void BaseStage::onShowAdsFinished() {
-    send(slotmath::RoundEvent::of(slotmath::EventKind::AdvertFinished), FreeSpinCue::Pause);
+    send(slotmath::RoundEvent::of(slotmath::EventKind::AdvertFinished), FreeSpinPacer::Cue::Pause);
 }
 
 // The intents of one event are kept on the stack: carrying one out may hand the machine
 // another event (a host that answers at once), whose intents are carried out first.
-void BaseStage::send(const slotmath::RoundEvent& event, FreeSpinCue cue) {
+void BaseStage::send(const slotmath::RoundEvent& event, FreeSpinPacer::Cue cue) {
     slotmath::RoundIntents intents;
     const int ignoredBefore = m_round->ignoredEvents();
     m_round->handle(event, intents);
@@ -173,14 +155,14 @@ void BaseStage::resumeOwedRound() {
     slotmath::RoundIntents intents;
     if (m_bridge.resume(*m_round, intents)) {
         for (const slotmath::RoundIntent& intent : intents) {
-            carryOut(intent, FreeSpinCue::Pause);
+            carryOut(intent, FreeSpinPacer::Cue::Pause);
         }
     }
 }
 
 // ---- intents out ----
 
-void BaseStage::carryOut(const slotmath::RoundIntent& intent, FreeSpinCue cue) {
+void BaseStage::carryOut(const slotmath::RoundIntent& intent, FreeSpinPacer::Cue cue) {
     using Kind = slotmath::IntentKind;
     switch (intent.kind) {
         case Kind::TakeStake:
@@ -213,18 +195,16 @@ void BaseStage::carryOut(const slotmath::RoundIntent& intent, FreeSpinCue cue) {
         case Kind::WithdrawDoubleUp:
             return m_hud.hideDoubleUpButton();
         case Kind::AwaitNextFreeSpin:
-            return awaitFreeSpin(cue);
+            return m_freeSpins.await(cue);
     }
 }
 
 void BaseStage::startReels(bool freeSpin) {
-    m_winPresenter.forgetWaiting();
+    m_winPresenter.spinStarts();
     m_reelSet.resetAnticipation();
     m_hud.spinBtnEnable(false);
-    m_winPresenter.stopWinDisplay();
     dispBoosterLabel();
     m_reelSet.changeSymbolsZOrder(ReelSet::kSymbolZOrder);
-    nonVisibleLineSys();
     SoundManager::sharedSoundManager()->playBackgroundMusic();
     g_rTmpTotalBet = g_rSumTotalBet;
     dispLevelSprite();
@@ -257,29 +237,12 @@ void BaseStage::processLevelComplete(const slotmath::RoundIntent& intent) {
 
 // What decided between the rate prompt and the advert at this spin's end.
 void BaseStage::logRateCheck() const {
-    engine::UserDefault* store = engine::UserDefault::getInstance();
     engine::logDebug("->Total Spin: %d - IsShowed: %d - isRated: %d", m_round->spinsThisVisit(),
-                     store->getBoolForKey(LimitRateLayer::kShowedKey, false) ? 1 : 0,
-                     store->getBoolForKey(LimitRateLayer::kRatedKey, false) ? 1 : 0);
+                     LimitRateLayer::shownBefore() ? 1 : 0, LimitRateLayer::rated() ? 1 : 0);
 }
 
 void BaseStage::endFreeSpins() {
     m_popups.removeRemainingSpins();
     setBtnEnabled(true);
     m_popups.showFreeSpinsTotal(m_round->tally().freeSpinWin);
-}
-
-void BaseStage::awaitFreeSpin(FreeSpinCue cue) {
-    switch (cue) {
-        case FreeSpinCue::WinDisplay:
-            // A stop without wins has the continuation of every such stop (dispMatchingInfo).
-            m_winPresenter.awaitFreeSpin();
-            return;
-        case FreeSpinCue::Pause:
-            scheduleContinuation();
-            return;
-        case FreeSpinCue::Soon:
-            scheduleOnce([this](float /*dt*/) { processFreeSpin(); }, kResumeSeconds, kResumeKey);
-            return;
-    }
 }

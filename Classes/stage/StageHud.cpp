@@ -310,15 +310,12 @@ void StageHud::loadLuxury() {
     }
 }
 
-void StageHud::setMaskVisible(bool visible) {
-    if (m_mask != nullptr) {
-        m_mask->setVisible(visible);
-    }
-}
-
-void StageHud::setDimVisible(bool visible) {
-    if (m_dimSprite != nullptr) {
-        m_dimSprite->setVisible(visible);
+void StageHud::setShade(PopupHost::Shade shade, bool visible) {
+    engine::Sprite* sprite = shade == PopupHost::Shade::Mask  ? m_mask
+                             : shade == PopupHost::Shade::Dim ? m_dimSprite
+                                                              : nullptr;
+    if (sprite != nullptr) {
+        sprite->setVisible(visible);
     }
 }
 

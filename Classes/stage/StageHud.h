@@ -16,6 +16,7 @@
 #include "engine/base/RefPtr.h"
 #include "math/Paylines.h"
 #include "paylines/LineInfo.h"
+#include "stage/PopupHost.h"
 
 namespace engine {
 class Label;
@@ -68,8 +69,8 @@ class StageHud {
     // The double-up button above the spin button; false when the screen has none.
     bool showDoubleUpButton();
     void hideDoubleUpButton();
-    void setMaskVisible(bool visible);
-    void setDimVisible(bool visible);
+    // The shade a pop-up is shown over: the mask, or the dim sprite.
+    void setShade(PopupHost::Shade shade, bool visible);
     // The flying coins from the win label to the balance.
     void showEffectWinCoins();
     // The AUTO button's label: "AUTO", or while autoplay runs "STOP" and the spins left.

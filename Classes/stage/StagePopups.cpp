@@ -154,6 +154,20 @@ void StagePopups::present(PopupKind kind, engine::Node* popup) {
 }
 
 void StagePopups::show(const slotmath::RoundIntent& intent, const Values& values) {
+    const bool holds = intent.popup == Popup::BonusWheel || intent.popup == Popup::FreeSpinsWon;
+    if (!holds || !m_hooks.hold || !m_hooks.hold(intent.popup)) {
+        showNow(intent, values);
+    }
+}
+
+void StagePopups::showHeld(slotmath::Popup popup, const Values& values) {
+    slotmath::RoundIntent intent;
+    intent.kind = slotmath::IntentKind::ShowPopup;
+    intent.popup = popup;
+    showNow(intent, values);
+}
+
+void StagePopups::showNow(const slotmath::RoundIntent& intent, const Values& values) {
     switch (intent.popup) {
         case Popup::BigWin:
             sound()->playBigWinSound();
@@ -161,7 +175,7 @@ void StagePopups::show(const slotmath::RoundIntent& intent, const Values& values
         case Popup::FreeSpinsWon: {
             sound()->playEffect("wonfreespins.mp3");
             FreeSpinWonLayer* popup = FreeSpinWonLayer::create();
-            popup->setLabel(intent.count);
+            popup->setLabel(values.freeSpinsWon);
             return present(PopupKind::FreeSpinsWon, popup);
         }
         case Popup::BonusWheel:
@@ -256,6 +270,21 @@ void StagePopups::showRatePrompt() {
     store->setBoolForKey(LimitRateLayer::kShowedKey, true);
     store->flush();
     present(PopupKind::RatePrompt, prompt);
+}
+
+void StagePopups::showAutoplayPanel(AutoplayLayer::StartHandler start) {
+    if (m_host.isShown(PopupKind::Autoplay)) {
+        return;
+    }
+    AutoplayLayer* panel = AutoplayLayer::create();
+    if (panel == nullptr) {
+        return;
+    }
+    panel->setStartHandler([this, start = std::move(start)](const AutoplayLayer::Choice& choice) {
+        close(PopupKind::Autoplay);
+        start(choice);
+    });
+    m_host.show(PopupKind::Autoplay, panel);
 }
 
 void StagePopups::showFreeSpinsTotal(double total) {

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "math/RoundMachine.h"
+#include "stage/AutoplayLayer.h"
 #include "stage/PopupHost.h"
 
 namespace engine {
@@ -25,6 +26,9 @@ class StagePopups {
         std::function<void(bool)> setButtonsEnabled;
         std::function<void(PopupHost::Shade, bool)> setShade;
         std::function<void(PopupKind)> shown;  // every pop-up put up (optional)
+        // Holds the wheel or the free-spins pop-up until the win display has shown its win
+        // (showHeld then); false: it shows now (optional).
+        std::function<bool(slotmath::Popup)> hold;
     };
     // What the pop-ups show of the stage.
     struct Values {
@@ -32,12 +36,15 @@ class StagePopups {
         int level = 1;      // the level-up's level and gift
         int maxBetIdx = 0;  // the level-up's maximum bet, shown when above the previous one
         int prevMaxBetIdx = 0;
+        int freeSpinsWon = 0;  // the spin's free spins won, retriggers included
     };
 
     StagePopups(engine::Node& owner, Hooks hooks);
 
-    // Shows the pop-up of a ShowPopup intent.
+    // Shows the pop-up of a ShowPopup intent, or holds it (Hooks::hold).
     void show(const slotmath::RoundIntent& intent, const Values& values);
+    // Shows the pop-up held until now.
+    void showHeld(slotmath::Popup popup, const Values& values);
     // The free spins left: shown, or its count updated; and taken away.
     void showRemainingSpins(int remaining);
     void removeRemainingSpins();
@@ -48,9 +55,9 @@ class StagePopups {
     // player's choice; nothing when it is not up.
     void close(PopupKind kind, slotmath::Choice choice = slotmath::Choice::Close);
 
-    // Presents a pop-up the stage makes itself and the round knows nothing of (the autoplay
-    // panel); false when it is up already or could not be made.
-    bool showOwn(PopupKind kind, engine::Node* popup) { return m_host.show(kind, popup); }
+    // The autoplay panel, which the round knows nothing of: its START takes the panel away
+    // and hands start the player's choice. Nothing when it is up already.
+    void showAutoplayPanel(AutoplayLayer::StartHandler start);
 
     bool isShown(PopupKind kind) const { return m_host.isShown(kind); }
     bool anyShown() const { return m_host.anyShown(); }
@@ -64,6 +71,7 @@ class StagePopups {
   private:
     void define();
     void present(PopupKind kind, engine::Node* popup);
+    void showNow(const slotmath::RoundIntent& intent, const Values& values);
     void showWheel();
     void showRatePrompt();
 

@@ -203,9 +203,11 @@ bool WinPresenter::hold(slotmath::Popup popup) {
     return true;
 }
 
-void WinPresenter::forgetWaiting() {
+void WinPresenter::spinStarts() {
     m_held = slotmath::Popup::None;
     m_freeSpinAfterPhase = false;
+    stopWinDisplay();
+    nonVisibleLineSys();
 }
 
 bool WinPresenter::phaseEnded(const slotmath::WinRecord& shown) {

@@ -70,8 +70,8 @@ class WinPresenter {
     // The round awaits a free spin after this stop: it starts at the end of the next phase
     // (nothing for a stop without wins, which has its own continuation).
     void awaitFreeSpin() { m_freeSpinAfterPhase = !m_wins.empty(); }
-    // A spin starts: nothing held, no free spin awaited.
-    void forgetWaiting();
+    // A spin starts: nothing held, no free spin awaited, the display stopped, no drawing shown.
+    void spinStarts();
 
   private:
     // The end of a display phase on win shown: the held pop-up when it is that win's, or the

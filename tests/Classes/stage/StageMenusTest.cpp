@@ -194,7 +194,7 @@ TEST_F(StageMenusTest, SettingsOnTheStageRefuseTheBoosterStoreAndCloseBackToTheS
 
     engine::RefPtr<SettingLayer> keep(settings);
     settings->getCloseButton()->activate();
-    EXPECT_EQ(settings->getParent(), nullptr) << "the stage's hideSetting took it away";
+    EXPECT_EQ(settings->getParent(), nullptr) << "its close took it away";
     EXPECT_TRUE(stage->isContinueProcess());
     stage->openPopup(slotmath::Popup::BoosterStore);
     EXPECT_EQ(childrenOf<BoosterStoreLayer>(stage), 1);

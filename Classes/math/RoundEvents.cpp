@@ -1,7 +1,4 @@
-#include "math/RoundMachine.h"
-
-#include <cmath>
-#include <iterator>
+#include "math/RoundEvents.h"
 
 namespace slotmath {
 
@@ -79,49 +76,6 @@ const char* eventName(EventKind kind) {
             return "appToBackground";
     }
     return "?";
-}
-
-const char* intentName(IntentKind kind) {
-    switch (kind) {
-        case IntentKind::TakeStake:
-            return "takeStake";
-        case IntentKind::AddExperience:
-            return "addExperience";
-        case IntentKind::SpinReels:
-            return "spinReels";
-        case IntentKind::Pay:
-            return "pay";
-        case IntentKind::GrantBoosters:
-            return "grantBoosters";
-        case IntentKind::ShowPopup:
-            return "showPopup";
-        case IntentKind::ShowRemainingSpins:
-            return "showRemainingSpins";
-        case IntentKind::EndFreeSpins:
-            return "endFreeSpins";
-        case IntentKind::ShowAdvert:
-            return "showAdvert";
-        case IntentKind::LevelUp:
-            return "levelUp";
-        case IntentKind::OfferDoubleUp:
-            return "offerDoubleUp";
-        case IntentKind::WithdrawDoubleUp:
-            return "withdrawDoubleUp";
-        case IntentKind::AwaitNextFreeSpin:
-            return "awaitNextFreeSpin";
-    }
-    return "?";
-}
-
-bool isOwedLevelGift(double coins) {
-    return coins >= 0.0 && coins <= levelCompleteBonus(kMaxLevel) && coins == std::floor(coins);
-}
-
-const char* owedName(int item) {
-    static constexpr const char* kNames[] = {"pay",          "bigWin", "boosters",  "levelUp",
-                                             "rateOrAdvert", "wheel",  "freeSpins", "nextFreeSpin"};
-    static_assert(std::size(kNames) == RoundMachine::kOwedCount);
-    return item >= 0 && item < RoundMachine::kOwedCount ? kNames[item] : "?";
 }
 
 }  // namespace slotmath
