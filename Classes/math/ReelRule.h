@@ -94,28 +94,37 @@ inline constexpr std::array<std::uint16_t, 8> kRefusedByMarks = [] {
 }();
 
 // The result draw's table for each combination of marks: the values u of 0-99 whose kind the
-// rule allows on that reel, in order (`cells[m][0 .. count[m] - 1]`, each the kind in bits 0-3
+// rule allows on that reel, in order (`cell(m, 0 .. count(m) - 1)`, each the kind in bits 0-3
 // and the mark bit it sets in bits 4-6). A result cell takes one 32-bit value r and the entry
 // at j = (r x count) / 2^32 of its reel's table: one lookup, never a redraw. For u uniform over
 // 0-99 this is exactly the distribution of redrawing u until the rule allows its kind (each
 // allowed kind keeps its share of u values, over the allowed values only); for r uniform over
-// 2^32 values the chance of each j is exactly `resultValueCount(count, j) / 2^32`.
-struct ResultDrawTables {
-    std::array<std::array<std::uint8_t, kDrawRange>, 8> cells{};
-    std::array<std::uint8_t, 8> count{};
+// 2^32 values the chance of each j is exactly `resultValueCount(count, j) / 2^32`. Each
+// combination is one aligned row of 128 bytes holding its count too, so a cell's draw finds
+// both from the marks with a shift.
+struct alignas(128) ResultDrawTables {
+    static constexpr std::size_t kRowBytes = 128;
+    static constexpr std::size_t kCountAt = kRowBytes - 1;  // the row's last byte
+    static_assert(kDrawRange <= kCountAt);
 
-    constexpr int kindAt(unsigned marks, std::uint32_t j) const { return cells[marks][j] & 15; }
+    std::array<std::array<std::uint8_t, kRowBytes>, 8> rows{};
+
+    constexpr std::uint32_t count(unsigned marks) const { return rows[marks][kCountAt]; }
+    constexpr std::uint8_t cell(unsigned marks, std::uint32_t j) const { return rows[marks][j]; }
+    constexpr int kindAt(unsigned marks, std::uint32_t j) const { return cell(marks, j) & 15; }
 };
 inline constexpr ResultDrawTables kResultDrawTables = [] {
     ResultDrawTables t{};
     for (unsigned m = 0; m < 8; ++m) {
+        std::uint8_t count = 0;
         for (std::uint32_t u = 0; u < kDrawRange; ++u) {
             const int kind = kDrawKindTable[u];
             if (((kRefusedByMarks[m] >> kind) & 1u) == 0) {
-                t.cells[m][t.count[m]++] = static_cast<std::uint8_t>(
+                t.rows[m][count++] = static_cast<std::uint8_t>(
                     kind | (kMarkBitOfKind[static_cast<std::size_t>(kind)] << 4));
             }
         }
+        t.rows[m][ResultDrawTables::kCountAt] = count;
     }
     return t;
 }();
@@ -137,7 +146,7 @@ constexpr std::uint64_t resultValueCount(std::uint32_t count, std::uint32_t j) {
 // The kind of a result cell drawn by `random32` on a reel whose packed marks are `shown`.
 constexpr int drawResultKind(std::uint32_t random32, unsigned shown) {
     return kResultDrawTables.kindAt(shown,
-                                    resultTablePosition(random32, kResultDrawTables.count[shown]));
+                                    resultTablePosition(random32, kResultDrawTables.count(shown)));
 }
 
 // Draws the whole window the way a spin does: one 32-bit value from `random32()` per cell (15
@@ -157,9 +166,9 @@ template <class Random32>
 #pragma GCC unroll 5
         for (int reel = 0; reel < kReelCount; ++reel) {
             unsigned& m = shown[static_cast<std::size_t>(reel)];
+            const std::uint8_t* row = kResultDrawTables.rows[m].data();
             const std::uint8_t cell =
-                kResultDrawTables
-                    .cells[m][resultTablePosition(random32(), kResultDrawTables.count[m])];
+                row[resultTablePosition(random32(), row[ResultDrawTables::kCountAt])];
             m |= static_cast<unsigned>(cell >> 4);
             window[static_cast<std::size_t>(cellOfReelPosition(reel, position))] =
                 static_cast<std::int8_t>(cell & 15);

@@ -158,7 +158,8 @@ RunTotals simulateShare(const RunConfig& config, std::uint64_t spins, int stream
             t.trajectorySpins.push_back(s + 1);
             t.trajectoryReturn.push_back(returned);
             ++nextCheckpoint;
-            nextCheckpointAt = nextCheckpoint < checkpoints.size() ? checkpoints[nextCheckpoint] : 0;
+            nextCheckpointAt =
+                nextCheckpoint < checkpoints.size() ? checkpoints[nextCheckpoint] : 0;
         }
         if (progress && (s + 1) % kProgressStep == 0) {
             progress(s + 1);
