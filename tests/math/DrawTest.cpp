@@ -142,7 +142,7 @@ TEST(ReelRule, EachMarksTableHoldsTheAllowedShareOfEveryKind) {
         for (std::uint32_t j = 0; j < kResultDrawTables.count(m); ++j) {
             const int kind = kResultDrawTables.kindAt(m, j);
             ++inTable[static_cast<std::size_t>(kind)];
-            EXPECT_EQ(kResultDrawTables.cell(m, j) >> 4,
+            EXPECT_EQ(kResultDrawTables.markBitAt(m, j),
                       kMarkBitOfKind[static_cast<std::size_t>(kind)]);
         }
         int allowed = 0;
