@@ -64,7 +64,7 @@ void BigWinLayer::initLoad() {
     }
     animation->setDelayPerUnit(kCoinFrameSeconds);
     animation->setLoops(1);
-    setaniCoin(engine::Animate::create(animation));
+    setCoinAnimation(engine::Animate::create(animation));
 
     schedule([this](float dt) { coinMoveAction(dt); }, kCoinMoveKey, kCoinSpinInterval);
     schedule([this](float dt) { makeCoin(dt); }, kMakeCoinKey, kCoinInterval);
@@ -131,8 +131,8 @@ void BigWinLayer::makeCoin(float /*dt*/) {
         coin->setPosition(x, h / 2.0f);
         addChild(coin, kCoinZ);
         coin->setScale(kCoinScale);
-        if (m_aniCoin != nullptr) {
-            coin->runAction(engine::RepeatForever::create(m_aniCoin->clone()));
+        if (m_coinAnimation != nullptr) {
+            coin->runAction(engine::RepeatForever::create(m_coinAnimation->clone()));
         }
         coin->runAction(engine::JumpTo::create(
             kCoinJumpSeconds, engine::Vec2(w * r / 9.0f, kCoinLandingY), kCoinJumpHeight, 1));

@@ -53,7 +53,7 @@ class BigWinLayer : public PopupLayer {
     // The driver's keys (see GameStateReport.h).
     void reportState(StateReport& report) const override;
 
-    virtual void setaniCoin(engine::Animate* animate) { m_aniCoin = animate; }
+    virtual void setCoinAnimation(engine::Animate* animate) { m_coinAnimation = animate; }
 
     // The next shown amount of a count from `shown` toward `target`.
     static float nextShownWin(float shown, float target);
@@ -73,7 +73,7 @@ class BigWinLayer : public PopupLayer {
 
   private:
     engine::Size m_winSize;
-    engine::RefPtr<engine::Animate> m_aniCoin;
+    engine::RefPtr<engine::Animate> m_coinAnimation;
     std::vector<engine::RefPtr<engine::Sprite>> m_coins;
     engine::Sprite* m_background = nullptr;  // children of the layer
     engine::Sprite* m_rays = nullptr;

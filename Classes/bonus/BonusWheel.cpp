@@ -45,15 +45,15 @@ int BonusWheel::rotateWithDeceleration(bool decelerate, float dt) {
     SoundManager::sharedSoundManager()->playEffect("bonuswheelstop.mp3");
     m_wheelSprite->runAction(engine::RotateBy::create(
         std::fabs(frame.correction) / kSnapDegreesPerSecond, frame.correction));
-    m_result = getValue();
+    m_result = foldAngleAndReadPrize();
     return m_result;
 }
 
-int BonusWheel::getValue() {
+int BonusWheel::foldAngleAndReadPrize() {
     m_motion.alpha = slotmath::foldWheelAngle(m_motion.alpha);
-    return getValue_1();
+    return prizeUnderPointer();
 }
 
-int BonusWheel::getValue_1() const {
+int BonusWheel::prizeUnderPointer() const {
     return slotmath::wheelPrizeForAngle(m_motion.alpha);
 }

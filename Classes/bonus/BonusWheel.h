@@ -27,12 +27,12 @@ class BonusWheel : public engine::Node {
     // the frame on which the wheel comes to rest, else 0.
     int rotateWithDeceleration(bool decelerate, float dt);
     // Folds the angle into (-360, 360) (stored back) and returns the prize under the pointer.
-    int getValue();
+    int foldAngleAndReadPrize();
     // The prize lookup proper for the current angle.
-    int getValue_1() const;
+    int prizeUnderPointer() const;
 
-    virtual float getalpha() const { return m_motion.alpha; }
-    virtual int getresult() const { return m_result; }
+    virtual float getAngle() const { return m_motion.alpha; }
+    virtual int getResult() const { return m_result; }
 
     engine::Sprite* getWheelSprite() const { return m_wheelSprite; }
 

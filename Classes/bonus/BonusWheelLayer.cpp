@@ -29,7 +29,8 @@ constexpr const char* kFinishKey = "onDelayTimer";
 }  // namespace
 
 bool BonusWheelLayer::init() {
-    if (!engine::Layer::init()) {
+    // This screen skips the screen base's start-up on purpose: it registers no key listener.
+    if (!engine::Layer::init()) {  // NOLINT(bugprone-parent-virtual-call)
         return false;
     }
     setTouchEnabled(true);
@@ -126,13 +127,13 @@ void BonusWheelLayer::stop() {
 void BonusWheelLayer::onTick(float dt) {
     if (m_spinStep == 1) {
         m_wheel->rotateWithDeceleration(false, dt);
-    } else if (m_spinStep == 2 && m_wheel->getresult() == 0) {
+    } else if (m_spinStep == 2 && m_wheel->getResult() == 0) {
         m_wheel->rotateWithDeceleration(true, dt);
     }
-    if (m_wheel->getresult() == 0) {
+    if (m_wheel->getResult() == 0) {
         return;
     }
-    m_score = m_wheel->getresult();
+    m_score = m_wheel->getResult();
     updateScore();
     m_spinButton->setVisible(true);
     m_stopButton->setVisible(true);
@@ -144,7 +145,7 @@ void BonusWheelLayer::onDelayTimer(float /*dt*/) {
     unschedule(kFinishKey);
     SoundManager::sharedSoundManager()->stopBonusWheelBkSound();
     const engine::RefPtr<BonusWheelLayer> keepAlive(this);  // the handler takes the screen away
-    const int prize = m_wheel->getresult();
+    const int prize = m_wheel->getResult();
     answer([this, prize] {
         if (m_onPrize) {
             m_onPrize(prize);
@@ -154,6 +155,6 @@ void BonusWheelLayer::onDelayTimer(float /*dt*/) {
 
 void BonusWheelLayer::reportState(StateReport& report) const {
     report.addInt("spinStep", m_spinStep);
-    report.addInt("result", m_wheel->getresult());
-    report.addFloat("angle", m_wheel->getalpha());
+    report.addInt("result", m_wheel->getResult());
+    report.addFloat("angle", m_wheel->getAngle());
 }

@@ -121,9 +121,9 @@ void DoubleUpLayer::initLoad() {
     m_info = addButton(m_mainMenu, "info", hd("btn_info_normal"), hd("btn_info_press"),
                        grid(412, 283), [this](engine::Ref* sender) { onBtnInfo(sender); });
     m_toggle2X = modeToggle("mode2x", "btn_2x_unselect", "btn_2x_select",
-                            [this](engine::Ref* sender) { onBtnMode_2X(sender); });
+                            [this](engine::Ref* sender) { onBtnMode2X(sender); });
     m_toggle4X = modeToggle("mode4x", "btn_4x_unselect", "btn_4x_select",
-                            [this](engine::Ref* sender) { onBtnMode_4X(sender); });
+                            [this](engine::Ref* sender) { onBtnMode4X(sender); });
     m_toggle2X->setPosition(200.0f * g_rX, panelTop + m_toggle2X->getContentSize().height / 2.0f);
     m_toggle4X->setPosition(280.0f * g_rX, panelTop + m_toggle4X->getContentSize().height / 2.0f);
     m_mainMenu->addChild(m_toggle2X);
@@ -132,22 +132,22 @@ void DoubleUpLayer::initLoad() {
 
     m_menu2X = menuAtOrigin();
     m_black2X = addButton(m_menu2X, "black", hd("btn_black_normal"), hd("btn_black_press"),
-                          grid(185, 20), [this](engine::Ref* sender) { onBtnBlack_2X(sender); });
+                          grid(185, 20), [this](engine::Ref* sender) { onBtnBlack2X(sender); });
     m_red2X = addButton(m_menu2X, "red", hd("btn_red_normal"), hd("btn_red_press"), grid(295, 20),
-                        [this](engine::Ref* sender) { onBtnRed_2X(sender); });
+                        [this](engine::Ref* sender) { onBtnRed2X(sender); });
     addChild(m_menu2X, kMenuZ);
 
     m_menu4X = menuAtOrigin();
     m_black1 =
         addButton(m_menu4X, "black1", hd("btn_small_black_1_normal"), hd("btn_small_black_1_press"),
-                  grid(175, 20), [this](engine::Ref* sender) { onBtnBlack_1_4X(sender); });
+                  grid(175, 20), [this](engine::Ref* sender) { onBtnBlack1In4X(sender); });
     m_red1 = addButton(m_menu4X, "red1", hd("btn_small_red_1_normal"), hd("btn_small_red_1_press"),
-                       grid(220, 20), [this](engine::Ref* sender) { onBtnRed_1_4X(sender); });
+                       grid(220, 20), [this](engine::Ref* sender) { onBtnRed1In4X(sender); });
     m_black2 =
         addButton(m_menu4X, "black2", hd("btn_small_black_2_normal"), hd("btn_small_black_2_press"),
-                  grid(265, 20), [this](engine::Ref* sender) { onBtnBlack_2_4X(sender); });
+                  grid(265, 20), [this](engine::Ref* sender) { onBtnBlack2In4X(sender); });
     m_red2 = addButton(m_menu4X, "red2", hd("btn_small_red_2_normal"), hd("btn_small_red_2_press"),
-                       grid(305, 20), [this](engine::Ref* sender) { onBtnRed_2_4X(sender); });
+                       grid(305, 20), [this](engine::Ref* sender) { onBtnRed2In4X(sender); });
     addChild(m_menu4X, kMenuZ);
 
     m_amountLabel = engine::Label::createWithSystemFont(
@@ -200,7 +200,7 @@ void DoubleUpLayer::setCurMode(EModeDoubleUp mode) {
     m_instruction->setTexture(hd(twoTimes ? "instruction_2x" : "instruction_4x"));
 }
 
-void DoubleUpLayer::onBtnMode_2X(engine::Ref* /*sender*/) {
+void DoubleUpLayer::onBtnMode2X(engine::Ref* /*sender*/) {
     setCurMode(slotmath::kDoubleUpTwoTimes);
     m_toggle2X->setEnabled(false);
     m_toggle4X->setEnabled(true);
@@ -208,7 +208,7 @@ void DoubleUpLayer::onBtnMode_2X(engine::Ref* /*sender*/) {
     m_toggle4X->setSelectedIndex(0);
 }
 
-void DoubleUpLayer::onBtnMode_4X(engine::Ref* /*sender*/) {
+void DoubleUpLayer::onBtnMode4X(engine::Ref* /*sender*/) {
     setCurMode(slotmath::kDoubleUpFourTimes);
     m_toggle2X->setEnabled(true);
     m_toggle4X->setEnabled(false);
@@ -216,22 +216,22 @@ void DoubleUpLayer::onBtnMode_4X(engine::Ref* /*sender*/) {
     m_toggle4X->setSelectedIndex(1);
 }
 
-void DoubleUpLayer::onBtnBlack_2X(engine::Ref* /*sender*/) {
+void DoubleUpLayer::onBtnBlack2X(engine::Ref* /*sender*/) {
     choose(slotmath::kCardBlack1);
 }
-void DoubleUpLayer::onBtnRed_2X(engine::Ref* /*sender*/) {
+void DoubleUpLayer::onBtnRed2X(engine::Ref* /*sender*/) {
     choose(slotmath::kCardRed1);
 }
-void DoubleUpLayer::onBtnBlack_1_4X(engine::Ref* /*sender*/) {
+void DoubleUpLayer::onBtnBlack1In4X(engine::Ref* /*sender*/) {
     choose(slotmath::kCardBlack1);
 }
-void DoubleUpLayer::onBtnBlack_2_4X(engine::Ref* /*sender*/) {
+void DoubleUpLayer::onBtnBlack2In4X(engine::Ref* /*sender*/) {
     choose(slotmath::kCardBlack2);
 }
-void DoubleUpLayer::onBtnRed_1_4X(engine::Ref* /*sender*/) {
+void DoubleUpLayer::onBtnRed1In4X(engine::Ref* /*sender*/) {
     choose(slotmath::kCardRed1);
 }
-void DoubleUpLayer::onBtnRed_2_4X(engine::Ref* /*sender*/) {
+void DoubleUpLayer::onBtnRed2In4X(engine::Ref* /*sender*/) {
     choose(slotmath::kCardRed2);
 }
 

@@ -63,14 +63,14 @@ class DoubleUpLayer : public PopupLayer {
     // Shows the mode's choices and instruction (the stake is unaffected).
     void setCurMode(EModeDoubleUp mode);
 
-    void onBtnMode_2X(engine::Ref* sender);
-    void onBtnMode_4X(engine::Ref* sender);
-    void onBtnBlack_2X(engine::Ref* sender);
-    void onBtnRed_2X(engine::Ref* sender);
-    void onBtnBlack_1_4X(engine::Ref* sender);
-    void onBtnBlack_2_4X(engine::Ref* sender);
-    void onBtnRed_1_4X(engine::Ref* sender);
-    void onBtnRed_2_4X(engine::Ref* sender);
+    void onBtnMode2X(engine::Ref* sender);
+    void onBtnMode4X(engine::Ref* sender);
+    void onBtnBlack2X(engine::Ref* sender);
+    void onBtnRed2X(engine::Ref* sender);
+    void onBtnBlack1In4X(engine::Ref* sender);
+    void onBtnBlack2In4X(engine::Ref* sender);
+    void onBtnRed1In4X(engine::Ref* sender);
+    void onBtnRed2In4X(engine::Ref* sender);
     void onBtnTake(engine::Ref* sender);
     void onBtnInfo(engine::Ref* sender);
     void onBtnCloseInfo(engine::Ref* sender);

@@ -80,7 +80,7 @@ class CoinLedger {
   public:
     static constexpr const char* kFileName = "CoinLedger.txt";
     static constexpr const char* kOlderFileName = "CoinLedger.1.txt";
-    static constexpr std::size_t kRotateBytes = 1024 * 1024;
+    static constexpr std::size_t kRotateBytes = std::size_t{1024} * 1024;
     static constexpr int64_t kMaxSequence = std::numeric_limits<int64_t>::max();
 
     // The size past which the file rotates: kRotateBytes, or what a test set (0 restores it).

@@ -12,8 +12,8 @@ std::size_t at(int i) {
 
 GameConstants* GameConstants::sharedGameConstants() {
     // Never released: the holder lives until the process ends.
-    static GameConstants* s_instance = new GameConstants();
-    return s_instance;
+    static GameConstants* instance = new GameConstants();
+    return instance;
 }
 
 int GameConstants::returnStoreCoins(int i) const {

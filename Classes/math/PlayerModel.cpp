@@ -101,6 +101,7 @@ SpinsSpread balanceLasts(std::span<const Payline> lines, int activeLines, float 
     std::vector<std::uint64_t> spins(static_cast<std::size_t>(std::max(0, players)));
     std::vector<std::thread> workers;
     const int count = std::clamp(threads, 1, std::max(1, players));
+    workers.reserve(static_cast<std::size_t>(count));
     for (int w = 0; w < count; ++w) {
         workers.emplace_back([&, w] {
             for (int p = w; p < players; p += count) {

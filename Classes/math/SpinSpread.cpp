@@ -115,7 +115,7 @@ double pairMoment(const LineAutomaton& a, const std::array<int, kReelCount>& row
     for (int r = 0; r < kReelCount; ++r) {
         const auto ri = static_cast<std::size_t>(rowsI[static_cast<std::size_t>(r)]);
         const auto rj = static_cast<std::size_t>(rowsJ[static_cast<std::size_t>(r)]);
-        std::array<double, kKinds * kKinds> joint{};
+        std::array<double, std::size_t{kKinds} * kKinds> joint{};
         for (const ReelOutcome& o : reel) {
             joint[static_cast<std::size_t>(o.kinds[ri] * kKinds + o.kinds[rj])] += o.chance;
         }

@@ -14,7 +14,7 @@ bool DrawLine::init() {
     if (m_lineSprite == nullptr) {
         return false;
     }
-    m_lineSprite->setanchorPt(engine::Vec2(0.0f, 1.0f));
+    m_lineSprite->setAnchorPt(engine::Vec2(0.0f, 1.0f));
     setLineSysIdx(0);
     return true;
 }
@@ -23,7 +23,7 @@ void DrawLine::setLineSysIdx(int idx) {
     char name[24];
     std::snprintf(name, sizeof name, "Line %02d", idx + 1);
     m_lineSprite->setSzName(name);
-    m_lineSprite->setpt(PositionSetting::returnLineSystemPosition(idx + 1));
+    m_lineSprite->setPt(PositionSetting::returnLineSystemPosition(idx + 1));
 }
 
 void DrawLine::visit(engine::Renderer& renderer, const engine::AffineTransform& parent) {
@@ -43,6 +43,6 @@ void DrawLine::visit(engine::Renderer& renderer, const engine::AffineTransform& 
         }
         opacity = static_cast<float>(static_cast<int>(m_pulse * kOpaque));
     }
-    m_lineSprite->setOOpacity(opacity);
+    m_lineSprite->setPictureOpacity(opacity);
     m_lineSprite->visit(renderer, parent);
 }

@@ -23,7 +23,7 @@ class DrawLine : public engine::Node {
 
     // Opacity the picture was last drawn with (0-255).
     float getLastOpacity() const {
-        return m_lineSprite != nullptr ? m_lineSprite->getOOpacity() : 0.0f;
+        return m_lineSprite != nullptr ? m_lineSprite->getPictureOpacity() : 0.0f;
     }
 
     void visit(engine::Renderer& renderer, const engine::AffineTransform& parent) override;

@@ -17,7 +17,8 @@ void LineSprite::visit(engine::Renderer& renderer, const engine::AffineTransform
     }
     m_picture->setAnchorPoint(m_anchorPt);
     m_picture->setPosition(m_pt);
-    const float opacity = m_oOpacity < 0.0f ? 0.0f : (m_oOpacity > 255.0f ? 255.0f : m_oOpacity);
+    const float opacity =
+        m_pictureOpacity < 0.0f ? 0.0f : (m_pictureOpacity > 255.0f ? 255.0f : m_pictureOpacity);
     m_picture->setOpacity(static_cast<uint8_t>(opacity));
     m_picture->visit(renderer, parent);
 }

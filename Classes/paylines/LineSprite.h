@@ -17,13 +17,13 @@ class LineSprite : public engine::Node {
     virtual const std::string& getSzName() const { return m_szName; }
     // Loads the current stage's picture of that base name (Tools::imageNameByStage).
     virtual void setSzName(const std::string& name);
-    virtual const engine::Vec2& getpt() const { return m_pt; }
-    virtual void setpt(const engine::Vec2& pt) { m_pt = pt; }
-    virtual void setanchorPt(const engine::Vec2& anchor) { m_anchorPt = anchor; }
-    virtual float getOOpacity() const { return m_oOpacity; }
-    virtual void setOOpacity(float opacity) { m_oOpacity = opacity; }
+    virtual const engine::Vec2& getPt() const { return m_pt; }
+    virtual void setPt(const engine::Vec2& pt) { m_pt = pt; }
+    virtual void setAnchorPt(const engine::Vec2& anchor) { m_anchorPt = anchor; }
+    virtual float getPictureOpacity() const { return m_pictureOpacity; }
+    virtual void setPictureOpacity(float opacity) { m_pictureOpacity = opacity; }
 
-    // Draws the picture at pt with anchorPt and oOpacity in the space `parent` maps to design
+    // Draws the picture at its point, anchor and opacity in the space `parent` maps to design
     // space (the stage's).
     void visit(engine::Renderer& renderer, const engine::AffineTransform& parent) override;
 
@@ -34,6 +34,6 @@ class LineSprite : public engine::Node {
     std::string m_szName;
     engine::Vec2 m_pt;
     engine::Vec2 m_anchorPt;
-    float m_oOpacity = 255.0f;
+    float m_pictureOpacity = 255.0f;
     engine::RefPtr<engine::Sprite> m_picture;
 };

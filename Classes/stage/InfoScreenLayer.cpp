@@ -162,8 +162,9 @@ engine::Layer* InfoScreenLayer::loadPaylinesPage() {
     m_nPaylines = 0;
     for (const slotmath::Payline& line : layout.paylines) {
         const int i = m_nPaylines++;
+        const int row = i / kLinesPerRow;
         const engine::Vec2 origin(kGridLeft + kGridPitchX * static_cast<float>(i % kLinesPerRow),
-                                  kGridTop - kGridPitchY * static_cast<float>(i / kLinesPerRow));
+                                  kGridTop - kGridPitchY * static_cast<float>(row));
         drawPayline(draw, origin, line);
         engine::Label* number = engine::Label::createWithSystemFont(
             std::to_string(i + 1), "Arial Rounded MT Bold", 9.0f * g_rScale);

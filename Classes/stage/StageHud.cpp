@@ -492,7 +492,9 @@ bool StageHud::isInsideSpinButton(const engine::Vec2& point) const {
     const int w = static_cast<int>(m_spinButton->getContentSize().width);
     const int h = static_cast<int>(m_spinButton->getContentSize().height);
     const engine::Vec2& at = m_spinButton->getPosition();
-    const engine::Rect rect(at.x - static_cast<float>(w / 2), at.y - static_cast<float>(h / 2),
+    const int halfW = w / 2;  // whole points, as the button's picture is laid out
+    const int halfH = h / 2;
+    const engine::Rect rect(at.x - static_cast<float>(halfW), at.y - static_cast<float>(halfH),
                             static_cast<float>(w), static_cast<float>(h));
     return rect.containsPoint(point);
 }

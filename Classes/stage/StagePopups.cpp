@@ -11,7 +11,7 @@
 #include "bonus/FreeSpinWonLayer.h"
 #include "bonus/FreeSpinsTotalLayer.h"
 #include "bonus/LevelComplete.h"
-#include "bonus/RemaininFreeSpinLayer.h"
+#include "bonus/RemainFreeSpinLayer.h"
 #include "data/GameGlobals.h"
 #include "engine/base/Log.h"
 #include "engine/base/NumberText.h"
@@ -77,10 +77,9 @@ Popup roundPopupOf(PopupKind kind) {
             return Popup::BoosterStore;
         case PopupKind::Settings:
             return Popup::Settings;
-        case PopupKind::FreeSpinsTotal:
-            return Popup::None;  // announces only: the round does not wait for it
-        case PopupKind::Autoplay:
-            return Popup::None;  // the stage's own: the round never waits for it
+        case PopupKind::FreeSpinsTotal:  // announces only: the round does not wait for it
+        case PopupKind::Autoplay:        // the stage's own: the round never waits for it
+            return Popup::None;
     }
     return Popup::None;
 }
@@ -268,12 +267,11 @@ void StagePopups::showFreeSpinsTotal(double total) {
 }
 
 void StagePopups::showRemainingSpins(int remaining) {
-    if (RemaininFreeSpinLayer* shown =
-            m_host.get<RemaininFreeSpinLayer>(PopupKind::FreeSpinsLeft)) {
+    if (RemainFreeSpinLayer* shown = m_host.get<RemainFreeSpinLayer>(PopupKind::FreeSpinsLeft)) {
         shown->setRemainSpinNum(remaining);
         return;
     }
-    RemaininFreeSpinLayer* popup = RemaininFreeSpinLayer::create();
+    RemainFreeSpinLayer* popup = RemainFreeSpinLayer::create();
     popup->setRemainSpinNum(remaining);
     m_host.show(PopupKind::FreeSpinsLeft, popup);
 }

@@ -73,7 +73,7 @@ void PopupLayer::answer(const Handler& handler) {
 engine::MenuItemImage* PopupLayer::addButton(engine::Menu* menu, const std::string& name,
                                              const std::string& normal, const std::string& selected,
                                              const engine::Vec2& position,
-                                             std::function<void(engine::Ref*)> callback,
+                                             const std::function<void(engine::Ref*)>& callback,
                                              const engine::Vec2& anchor) {
     engine::MenuItemImage* item = engine::MenuItemImage::create(normal, selected, callback);
     item->setName(name);

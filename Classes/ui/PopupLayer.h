@@ -81,7 +81,7 @@ class PopupLayer : public BaseLayer {
     engine::MenuItemImage* addButton(engine::Menu* menu, const std::string& name,
                                      const std::string& normal, const std::string& selected,
                                      const engine::Vec2& position,
-                                     std::function<void(engine::Ref*)> callback,
+                                     const std::function<void(engine::Ref*)>& callback,
                                      const engine::Vec2& anchor = engine::Vec2(0.5f, 0.5f));
     // Names a picture that a touch-anywhere pop-up offers as the place to press.
     void addTouchZone(const std::string& name, engine::Node* node);

@@ -16,7 +16,7 @@ void drawRoundedPlate(engine::DrawNode* plate, const engine::Size& size, float r
                                      {radius, size.height - radius},
                                      {radius, radius}};
     std::vector<engine::Vec2> outline;
-    outline.reserve(4 * (kArcSteps + 1));
+    outline.reserve(std::size_t{4} * (kArcSteps + 1));
     for (int corner = 0; corner < 4; ++corner) {
         const float start = (corner - 1) * kQuarterTurn;  // -90 degrees for the bottom right
         for (int step = 0; step <= kArcSteps; ++step) {

@@ -484,19 +484,21 @@ std::string playerSection(const Figures& f) {
     std::vector<Row> levels;
     const auto& at = f.levels.paidSpinsAt;
     for (std::size_t level = 2; level < at.size(); ++level) {
-        const int L = static_cast<int>(level);
+        const int levelNumber = static_cast<int>(level);
         std::string unlock = "&ndash;";
         for (int stage = 0; stage < slotmath::kStageCount; ++stage) {
-            if (slotmath::levelNumForStageLock[static_cast<std::size_t>(stage)] == L) {
+            if (slotmath::levelNumForStageLock[static_cast<std::size_t>(stage)] == levelNumber) {
                 unlock = "machine " + std::to_string(stage + 1);
             }
         }
         const double minutes = slotmath::minutesOfPlay(at[level], f.levels.freeSpinsAt[level]);
         levels.push_back(
-            {std::to_string(L),
-             engine::formatGeneral(slotmath::lineBetAt(slotmath::calcMaxBetIdx(L, 0).maxIdx), 8),
+            {std::to_string(levelNumber),
+             engine::formatGeneral(
+                 slotmath::lineBetAt(slotmath::calcMaxBetIdx(levelNumber, 0).maxIdx), 8),
              whole(at[level]), whole(f.levels.freeSpinsAt[level]), fixed(minutes, 1),
-             fixed(minutes / 60.0, 2), std::to_string(slotmath::levelCompleteBonus(L)), unlock});
+             fixed(minutes / 60.0, 2), std::to_string(slotmath::levelCompleteBonus(levelNumber)),
+             unlock});
     }
     html +=
         "<p>A new player on this machine, always at the level's highest line bet (a level-up"

@@ -159,7 +159,8 @@ std::string rtpChartSvg(const std::vector<std::uint64_t>& spins, const std::vect
         const double half = 1.96 * sd / std::sqrt(std::pow(10.0, x));
         const double px = kPlotLeft + (x - xLo) / (xHi - xLo) * (kPlotRight - kPlotLeft);
         upper += n(px) + "," + n(yOf(exactRtp + half)) + " ";
-        lower = n(px) + "," + n(yOf(exactRtp - half)) + " " + lower;
+        const std::string below = n(px) + "," + n(yOf(exactRtp - half)) + " ";
+        lower.insert(0, below);  // the band's lower edge runs back from right to left
     }
     svg += "<polygon class=\"band\" clip-path=\"url(#plot)\" points=\"" + upper + lower +
            "\" fill=\"#ffcf8a\" fill-opacity=\"0.6\"/>\n";

@@ -33,6 +33,7 @@ GameProcess::GameProcess(const std::string& program, const std::vector<std::stri
     std::vector<std::string> argv{program};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargs;
+    cargs.reserve(argv.size() + 1);
     for (std::string& a : argv) {
         cargs.push_back(a.data());
     }

@@ -71,7 +71,9 @@ SoakTotals soakJob(const SoakOptions& o, const std::string& folder, int job, lon
     };
     for (; t.spins < spinsWanted; ++t.runs) {
         const int machine = (job + t.runs) % 6 + 1;
-        GameProcess game(o.game, gameArgs(folder, machine, o.seed * 1000003 + job * 1009 + t.runs),
+        GameProcess game(o.game,
+                         gameArgs(folder, machine,
+                                  o.seed * 1000003 + static_cast<uint64_t>(job) * 1009 + t.runs),
                          errLog);
         if (!game.started()) {
             fault("the game did not start");
@@ -190,7 +192,7 @@ bool runSoak(const SoakOptions& o, const std::string& folder) {
         th.join();
     }
     SoakTotals all;
-    bool started_ok = true;
+    bool allStarted = true;
     for (const SoakTotals& t : totals) {
         all.spins += t.spins;
         all.rounds += t.rounds;
@@ -210,7 +212,7 @@ bool runSoak(const SoakOptions& o, const std::string& folder) {
         }
         if (!t.failure.empty()) {
             std::printf("quorrel-soak: %s\n", t.failure.c_str());
-            started_ok = false;
+            allStarted = false;
         }
     }
     std::printf(
@@ -236,7 +238,7 @@ bool runSoak(const SoakOptions& o, const std::string& folder) {
                     static_cast<long long>(totals[j].endBoosters),
                     static_cast<long long>(totals[j].ledgerAt));
     }
-    const bool ok = started_ok && faults.count == 0 && all.spins >= o.spins;
+    const bool ok = allStarted && faults.count == 0 && all.spins >= o.spins;
     std::printf("soak: %s (%ld faults)\n", ok ? "passed" : "FAILED", faults.count.load());
     return ok;
 }

@@ -67,7 +67,8 @@ ScaleBy* ScaleBy::clone() const {
 }
 
 void ScaleBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+    // Not ScaleTo's: that one aims at an end value, this one moves by a delta.
+    ActionInterval::startWithTarget(target);  // NOLINT(bugprone-parent-virtual-call)
     if (target) {
         m_startX = target->getScaleX();
         m_startY = target->getScaleY();
@@ -180,7 +181,8 @@ SkewBy* SkewBy::clone() const {
 }
 
 void SkewBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+    // Not SkewTo's: that one aims at an end value, this one moves by a delta.
+    ActionInterval::startWithTarget(target);  // NOLINT(bugprone-parent-virtual-call)
     if (target) {
         m_startX = target->getSkewX();
         m_startY = target->getSkewY();

@@ -58,16 +58,16 @@ T* createObject(Args&&... args) {
 }  // namespace engine
 
 // Declares `static T* create()` following the creation convention; usable with a protected init.
-#define ENGINE_CREATE_FUNC(T)               \
-    static T* create() {                    \
-        T* object = new (std::nothrow) T(); \
-        if (object == nullptr) {            \
-            return nullptr;                 \
-        }                                   \
-        if (!object->init()) {              \
-            delete object;                  \
-            return nullptr;                 \
-        }                                   \
-        object->autorelease();              \
-        return object;                      \
+#define ENGINE_CREATE_FUNC(T)                  \
+    static T* create() {                       \
+        auto* object = new (std::nothrow) T(); \
+        if (object == nullptr) {               \
+            return nullptr;                    \
+        }                                      \
+        if (!object->init()) {                 \
+            delete object;                     \
+            return nullptr;                    \
+        }                                      \
+        object->autorelease();                 \
+        return object;                         \
     }

@@ -22,7 +22,9 @@ class RefPtr {
     ~RefPtr() { reset(); }
 
     RefPtr& operator=(const RefPtr& other) {
-        reset(other.m_object);
+        if (this != &other) {
+            reset(other.m_object);
+        }
         return *this;
     }
     RefPtr& operator=(RefPtr&& other) noexcept {

@@ -65,7 +65,7 @@ std::string findFolderHoldingRes(std::string start, const std::string& installNa
             return start;
         }
         if (!installName.empty()) {
-            const std::string installed = joinPath(joinPath(start, "share"), installName);
+            std::string installed = joinPath(joinPath(start, "share"), installName);
             if (isFolder(joinPath(installed, "res"))) {
                 return installed;
             }

@@ -20,7 +20,7 @@ namespace engine {
 
 constexpr int kMaxPlistDepth = 64;
 // Files larger than this are refused rather than loaded (a profile is well under 4 KiB).
-constexpr size_t kMaxPlistFileBytes = 16u * 1024u * 1024u;
+constexpr size_t kMaxPlistFileBytes = size_t{16} * 1024 * 1024;
 
 enum class PlistStatus {
     Ok,

@@ -305,9 +305,11 @@ void Label::drawCharMap(Renderer& renderer, const AffineTransform& transform,
         if (index < 0 || index >= perRow * rows) {
             continue;  // no cell for this character: a blank of one cell
         }
-        const float u0 = (index % perRow) * m_cellPixelsWide / texW;
+        const int column = index % perRow;
+        const int row = index / perRow;
+        const float u0 = static_cast<float>(column) * m_cellPixelsWide / texW;
         const float u1 = u0 + m_cellPixelsWide / texW;
-        const float v0 = (index / perRow) * m_cellPixelsHigh / texH;
+        const float v0 = static_cast<float>(row) * m_cellPixelsHigh / texH;
         const float v1 = v0 + m_cellPixelsHigh / texH;
         const float x = static_cast<float>(i) * m_cellWidth;
         const Vec2 corners[4] = {transform.apply(Vec2(x, 0)),

@@ -94,7 +94,7 @@ TEST(RoundFeaturesTest, ThreeScattersPlayExactlyFiveFreeSpinsWithoutAStakeThenTh
     // The first free spin starts at once; the counter shows the spins left after it.
     EXPECT_EQ(jsonValue(s[2], "freeSpinMode"), "true");
     EXPECT_EQ(jsonValue(s[2], "spinning"), "true");
-    EXPECT_EQ(jsonValue(s[2], "RemaininFreeSpinLayer.remaining", "labels"), "\"4\"");
+    EXPECT_EQ(jsonValue(s[2], "RemainFreeSpinLayer.remaining", "labels"), "\"4\"");
 
     // Five free spins, one stake, and no spin the player did not ask for.
     EXPECT_EQ(jsonValue(s[3], "idle"), "true");
@@ -176,7 +176,7 @@ TEST(RoundFeaturesTest, SettingsOpenedFromBoostersWonInFreeSpinsHoldTheSpinsUnti
     ASSERT_EQ(s.size(), 2u) << r.out;
     const std::string popups = jsonValue(s[0], "popups");
     EXPECT_NE(popups.find("\"SettingLayer\""), std::string::npos) << popups;
-    EXPECT_NE(popups.find("\"RemaininFreeSpinLayer\""), std::string::npos) << popups;
+    EXPECT_NE(popups.find("\"RemainFreeSpinLayer\""), std::string::npos) << popups;
     EXPECT_EQ(jsonValue(s[0], "freeSpinsRemaining"), "4");  // held while the screen is open
     EXPECT_EQ(jsonValue(s[0], "spinsThisVisit"), "2");
     EXPECT_EQ(jsonValue(s[0], "enabled", "SettingLayer.close"), "true");

@@ -45,7 +45,7 @@ class BonusWheelLayerTest : public BonusGameTest {
 TEST_F(BonusWheelLayerTest, SpinStopRestAndHandOverTheRulesPrizeOneSecondLater) {
     BonusWheelLayer* layer = openWheel(25);  // 25 mod 20: sector 5, 90 degrees
     BonusWheel* wheel = layer->getWheel();
-    EXPECT_EQ(wheel->getalpha(), 90.0f);
+    EXPECT_EQ(wheel->getAngle(), 90.0f);
     EXPECT_EQ(layer->getSpinStep(), 0);
     EXPECT_TRUE(layer->getSpinButton()->isEnabled());
     EXPECT_FALSE(layer->getStopButton()->isEnabled());
@@ -59,7 +59,7 @@ TEST_F(BonusWheelLayerTest, SpinStopRestAndHandOverTheRulesPrizeOneSecondLater) 
     EXPECT_EQ(audioLinesWith("button_press.mp3").size(), 1u);
 
     frames(7);
-    EXPECT_EQ(wheel->getalpha(), 90.0f + 7 * 17.0f);  // whole degrees at 1000 per second
+    EXPECT_EQ(wheel->getAngle(), 90.0f + 7 * 17.0f);  // whole degrees at 1000 per second
     tap(layer->getStopButton());
     EXPECT_EQ(layer->getSpinStep(), 2);
     EXPECT_FALSE(layer->getSpinButton()->isEnabled());
@@ -68,7 +68,7 @@ TEST_F(BonusWheelLayerTest, SpinStopRestAndHandOverTheRulesPrizeOneSecondLater) 
 
     // The same stop, by the rules alone.
     slotmath::WheelMotion motion;
-    motion.alpha = wheel->getalpha();
+    motion.alpha = wheel->getAngle();
     int ruleFrames = 1;
     while (!slotmath::turnWheel(motion, true, kFrame).stopped) {
         ++ruleFrames;
@@ -77,7 +77,7 @@ TEST_F(BonusWheelLayerTest, SpinStopRestAndHandOverTheRulesPrizeOneSecondLater) 
     EXPECT_EQ(prize, 20);  // sector 5 stopped after 7 frames rests at 18 degrees
 
     EXPECT_EQ(framesUntilPrize(layer), ruleFrames);
-    EXPECT_EQ(wheel->getresult(), prize);
+    EXPECT_EQ(wheel->getResult(), prize);
     EXPECT_EQ(layer->getScoreLabel()->getString(), "20");
     EXPECT_EQ(audioLinesWith("bonuswheelstop.mp3").size(), 2u);  // at the press and at the rest
     EXPECT_TRUE(layer->getSpinButton()->isVisible());
@@ -102,7 +102,7 @@ TEST_F(BonusWheelLayerTest, StopAtOnceStillRunsTheWholeDeceleration) {
     tap(layer->getStopButton());
     const int frames = framesUntilPrize(layer);
     EXPECT_EQ(frames, 570);  // 9.5 s from 1000 degrees per second
-    EXPECT_EQ(layer->getScore(), slotmath::wheelPrizeForAngle(layer->getWheel()->getalpha()));
+    EXPECT_EQ(layer->getScore(), slotmath::wheelPrizeForAngle(layer->getWheel()->getAngle()));
     EXPECT_GT(layer->getScore(), 0);
 }
 

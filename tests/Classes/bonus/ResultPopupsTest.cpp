@@ -13,7 +13,7 @@
 #include "bonus/BoosterWonLayer.h"
 #include "bonus/FreeSpinWonLayer.h"
 #include "bonus/LevelComplete.h"
-#include "bonus/RemaininFreeSpinLayer.h"
+#include "bonus/RemainFreeSpinLayer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 
@@ -78,7 +78,7 @@ TEST_F(ResultPopupsTest, EachPopupClosesWhereItsPlayerTouches) {
         {"level up: next", [] { return LevelComplete::create(); }, {288, 110}, 1, 0, 0},
         {"level up: anywhere else", [] { return LevelComplete::create(); }, {20, 20}, 1, 0, 0},
         {"remaining spins: passes touches on",
-         [] { return RemaininFreeSpinLayer::create(); },
+         [] { return RemainFreeSpinLayer::create(); },
          {170, 280},
          0,
          0,
@@ -188,7 +188,7 @@ TEST_F(ResultPopupsTest, BonusWinShowsTheMoneyTextOfItsAmount) {
 }
 
 TEST_F(ResultPopupsTest, RemainingSpinsMovesTwoDigitsLeft) {
-    RemaininFreeSpinLayer* popup = RemaininFreeSpinLayer::create();
+    RemainFreeSpinLayer* popup = RemainFreeSpinLayer::create();
     EXPECT_EQ(popup->getLabel()->getString(), "0");
     EXPECT_EQ(popup->getLabel()->getPosition(), engine::Vec2(160, 280));
     popup->setRemainSpinNum(10);

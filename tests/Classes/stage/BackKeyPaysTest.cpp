@@ -83,8 +83,8 @@ class BackKeyPaysTest : public gametest::RowsMachineTest {
         stage()
             ->popups()
             .get<DoubleUpLayer>(PopupKind::DoubleUp)
-            ->onBtnBlack_2X(nullptr);  // the test's draws give card 1
-        frames(90);                    // flip, hold and count-up
+            ->onBtnBlack2X(nullptr);  // the test's draws give card 1
+        frames(90);                   // flip, hold and count-up
         ASSERT_EQ(stage()->popups().get<DoubleUpLayer>(PopupKind::DoubleUp)->getCurrentWin(),
                   2 * m_spinWin);
     }
@@ -213,7 +213,7 @@ TEST_F(BackKeyPaysTest, TheDoubleUpIgnoresTheBackKeyWhileACardTurns) {
     frames(2);
     doubleUpWithAGain();
     DoubleUpLayer* game = stage()->popups().get<DoubleUpLayer>(PopupKind::DoubleUp);
-    game->onBtnBlack_2X(nullptr);
+    game->onBtnBlack2X(nullptr);
     frames(5);
     ASSERT_TRUE(game->isFlipping());
     const double before = g_rMyBalance;

@@ -22,7 +22,7 @@
 #include "app/GameStateReport.h"
 #include "app/ResourcePaths.h"
 #include "bonus/FreeSpinWonLayer.h"
-#include "bonus/RemaininFreeSpinLayer.h"
+#include "bonus/RemainFreeSpinLayer.h"
 #include "data/GameGlobals.h"
 #include "engine/backend/null/NullBackend.h"
 #include "engine/base/AutoreleasePool.h"
@@ -178,7 +178,7 @@ class RoundLivenessTest : public ::testing::TestWithParam<int> {
         for (engine::Node* child : m_stage->getChildren()) {
             auto* layer = dynamic_cast<BaseLayer*>(child);
             if (layer != nullptr && layer->isVisible() &&
-                dynamic_cast<RemaininFreeSpinLayer*>(layer) == nullptr) {
+                dynamic_cast<RemainFreeSpinLayer*>(layer) == nullptr) {
                 front = layer;
             }
         }

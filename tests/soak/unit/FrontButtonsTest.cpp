@@ -16,7 +16,7 @@ struct Case {
 };
 
 constexpr const char* kSettingsUnderCounter =
-    R"({"popups":["SettingLayer","RemaininFreeSpinLayer"],"buttons":{)"
+    R"({"popups":["SettingLayer","RemainFreeSpinLayer"],"buttons":{)"
     R"("spin":{"visible":true,"enabled":false},)"
     R"("SettingLayer.close":{"visible":true,"enabled":true},)"
     R"("SettingLayer.music":{"visible":false,"enabled":true}}})";
@@ -34,7 +34,7 @@ TEST(FrontButtons, TapsTheFrontPopupThatHasButtons) {
          R"("BoosterWonLayer.close":{"visible":true,"enabled":true}}})",
          {"BoosterWonLayer.close"}},
         {"no pop-up has a usable button",
-         R"({"popups":["RemaininFreeSpinLayer"],"buttons":{"spin":{"visible":true,"enabled":true}}})",
+         R"({"popups":["RemainFreeSpinLayer"],"buttons":{"spin":{"visible":true,"enabled":true}}})",
          {}},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,5 @@
 #pragma once
-// RemaininFreeSpinLayer: the counter of free spins left, hanging under the top bar
+// RemainFreeSpinLayer: the counter of free spins left, hanging under the top bar
 // ("bg_remainFreeSpin" with the number in the "freespinLabel" char map) while free spins run.
 // The player cannot close it and touches pass through it to the stage; the stage removes it
 // when the free spins end.
@@ -10,11 +10,11 @@ namespace engine {
 class Label;
 }  // namespace engine
 
-class RemaininFreeSpinLayer : public PopupLayer {
+class RemainFreeSpinLayer : public PopupLayer {
   public:
-    ENGINE_CREATE_FUNC(RemaininFreeSpinLayer)
+    ENGINE_CREATE_FUNC(RemainFreeSpinLayer)
 
-    const char* className() const override { return "RemaininFreeSpinLayer"; }
+    const char* className() const override { return "RemainFreeSpinLayer"; }
 
     // Shows "%i" of spins at (160, 270), or (157, 270) from 10 on so that two digits stay
     // centred. Before the first call the label shows "0" at (160, 280).
@@ -22,7 +22,7 @@ class RemaininFreeSpinLayer : public PopupLayer {
     engine::Label* getLabel() const { return m_label; }
 
   protected:
-    RemaininFreeSpinLayer() = default;
+    RemainFreeSpinLayer() = default;
     bool init() override;
     void initLoad();
 

@@ -1,4 +1,4 @@
-#include "bonus/RemaininFreeSpinLayer.h"
+#include "bonus/RemainFreeSpinLayer.h"
 
 #include <string>
 
@@ -7,7 +7,7 @@
 #include "engine/scene/Sprite.h"
 #include "ui/Tools.h"
 
-bool RemaininFreeSpinLayer::init() {
+bool RemainFreeSpinLayer::init() {
     if (!BaseLayer::init()) {
         return false;
     }
@@ -16,7 +16,7 @@ bool RemaininFreeSpinLayer::init() {
     return true;
 }
 
-void RemaininFreeSpinLayer::initLoad() {
+void RemainFreeSpinLayer::initLoad() {
     engine::Sprite* background =
         engine::Sprite::create(Tools::imageNameForName("bg_remainFreeSpin"));
     background->setPosition(180.0f, 290.0f);
@@ -26,7 +26,7 @@ void RemaininFreeSpinLayer::initLoad() {
     m_label->setColor(engine::Color3B::WHITE);
 }
 
-void RemaininFreeSpinLayer::setRemainSpinNum(int spins) {
+void RemainFreeSpinLayer::setRemainSpinNum(int spins) {
     m_nRemain = spins;
     m_label->setString(std::to_string(spins));
     m_label->setPosition(spins >= 10 ? 157.0f : 160.0f, 270.0f);
