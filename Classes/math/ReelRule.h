@@ -109,18 +109,18 @@ struct alignas(256) ResultDrawTables {
     static constexpr unsigned kRowShift = 8;
     static constexpr std::size_t kRowBytes = std::size_t{1} << kRowShift;
     static constexpr std::size_t kCountAt = kRowBytes - 1;  // the row's last byte
-    static_assert(2 * kDrawRange <= kCountAt);
+    static_assert(std::size_t{2} * kDrawRange <= kCountAt);
 
     std::array<std::uint8_t, 8 * kRowBytes> bytes{};
 
     static constexpr std::size_t rowOf(unsigned marks) { return marks << kRowShift; }
     constexpr std::uint32_t count(unsigned marks) const { return bytes[rowOf(marks) + kCountAt]; }
     constexpr int kindAt(unsigned marks, std::uint32_t j) const {
-        return bytes[rowOf(marks) + 2 * j];
+        return bytes[rowOf(marks) + std::size_t{2} * j];
     }
     // The mark bit (kMarkBitOfKind) of the kind at position j.
     constexpr unsigned markBitAt(unsigned marks, std::uint32_t j) const {
-        return bytes[rowOf(marks) + 2 * j + 1];
+        return bytes[rowOf(marks) + std::size_t{2} * j + 1];
     }
 };
 inline constexpr ResultDrawTables kResultDrawTables = [] {
@@ -131,8 +131,9 @@ inline constexpr ResultDrawTables kResultDrawTables = [] {
         for (std::uint32_t u = 0; u < kDrawRange; ++u) {
             const int kind = kDrawKindTable[u];
             if (((kRefusedByMarks[m] >> kind) & 1u) == 0) {
-                t.bytes[row + 2u * count] = static_cast<std::uint8_t>(kind);
-                t.bytes[row + 2u * count + 1] = kMarkBitOfKind[static_cast<std::size_t>(kind)];
+                t.bytes[row + std::size_t{2} * count] = static_cast<std::uint8_t>(kind);
+                t.bytes[row + std::size_t{2} * count + 1] =
+                    kMarkBitOfKind[static_cast<std::size_t>(kind)];
                 ++count;
             }
         }
