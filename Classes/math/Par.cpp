@@ -17,7 +17,7 @@ namespace {
 // of the 2^32 random values that pick it in the reel's table.
 KindDistribution keptChances(unsigned shown) {
     constexpr double kTwo32 = 4294967296.0;
-    const std::uint32_t count = kResultDrawTables.count[shown];
+    const std::uint32_t count = kResultDrawTables.count(shown);
     KindDistribution kept{};
     for (std::uint32_t j = 0; j < count; ++j) {
         kept[static_cast<std::size_t>(kResultDrawTables.kindAt(shown, j))] +=

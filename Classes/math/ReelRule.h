@@ -94,28 +94,50 @@ inline constexpr std::array<std::uint16_t, 8> kRefusedByMarks = [] {
 }();
 
 // The result draw's table for each combination of marks: the values u of 0-99 whose kind the
-// rule allows on that reel, in order (`cells[m][0 .. count[m] - 1]`, each the kind in bits 0-3
-// and the mark bit it sets in bits 4-6). A result cell takes one 32-bit value r and the entry
-// at j = (r x count) / 2^32 of its reel's table: one lookup, never a redraw. For u uniform over
-// 0-99 this is exactly the distribution of redrawing u until the rule allows its kind (each
-// allowed kind keeps its share of u values, over the allowed values only); for r uniform over
-// 2^32 values the chance of each j is exactly `resultValueCount(count, j) / 2^32`.
-struct ResultDrawTables {
-    std::array<std::array<std::uint8_t, kDrawRange>, 8> cells{};
-    std::array<std::uint8_t, 8> count{};
+// rule allows on that reel, in order (positions 0 .. count(m) - 1). A result cell takes one
+// 32-bit value r and the entry at j = (r x count) / 2^32 of its reel's table: one lookup, never
+// a redraw. For u uniform over 0-99 this is exactly the distribution of redrawing u until the
+// rule allows its kind (each allowed kind keeps its share of u values, over the allowed values
+// only); for r uniform over 2^32 values the chance of each j is exactly
+// `resultValueCount(count, j) / 2^32`.
+//
+// Laid out for the draw: each combination m is one row of 256 bytes starting at byte m x 256,
+// entry j two bytes at 2j (the kind, then the mark bit it sets), the count in the row's last
+// byte. A reel's row is then its marks shifted by 8, and the mark byte of an entry shifted by
+// 8 is what it adds to the row.
+struct alignas(256) ResultDrawTables {
+    static constexpr unsigned kRowShift = 8;
+    static constexpr std::size_t kRowBytes = std::size_t{1} << kRowShift;
+    static constexpr std::size_t kCountAt = kRowBytes - 1;  // the row's last byte
+    static_assert(std::size_t{2} * kDrawRange <= kCountAt);
 
-    constexpr int kindAt(unsigned marks, std::uint32_t j) const { return cells[marks][j] & 15; }
+    std::array<std::uint8_t, 8 * kRowBytes> bytes{};
+
+    static constexpr std::size_t rowOf(unsigned marks) { return marks << kRowShift; }
+    constexpr std::uint32_t count(unsigned marks) const { return bytes[rowOf(marks) + kCountAt]; }
+    constexpr int kindAt(unsigned marks, std::uint32_t j) const {
+        return bytes[rowOf(marks) + std::size_t{2} * j];
+    }
+    // The mark bit (kMarkBitOfKind) of the kind at position j.
+    constexpr unsigned markBitAt(unsigned marks, std::uint32_t j) const {
+        return bytes[rowOf(marks) + std::size_t{2} * j + 1];
+    }
 };
 inline constexpr ResultDrawTables kResultDrawTables = [] {
     ResultDrawTables t{};
     for (unsigned m = 0; m < 8; ++m) {
+        const std::size_t row = ResultDrawTables::rowOf(m);
+        std::uint8_t count = 0;
         for (std::uint32_t u = 0; u < kDrawRange; ++u) {
             const int kind = kDrawKindTable[u];
             if (((kRefusedByMarks[m] >> kind) & 1u) == 0) {
-                t.cells[m][t.count[m]++] = static_cast<std::uint8_t>(
-                    kind | (kMarkBitOfKind[static_cast<std::size_t>(kind)] << 4));
+                t.bytes[row + std::size_t{2} * count] = static_cast<std::uint8_t>(kind);
+                t.bytes[row + std::size_t{2} * count + 1] =
+                    kMarkBitOfKind[static_cast<std::size_t>(kind)];
+                ++count;
             }
         }
+        t.bytes[row + ResultDrawTables::kCountAt] = count;
     }
     return t;
 }();
@@ -137,7 +159,7 @@ constexpr std::uint64_t resultValueCount(std::uint32_t count, std::uint32_t j) {
 // The kind of a result cell drawn by `random32` on a reel whose packed marks are `shown`.
 constexpr int drawResultKind(std::uint32_t random32, unsigned shown) {
     return kResultDrawTables.kindAt(shown,
-                                    resultTablePosition(random32, kResultDrawTables.count[shown]));
+                                    resultTablePosition(random32, kResultDrawTables.count(shown)));
 }
 
 // Draws the whole window the way a spin does: one 32-bit value from `random32()` per cell (15
@@ -150,20 +172,28 @@ constexpr int drawResultKind(std::uint32_t random32, unsigned shown) {
 template <class Random32>
 [[gnu::always_inline]] inline SpecialCounts drawWindow(Random32&& random32, Window& window,
                                                        std::array<ReelMarks, kReelCount>& marks) {
-    std::array<unsigned, kReelCount> shown{};  // packed marks of each reel
+    // Each reel's row in the table: its packed marks shifted by kRowShift.
+    std::array<std::size_t, kReelCount> rowOfReel{};
+    const std::uint8_t* table = kResultDrawTables.bytes.data();
     // Row by row, so the five reels' draws do not wait on one another.
 #pragma GCC unroll 3
     for (int position = 0; position < kRowCount; ++position) {
 #pragma GCC unroll 5
         for (int reel = 0; reel < kReelCount; ++reel) {
-            unsigned& m = shown[static_cast<std::size_t>(reel)];
-            const std::uint8_t cell =
-                kResultDrawTables
-                    .cells[m][resultTablePosition(random32(), kResultDrawTables.count[m])];
-            m |= static_cast<unsigned>(cell >> 4);
+            std::size_t& row = rowOfReel[static_cast<std::size_t>(reel)];
+            const std::size_t at =
+                row + 2 * std::size_t{resultTablePosition(random32(),
+                                                          table[row + ResultDrawTables::kCountAt])};
             window[static_cast<std::size_t>(cellOfReelPosition(reel, position))] =
-                static_cast<std::int8_t>(cell & 15);
+                static_cast<std::int8_t>(table[at]);
+            row |= std::size_t{table[at + 1]} << ResultDrawTables::kRowShift;
         }
+    }
+    std::array<unsigned, kReelCount> shown{};  // packed marks of each reel
+#pragma GCC unroll 5
+    for (int reel = 0; reel < kReelCount; ++reel) {
+        shown[static_cast<std::size_t>(reel)] = static_cast<unsigned>(
+            rowOfReel[static_cast<std::size_t>(reel)] >> ResultDrawTables::kRowShift);
     }
     // The reels' marks side by side, one per 4 bits: each special count is a sum of five bits,
     // which one multiplication gathers into bits 16-19.

@@ -21,7 +21,7 @@ class Xoshiro256 {
             z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
             s = z ^ (z >> 31);
         }
-        m_hasHalf = false;
+        m_kept.kept = false;
     }
 
     std::uint64_t next64() {
@@ -36,23 +36,35 @@ class Xoshiro256 {
         return result;
     }
 
-    std::uint32_t next32() {
-        if (m_hasHalf) {
-            m_hasHalf = false;
-            return m_half;
+    // The high half of the last 64-bit output while next32() has not yet returned it.
+    struct KeptHalf {
+        bool kept = false;
+        std::uint32_t value = 0;
+    };
+
+    std::uint32_t next32() { return next32(m_kept); }
+
+    // next32() with its kept half held by the caller (keptHalf() to take it, keepHalf() to
+    // hand it back): a caller that knows whether a half is kept at each call (a run of an even
+    // count of values) lets the compiler drop the test.
+    std::uint32_t next32(KeptHalf& half) {
+        if (half.kept) {
+            half.kept = false;
+            return half.value;
         }
         const std::uint64_t v = next64();
-        m_half = static_cast<std::uint32_t>(v >> 32);
-        m_hasHalf = true;
+        half = KeptHalf{true, static_cast<std::uint32_t>(v >> 32)};
         return static_cast<std::uint32_t>(v);
     }
+    KeptHalf keptHalf() const { return m_kept; }
+    void keepHalf(KeptHalf half) { m_kept = half; }
 
     std::uint32_t operator()() { return next32(); }
 
     // Moves on by n values of next32(), as n calls would.
     void discard32(std::uint64_t n) {
-        if (n > 0 && m_hasHalf) {
-            m_hasHalf = false;
+        if (n > 0 && m_kept.kept) {
+            m_kept.kept = false;
             --n;
         }
         for (; n >= 2; n -= 2) {
@@ -92,15 +104,14 @@ class Xoshiro256 {
             }
         }
         m_s = s;
-        m_hasHalf = false;
+        m_kept.kept = false;
     }
 
   private:
     static std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
     std::array<std::uint64_t, 4> m_s{};
-    std::uint32_t m_half = 0;
-    bool m_hasHalf = false;
+    KeptHalf m_kept;
 };
 
 }  // namespace slotmath

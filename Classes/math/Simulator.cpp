@@ -109,37 +109,76 @@ RunTotals simulateShare(const RunConfig& config, std::uint64_t spins, int stream
     const std::vector<std::uint64_t> checkpoints = trajectoryCheckpoints(
         std::min(spins, std::max<std::uint64_t>(1, smallestShare)), config.trajectoryPoints);
     std::size_t nextCheckpoint = 0;
+    std::uint64_t nextCheckpointAt = checkpoints.empty() ? 0 : checkpoints.front();
+    // The sums live in locals across the share (in registers, not stored back every spin) and
+    // are written to `t` once at the end; each is added to in the same order as spin by spin.
+    double lineWon = 0.0;
+    double freeSpinWon = 0.0;
+    double bonusWon = 0.0;
+    double sumReturnSquared = 0.0;
     double returned = 0.0;
+    std::uint64_t freeSpins = 0;
+    std::uint64_t hits = 0;
+    std::uint64_t freeSpinTriggers = 0;
+    std::uint64_t bonusTriggers = 0;
+    std::uint64_t boosterWins = 0;
+    std::uint64_t bigWins = 0;
+    std::uint64_t boostersWon = 0;
+    std::uint64_t nothingWon = 0;  // rounds that returned exactly 0 (bucket 0)
+    std::array<std::uint64_t, kWinBucketCount> winBuckets{};
+    std::array<double, kWinBucketCount> winBucketReturn{};
     constexpr std::uint64_t kProgressStep = 1u << 14;
     for (std::uint64_t s = 0; s < spins; ++s) {
         const RoundTally& o = playPaidRound(machine, wheel);
-        t.lineWon += o.lineWin;
-        t.freeSpinWon += o.freeSpinWin;
-        t.bonusWon += o.bonusWin;
-        t.freeSpins += static_cast<std::uint64_t>(o.freeSpinsPlayed);
-        t.hits += o.hit;
-        t.freeSpinTriggers += o.freeSpinsPlayed > 0;
-        t.bonusTriggers += o.wheelTriggered;
-        t.boosterWins += o.boosterWin;
-        t.bigWins += static_cast<std::uint64_t>(o.bigWins);
-        t.boostersWon += static_cast<std::uint64_t>(o.boostersWon);
+        lineWon += o.lineWin;
+        freeSpinWon += o.freeSpinWin;
+        bonusWon += o.bonusWin;
+        freeSpins += static_cast<std::uint64_t>(o.freeSpinsPlayed);
+        hits += o.hit;
+        freeSpinTriggers += o.freeSpinsPlayed > 0;
+        bonusTriggers += o.wheelTriggered;
+        boosterWins += o.boosterWin;
+        bigWins += static_cast<std::uint64_t>(o.bigWins);
+        boostersWon += static_cast<std::uint64_t>(o.boostersWon);
         if (totalBet > 0.0) {
-            const double x = o.total() / totalBet;
-            t.sumReturnSquared += x * x;
-            const auto bucket = static_cast<std::size_t>(winBucketOf(x));
-            ++t.winBuckets[bucket];
-            t.winBucketReturn[bucket] += x;
-            returned += x;
+            const double won = o.total();
+            if (won == 0.0) {
+                // A return of 0 adds 0 to every sum and lands in bucket 0: only counted.
+                ++nothingWon;
+            } else {
+                const double x = won / totalBet;
+                sumReturnSquared += x * x;
+                const auto bucket = static_cast<std::size_t>(winBucketOf(x));
+                ++winBuckets[bucket];
+                winBucketReturn[bucket] += x;
+                returned += x;
+            }
         }
-        if (nextCheckpoint < checkpoints.size() && s + 1 == checkpoints[nextCheckpoint]) {
+        if (s + 1 == nextCheckpointAt) {
             t.trajectorySpins.push_back(s + 1);
             t.trajectoryReturn.push_back(returned);
             ++nextCheckpoint;
+            nextCheckpointAt =
+                nextCheckpoint < checkpoints.size() ? checkpoints[nextCheckpoint] : 0;
         }
         if (progress && (s + 1) % kProgressStep == 0) {
             progress(s + 1);
         }
     }
+    winBuckets[0] += nothingWon;
+    t.lineWon = lineWon;
+    t.freeSpinWon = freeSpinWon;
+    t.bonusWon = bonusWon;
+    t.sumReturnSquared = sumReturnSquared;
+    t.freeSpins = freeSpins;
+    t.hits = hits;
+    t.freeSpinTriggers = freeSpinTriggers;
+    t.bonusTriggers = bonusTriggers;
+    t.boosterWins = boosterWins;
+    t.bigWins = bigWins;
+    t.boostersWon = boostersWon;
+    t.winBuckets = winBuckets;
+    t.winBucketReturn = winBucketReturn;
     t.paidSpins = spins;
     t.staked = totalBet * static_cast<double>(spins);
     t.boostersStaked = static_cast<std::uint64_t>(std::max(0, config.boosterPerSpin)) * spins;

@@ -139,10 +139,10 @@ TEST(ReelRule, EachMarksTableHoldsTheAllowedShareOfEveryKind) {
         SCOPED_TRACE(m);
         const ReelMarks marks{(m & 1) != 0, (m & 4) != 0, (m & 2) != 0};
         std::array<int, kSymbolKindCount> inTable{};
-        for (std::uint32_t j = 0; j < kResultDrawTables.count[m]; ++j) {
+        for (std::uint32_t j = 0; j < kResultDrawTables.count(m); ++j) {
             const int kind = kResultDrawTables.kindAt(m, j);
             ++inTable[static_cast<std::size_t>(kind)];
-            EXPECT_EQ(kResultDrawTables.cells[m][j] >> 4,
+            EXPECT_EQ(kResultDrawTables.markBitAt(m, j),
                       kMarkBitOfKind[static_cast<std::size_t>(kind)]);
         }
         int allowed = 0;
@@ -152,7 +152,7 @@ TEST(ReelRule, EachMarksTableHoldsTheAllowedShareOfEveryKind) {
             EXPECT_EQ(inTable[static_cast<std::size_t>(kind)], expected) << "kind " << kind;
             allowed += expected;
         }
-        EXPECT_EQ(kResultDrawTables.count[m], allowed);
+        EXPECT_EQ(kResultDrawTables.count(m), allowed);
     }
 }
 
@@ -177,7 +177,7 @@ TEST(ReelRule, ValueCountsAreTheValuesThatPickEachPosition) {
 TEST(ReelRule, DrawWindowTakesOneValuePerCellBottomRowFirst) {
     // The value that picks `kind` on a reel with packed marks m.
     auto valueFor = [](int kind, unsigned m) {
-        const std::uint32_t count = kResultDrawTables.count[m];
+        const std::uint32_t count = kResultDrawTables.count(m);
         for (std::uint32_t j = 0; j < count; ++j) {
             if (kResultDrawTables.kindAt(m, j) == kind) {
                 return static_cast<std::uint32_t>(((std::uint64_t{j} << 32) + count - 1) / count);

@@ -203,3 +203,69 @@ TEST(Simulator, BucketsAndTheRtpPathAccountForEveryPaidRound) {
     EXPECT_TRUE(plain.trajectorySpins.empty());
     EXPECT_EQ(plain.lineWon, t.lineWon) << "recording the path changes no figure";
 }
+
+TEST(Simulator, ShareTotalsEqualTheStagesRoundsSummedOneByOne) {
+    // The simulator's share against the stage's machine (the win list) on the same seed, each
+    // sum taken round by round: every figure equal to the last bit, the path at its points too.
+    const std::vector<Payline> lines = twentyFiveLines();
+    RunConfig config;
+    config.lines = lines;
+    config.activeLines = 25;
+    config.lineBet = 3.0;
+    config.boosterPerSpin = 1;
+    config.spins = 20000;
+    config.seed = 11;
+    config.trajectoryPoints = 12;
+    const RunTotals t = simulateShare(config, config.spins, 0);
+
+    RoundMachine machine(lines, config.seed);
+    Xoshiro256 wheel = wheelGenerator(config.seed);
+    machine.setStake(static_cast<float>(config.lineBet), config.activeLines, 1);
+    const double totalBet = machine.totalBet();
+    RunTotals want;
+    double returned = 0.0;
+    std::size_t point = 0;
+    for (std::uint64_t s = 1; s <= config.spins; ++s) {
+        const RoundTally& o = playPaidRound(machine, wheel);
+        want.lineWon += o.lineWin;
+        want.freeSpinWon += o.freeSpinWin;
+        want.bonusWon += o.bonusWin;
+        want.freeSpins += static_cast<std::uint64_t>(o.freeSpinsPlayed);
+        want.hits += o.hit;
+        want.freeSpinTriggers += o.freeSpinsPlayed > 0;
+        want.bonusTriggers += o.wheelTriggered;
+        want.boosterWins += o.boosterWin;
+        want.bigWins += static_cast<std::uint64_t>(o.bigWins);
+        want.boostersWon += static_cast<std::uint64_t>(o.boostersWon);
+        const double x = o.total() / totalBet;
+        want.sumReturnSquared += x * x;
+        ++want.winBuckets[static_cast<std::size_t>(winBucketOf(x))];
+        want.winBucketReturn[static_cast<std::size_t>(winBucketOf(x))] += x;
+        returned += x;
+        if (point < t.trajectorySpins.size() && t.trajectorySpins[point] == s) {
+            EXPECT_EQ(t.trajectoryReturn[point], returned) << "at spin " << s;
+            ++point;
+        }
+    }
+    EXPECT_EQ(point, t.trajectorySpins.size());
+    EXPECT_GE(point, 8u);
+    EXPECT_EQ(t.paidSpins, config.spins);
+    EXPECT_EQ(t.staked, totalBet * static_cast<double>(config.spins));
+    EXPECT_EQ(t.boostersStaked, config.spins);
+    EXPECT_EQ(t.lineWon, want.lineWon);
+    EXPECT_EQ(t.freeSpinWon, want.freeSpinWon);
+    EXPECT_EQ(t.bonusWon, want.bonusWon);
+    EXPECT_EQ(t.sumReturnSquared, want.sumReturnSquared);
+    EXPECT_EQ(t.freeSpins, want.freeSpins);
+    EXPECT_EQ(t.hits, want.hits);
+    EXPECT_EQ(t.freeSpinTriggers, want.freeSpinTriggers);
+    EXPECT_EQ(t.bonusTriggers, want.bonusTriggers);
+    EXPECT_EQ(t.boosterWins, want.boosterWins);
+    EXPECT_EQ(t.bigWins, want.bigWins);
+    EXPECT_EQ(t.boostersWon, want.boostersWon);
+    EXPECT_EQ(t.winBuckets, want.winBuckets);
+    EXPECT_EQ(t.winBucketReturn, want.winBucketReturn);
+    EXPECT_GT(want.winBuckets[0], 0u) << "rounds that won nothing were played";
+    EXPECT_GT(want.freeSpinTriggers, 0u);
+    EXPECT_GT(want.bonusTriggers, 0u);
+}
