@@ -40,19 +40,6 @@ struct SectorCounting {
     }
 };
 
-std::vector<std::uint64_t> pathPoints(std::uint64_t spins, int points) {
-    std::vector<std::uint64_t> at;
-    for (int j = 1; j <= points && spins > 0; ++j) {
-        const double n = std::pow(static_cast<double>(spins), static_cast<double>(j) / points);
-        const auto count =
-            std::clamp<std::uint64_t>(static_cast<std::uint64_t>(std::ceil(n)), 1, spins);
-        if (at.empty() || count > at.back()) {
-            at.push_back(count);
-        }
-    }
-    return at;
-}
-
 RoundStats playShare(const RunConfig& config, std::uint64_t spins, int stream,
                      std::atomic<std::uint64_t>& done, const std::atomic<bool>* stop) {
     ScoringRoundMachine machine(config.lines, config.seed);
@@ -67,10 +54,7 @@ RoundStats playShare(const RunConfig& config, std::uint64_t spins, int stream,
     SectorCounting sectors{wheel, st.wheelSectors};
     const double totalBet = st.totalBet;
     const double boosterFactor = std::max(0, config.boosterPerSpin) + 1.0;
-    const std::uint64_t smallestShare =
-        config.spins / static_cast<std::uint64_t>(std::max(1, config.threads));
-    const std::vector<std::uint64_t> checkpoints = pathPoints(
-        std::min(spins, std::max<std::uint64_t>(1, smallestShare)), config.trajectoryPoints);
+    const std::vector<std::uint64_t> checkpoints = shareCheckpoints(config, spins);
     std::size_t nextCheckpoint = 0;
     constexpr std::uint64_t kStep = 1u << 12;
     std::uint64_t s = 0;

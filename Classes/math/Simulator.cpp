@@ -12,24 +12,6 @@
 
 namespace slotmath {
 
-namespace {
-
-// The spin counts after which a share of `spins` records a point of the path.
-std::vector<std::uint64_t> trajectoryCheckpoints(std::uint64_t spins, int points) {
-    std::vector<std::uint64_t> at;
-    for (int j = 1; j <= points && spins > 0; ++j) {
-        const double n = std::pow(static_cast<double>(spins), static_cast<double>(j) / points);
-        const auto count =
-            std::clamp<std::uint64_t>(static_cast<std::uint64_t>(std::ceil(n)), 1, spins);
-        if (at.empty() || count > at.back()) {
-            at.push_back(count);
-        }
-    }
-    return at;
-}
-
-}  // namespace
-
 void RunTotals::merge(const RunTotals& other) {
     paidSpins += other.paidSpins;
     freeSpins += other.freeSpins;
@@ -91,6 +73,23 @@ RunReport summarize(const RunTotals& t, double seconds) {
     return r;
 }
 
+std::vector<std::uint64_t> shareCheckpoints(const RunConfig& config, std::uint64_t spins) {
+    const std::uint64_t smallestShare =
+        config.spins / static_cast<std::uint64_t>(std::max(1, config.threads));
+    spins = std::min(spins, std::max<std::uint64_t>(1, smallestShare));
+    const int points = config.trajectoryPoints;
+    std::vector<std::uint64_t> at;
+    for (int j = 1; j <= points && spins > 0; ++j) {
+        const double n = std::pow(static_cast<double>(spins), static_cast<double>(j) / points);
+        const auto count =
+            std::clamp<std::uint64_t>(static_cast<std::uint64_t>(std::ceil(n)), 1, spins);
+        if (at.empty() || count > at.back()) {
+            at.push_back(count);
+        }
+    }
+    return at;
+}
+
 RunTotals simulateShare(const RunConfig& config, std::uint64_t spins, int stream,
                         const std::function<void(std::uint64_t)>& progress) {
     ScoringRoundMachine machine(config.lines, config.seed);
@@ -102,12 +101,7 @@ RunTotals simulateShare(const RunConfig& config, std::uint64_t spins, int stream
     machine.setStake(static_cast<float>(config.lineBet), config.activeLines, config.boosterPerSpin);
     const double totalBet = machine.totalBet();
     RunTotals t;
-    // Every share records the same points (those of the smallest share), so the shares' paths
-    // add up point by point.
-    const std::uint64_t smallestShare =
-        config.spins / static_cast<std::uint64_t>(std::max(1, config.threads));
-    const std::vector<std::uint64_t> checkpoints = trajectoryCheckpoints(
-        std::min(spins, std::max<std::uint64_t>(1, smallestShare)), config.trajectoryPoints);
+    const std::vector<std::uint64_t> checkpoints = shareCheckpoints(config, spins);
     std::size_t nextCheckpoint = 0;
     std::uint64_t nextCheckpointAt = checkpoints.empty() ? 0 : checkpoints.front();
     // The sums live in locals across the share (in registers, not stored back every spin) and

@@ -97,6 +97,11 @@ struct RunReport {
 
 RunReport summarize(const RunTotals& totals, double seconds);
 
+// The spin counts after which a share of `spins` spins records a point of the RTP's path:
+// every share of a run records the same points (those of its smallest share), so the shares'
+// paths add up point by point.
+std::vector<std::uint64_t> shareCheckpoints(const RunConfig& config, std::uint64_t spins);
+
 // Plays a share of `spins` paid spins from `seed` jumped `stream` times. `progress`, when set,
 // receives the number of spins done so far every few thousand spins (from this thread).
 RunTotals simulateShare(const RunConfig& config, std::uint64_t spins, int stream,
