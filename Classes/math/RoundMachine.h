@@ -170,10 +170,7 @@ class BasicRoundMachine {
     void spinAsked(const Wallet& wallet, Out& out) {
         out.clear();
         if (m_phase == RoundPhase::FreeSpinDue && m_overlay == Popup::None && !m_advertShowing) {
-            if (m_doubleUp.offered) {  // the paid spin's win is no longer on offer
-                m_doubleUp.offered = false;
-                out.push({.kind = IntentKind::WithdrawDoubleUp});
-            }
+            withdrawDoubleUp(out);  // the paid spin's win is no longer on offer
             const FreeSpinStep step = countFreeSpin(m_free.remaining);
             m_free.remaining = step.remaining;
             out.push({.kind = IntentKind::ShowRemainingSpins, .count = m_free.remaining});
@@ -191,10 +188,7 @@ class BasicRoundMachine {
             out.push({.kind = IntentKind::ShowPopup, .popup = m_overlay});
             return;
         }
-        if (m_doubleUp.offered) {
-            m_doubleUp.offered = false;
-            out.push({.kind = IntentKind::WithdrawDoubleUp});
-        }
+        withdrawDoubleUp(out);
         // A new round: what the paid spin sets is set at its end; the sums start again.
         m_tally.freeSpinWin = 0.0;
         m_tally.freeSpinLineWin = 0.0;
@@ -594,6 +588,18 @@ class BasicRoundMachine {
         }
         m_phase = RoundPhase::Spinning;
         out.push({.kind = IntentKind::SpinReels, .flag = freeSpin});
+    }
+
+    // Ends the double-up offer if one stands. The flag is cleared whether or not it was set:
+    // whether the last spin paid is the least predictable fact of a round, and a machine that
+    // keeps no intents then has no branch on it.
+    template <class Out>
+    void withdrawDoubleUp(Out& out) {
+        const bool offered = m_doubleUp.offered;
+        m_doubleUp.offered = false;
+        if (offered) {
+            out.push({.kind = IntentKind::WithdrawDoubleUp});
+        }
     }
 
     template <class Out>

@@ -32,32 +32,31 @@ template <class Scratch, class Generator, class Out>
 const RoundTally& playPaidRound(BasicRoundMachine<Scratch>& machine, Generator& wheel,
                                 const Wallet& wallet, Out& out) {
     machine.spinAsked(wallet, out);
+    // The phases are tested in the order a round most often meets them (most spins stop and
+    // are done), with plain tests rather than a jump table, whose one indirect branch would
+    // be mispredicted on nearly every step.
     for (;;) {
-        switch (machine.phase()) {
-            case RoundPhase::Spinning:
-                machine.reelsStopped(out);
-                break;
-            case RoundPhase::Presenting:
-                if (machine.overlay() != Popup::None) {
-                    machine.popupClosed(machine.overlay(), Choice::Close, out);
-                } else {
-                    machine.popupClosed(machine.showing(), Choice::Close, out);
-                }
-                break;
-            case RoundPhase::Wheel:
-                machine.wheelPrize(drawWheelPrize(wheel), out);
-                break;
-            case RoundPhase::FreeSpinDue:
-                if (machine.advertShowing()) {
-                    machine.advertFinished(out);
-                }
-                machine.spinAsked(wallet, out);
-                break;
-            case RoundPhase::Idle:
-                if (machine.overlay() != Popup::None) {  // a spin the wallet could not pay
-                    machine.popupClosed(machine.overlay(), Choice::Close, out);
-                }
-                return machine.tally();
+        const RoundPhase phase = machine.phase();
+        if (phase == RoundPhase::Spinning) {
+            machine.reelsStopped(out);
+        } else if (phase == RoundPhase::Idle) {
+            if (machine.overlay() != Popup::None) {  // a spin the wallet could not pay
+                machine.popupClosed(machine.overlay(), Choice::Close, out);
+            }
+            return machine.tally();
+        } else if (phase == RoundPhase::Presenting) {
+            if (machine.overlay() != Popup::None) {
+                machine.popupClosed(machine.overlay(), Choice::Close, out);
+            } else {
+                machine.popupClosed(machine.showing(), Choice::Close, out);
+            }
+        } else if (phase == RoundPhase::Wheel) {
+            machine.wheelPrize(drawWheelPrize(wheel), out);
+        } else {  // FreeSpinDue
+            if (machine.advertShowing()) {
+                machine.advertFinished(out);
+            }
+            machine.spinAsked(wallet, out);
         }
     }
 }

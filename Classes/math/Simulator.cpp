@@ -118,7 +118,6 @@ RunTotals simulateShare(const RunConfig& config, std::uint64_t spins, int stream
     std::uint64_t boosterWins = 0;
     std::uint64_t bigWins = 0;
     std::uint64_t boostersWon = 0;
-    std::uint64_t nothingWon = 0;  // rounds that returned exactly 0 (bucket 0)
     std::array<std::uint64_t, kWinBucketCount> winBuckets{};
     std::array<double, kWinBucketCount> winBucketReturn{};
     constexpr std::uint64_t kProgressStep = 1u << 14;
@@ -135,18 +134,14 @@ RunTotals simulateShare(const RunConfig& config, std::uint64_t spins, int stream
         bigWins += static_cast<std::uint64_t>(o.bigWins);
         boostersWon += static_cast<std::uint64_t>(o.boostersWon);
         if (totalBet > 0.0) {
-            const double won = o.total();
-            if (won == 0.0) {
-                // A return of 0 adds 0 to every sum and lands in bucket 0: only counted.
-                ++nothingWon;
-            } else {
-                const double x = won / totalBet;
-                sumReturnSquared += x * x;
-                const auto bucket = static_cast<std::size_t>(winBucketOf(x));
-                ++winBuckets[bucket];
-                winBucketReturn[bucket] += x;
-                returned += x;
-            }
+            // Every round is added, a round that won nothing too: it adds exactly 0 to each
+            // sum and lands in bucket 0. No branch waits on whether the round won.
+            const double x = o.total() / totalBet;
+            sumReturnSquared += x * x;
+            const auto bucket = static_cast<std::size_t>(winBucketOf(x));
+            ++winBuckets[bucket];
+            winBucketReturn[bucket] += x;
+            returned += x;
         }
         if (s + 1 == nextCheckpointAt) {
             t.trajectorySpins.push_back(s + 1);
@@ -159,7 +154,6 @@ RunTotals simulateShare(const RunConfig& config, std::uint64_t spins, int stream
             progress(s + 1);
         }
     }
-    winBuckets[0] += nothingWon;
     t.lineWon = lineWon;
     t.freeSpinWon = freeSpinWon;
     t.bonusWon = bonusWon;
