@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace slotmath {
 
@@ -200,6 +201,42 @@ class WindowLines {
     std::array<std::uint32_t, 9> m_suffix;
 };
 
+// The cells on reels 1-2 of the rows of pair p = r1 x 3 + r2.
+constexpr std::array<std::array<std::uint8_t, 2>, LineCells::kRowPairs> kPairCells = [] {
+    std::array<std::array<std::uint8_t, 2>, LineCells::kRowPairs> cells{};
+    for (int p = 0; p < LineCells::kRowPairs; ++p) {
+        cells[static_cast<std::size_t>(p)] = {
+            static_cast<std::uint8_t>(p / kRowCount * kReelCount),
+            static_cast<std::uint8_t>(p % kRowCount * kReelCount + 1)};
+    }
+    return cells;
+}();
+
+// Four 16-bit lanes in one word, lowest first (their order in memory): for a row r1 of reel 1
+// and each 3-bit mask of rows of reel 2, the pairs r1 x 3 + r2 of the rows set in lanes 0-2 in
+// ascending order and their number in lane 3. Stored into a list of 16-bit items where the
+// next item goes, it lists the pairs, and the count says how far the list moved on.
+static_assert(std::endian::native == std::endian::little);
+inline constexpr std::size_t kListedLanes = 4;
+inline constexpr std::uint64_t kEachListedLane = 0x0000'0001'0001'0001;  // lanes 0-2
+constexpr std::array<std::array<std::uint64_t, 8>, kRowCount> kPairsListed = [] {
+    std::array<std::array<std::uint64_t, 8>, kRowCount> listed{};
+    for (int r1 = 0; r1 < kRowCount; ++r1) {
+        for (int mask = 0; mask < 8; ++mask) {
+            std::uint64_t& word =
+                listed[static_cast<std::size_t>(r1)][static_cast<std::size_t>(mask)];
+            int lane = 0;
+            for (int r2 = 0; r2 < kRowCount; ++r2) {
+                if (((mask >> r2) & 1) != 0) {
+                    word |= static_cast<std::uint64_t>(r1 * kRowCount + r2) << (16 * lane++);
+                }
+            }
+            word |= static_cast<std::uint64_t>(lane) << 48;
+        }
+    }
+    return listed;
+}();
+
 std::uint32_t firstLines(int active) {
     return active >= 32 ? ~0u : (1u << active) - 1u;
 }
@@ -242,7 +279,8 @@ LineCells::LineCells(std::span<const Payline> lines) {
             const std::array<std::uint8_t, kReelCount>& c = cells[static_cast<std::size_t>(m)];
             pairLines[pair][static_cast<std::size_t>(filled[pair]++)] =
                 PairLine{c[2], c[3], c[4], static_cast<std::uint8_t>(m)};
-            pairWidth = std::max(pairWidth, filled[pair]);
+            pairWidth =
+                std::max(pairWidth, (filled[pair] + kPairReads - 1) / kPairReads * kPairReads);
         }
         pairsOfFirst[static_cast<std::size_t>(m + 1)] = static_cast<std::uint16_t>(
             pairsOfFirst[static_cast<std::size_t>(m)] | (((onReels >> m) & 1u) << pair));
@@ -332,64 +370,88 @@ void scoreLines(std::span<const Window> windows, const LineCells& lines, int act
                 std::span<LineScore> out) {
     const LineTables& tables = *lines.tables;
     const int active = std::clamp(activeLines, 0, lines.count);
+    // The rows of reel 2 that begin an active line after each row of reel 1.
     const std::uint32_t usedPairs = lines.pairsOfFirst[static_cast<std::size_t>(active)];
+    std::array<std::uint64_t, kRowCount> usedRows{};
+    for (std::size_t r1 = 0; r1 < kRowCount; ++r1) {
+        usedRows[r1] = (usedPairs >> (r1 * kRowCount)) & 7u;
+    }
+    // All ones for an active line, 0 for an inactive one or a place that holds no line.
+    std::array<std::uint32_t, kMaxLineSystems + 1> keep{};
+    for (int m = 0; m < active; ++m) {
+        keep[static_cast<std::size_t>(m)] = ~0u;
+    }
     const std::uint32_t offLines = lines.offReels & firstLines(active);
     const auto width = static_cast<std::size_t>(lines.pairWidth);
     // A line's kept score and 1 in bit 24 when it wins: a window's sum holds both.
     const std::array<std::uint32_t, LineTables::kMaxOutcomes>& keptAndWon = tables.keptAndWon;
     constexpr std::size_t kChunk = 64;
-    // The pairs still alive, as w << 16 | p << 8 | (kind on reel 1 x 12 + kind on reel 2),
-    // listed without a branch: every pair is written, and the count moves on by the live ones.
-    std::array<std::uint32_t, kChunk * LineCells::kRowPairs> live;
+    // The pairs some active line may still win from, as w << 4 | p, listed without a branch:
+    // the candidates are stored where the next item goes, and the count moves on past the live.
+    std::array<std::uint16_t, kChunk * LineCells::kRowPairs + kListedLanes> live;
     std::array<std::uint32_t, kChunk> sums;
     for (std::size_t begin = 0; begin < windows.size(); begin += kChunk) {
         const std::size_t n = std::min(kChunk, windows.size() - begin);
         const Window* chunk = windows.data() + begin;
         std::size_t liveCount = 0;
         for (std::size_t w = 0; w < n; ++w) {
-            const Window& window = chunk[w];
+            // The window's kinds read as unsigned (they are 0-11): no widening of signs.
+            const auto* kinds = reinterpret_cast<const std::uint8_t*>(chunk[w].data());
             sums[w] = 0;
+            // Bit 4 x a + r set when kind a on reel 1 may win beside row r of reel 2.
+            const std::uint64_t mayWin = tables.pairsMayWin[0][kinds[1]] |
+                                         tables.pairsMayWin[1][kinds[6]] |
+                                         tables.pairsMayWin[2][kinds[11]];
+            const std::uint64_t tag = (w << 4) * kEachListedLane;
 #pragma GCC unroll 3
-            for (int r0 = 0; r0 < kRowCount; ++r0) {
-                const int a = window[static_cast<std::size_t>(r0 * kReelCount)] * kSymbolKindCount;
-#pragma GCC unroll 3
-                for (int r1 = 0; r1 < kRowCount; ++r1) {
-                    const auto pair = static_cast<std::uint32_t>(
-                        a + window[static_cast<std::size_t>(r1 * kReelCount + 1)]);
-                    const int p = r0 * kRowCount + r1;
-                    live[liveCount] = static_cast<std::uint32_t>(w << 16) |
-                                      static_cast<std::uint32_t>(p << 8) | pair;
-                    liveCount += tables.pairMayWin[pair] & ((usedPairs >> p) & 1u);
-                }
+            for (std::size_t r1 = 0; r1 < kRowCount; ++r1) {
+                const std::uint64_t rows =
+                    (mayWin >> (LineTables::kFirstKindBits * kinds[r1 * kReelCount])) &
+                    usedRows[r1];
+                const std::uint64_t listed = kPairsListed[r1][rows] + tag;
+                std::memcpy(&live[liveCount], &listed, sizeof listed);
+                liveCount += listed >> 48;
             }
         }
-        // Reels 3-5 of the lines of each live pair, every place of its group read (those that
-        // hold no line or an inactive one count nothing): a loop of fixed length.
+        // Reels 3-5 of the lines of each live pair, every place of its group read: the first
+        // kPairReads places always (a listed pair has a line), any further in a loop.
         for (std::size_t i = 0; i < liveCount; ++i) {
-            const std::uint32_t item = live[i];
-            const std::size_t w = item >> 16;
-            const Window& window = chunk[w];
-            const std::uint32_t prefix = (item & 255u) * kSymbolKindCount;
-            const std::array<LineCells::PairLine, kMaxLineSystems>& group =
-                lines.pairLines[(item >> 8) & 255u];
+            const std::size_t w = live[i] >> 4;
+            const std::size_t p = live[i] & 15u;
+            const auto* kinds = reinterpret_cast<const std::uint8_t*>(chunk[w].data());
+            const std::size_t prefix = (kinds[kPairCells[p][0]] * std::size_t{kSymbolKindCount} +
+                                        kinds[kPairCells[p][1]]) *
+                                       kSymbolKindCount;
+            const std::array<LineCells::PairLine, LineCells::kGroupPlaces>& group =
+                lines.pairLines[p];
             std::uint32_t sum = 0;
-#pragma GCC unroll 4
-            for (std::size_t g = 0; g < width; ++g) {
-                const LineCells::PairLine& line = group[g];
-                const std::uint32_t state =
-                    tables.prefixState[prefix + static_cast<std::uint32_t>(window[line.reel3])];
-                const std::uint8_t id = tables.outcomeId[state][static_cast<std::size_t>(
-                    window[line.reel4] * kSymbolKindCount + window[line.reel5])];
-                sum += keptAndWon[id] & (0u - static_cast<std::uint32_t>(line.line < active));
-            }
+            std::size_t g = 0;
+            do {
+#pragma GCC unroll 3
+                for (std::size_t k = g; k < g + LineCells::kPairReads; ++k) {
+                    const LineCells::PairLine& line = group[k];
+                    const std::size_t state = tables.prefixState[prefix + kinds[line.reel3]];
+                    const std::uint8_t id =
+                        tables.outcomeId[state][kinds[line.reel4] * std::size_t{kSymbolKindCount} +
+                                                kinds[line.reel5]];
+                    sum += keptAndWon[id] & keep[line.line];
+                }
+                g += LineCells::kPairReads;
+            } while (g < width);
             sums[w] += sum;
         }
         for (std::size_t w = 0; w < n; ++w) {
-            std::uint32_t sum = sums[w];
-            for (std::uint32_t off = offLines; off != 0; off &= off - 1) {
-                sum += keptAndWon[lineOutcomeId(tables, chunk[w], lines, std::countr_zero(off))];
+            out[begin + w] = {static_cast<float>(sums[w] & ((1u << 24) - 1)), (sums[w] >> 24) != 0};
+        }
+        if (offLines != 0) {
+            for (std::size_t w = 0; w < n; ++w) {
+                std::uint32_t sum = sums[w];
+                for (std::uint32_t off = offLines; off != 0; off &= off - 1) {
+                    sum +=
+                        keptAndWon[lineOutcomeId(tables, chunk[w], lines, std::countr_zero(off))];
+                }
+                out[begin + w] = {static_cast<float>(sum & ((1u << 24) - 1)), (sum >> 24) != 0};
             }
-            out[begin + w] = {static_cast<float>(sum & ((1u << 24) - 1)), (sum >> 24) != 0};
         }
     }
 }

@@ -67,8 +67,12 @@ struct LineCells {
         std::uint8_t reel5 = 0;
         std::uint8_t line = kNoLine;
     };
-    static constexpr std::uint8_t kNoLine = 255;
+    static constexpr std::uint8_t kNoLine = kMaxLineSystems;
     static constexpr int kRowPairs = kRowCount * kRowCount;
+    // A group is read this many places at a time, so its places are a multiple of it.
+    static constexpr int kPairReads = 3;
+    static constexpr int kGroupPlaces =
+        (kMaxLineSystems + kPairReads - 1) / kPairReads * kPairReads;
 
     std::array<std::array<std::uint8_t, kReelCount>, kMaxLineSystems> cells{};  // 0 if unusable
     std::array<bool, kMaxLineSystems> valid{};
@@ -80,9 +84,10 @@ struct LineCells {
     std::array<std::uint8_t, kMaxLineSystems> prefixRows{};
     std::array<std::uint8_t, kMaxLineSystems> suffixRows{};
     // The lines one cell per reel grouped by their rows on reels 1-2 (pair p = r1 x 3 + r2),
-    // each group in line order and padded with kNoLine to pairWidth, the largest group; and
-    // for each k, bit p set when one of the first k lines is in group p.
-    std::array<std::array<PairLine, kMaxLineSystems>, kRowPairs> pairLines{};
+    // each group in line order and padded with kNoLine to pairWidth, the largest group rounded
+    // up to a multiple of kPairReads; and for each k, bit p set when one of the first k lines
+    // is in group p.
+    std::array<std::array<PairLine, kGroupPlaces>, kRowPairs> pairLines{};
     int pairWidth = 0;
     std::array<std::uint16_t, kMaxLineSystems + 1> pairsOfFirst{};
     int count = 0;

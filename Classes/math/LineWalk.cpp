@@ -92,7 +92,12 @@ LineTables buildLineTables() {
         }
         t.prefixState[static_cast<std::size_t>(prefix)] = static_cast<std::uint8_t>(state);
         if (state != LineTables::kEnded) {
-            t.pairMayWin[static_cast<std::size_t>(prefix / kSymbolKindCount)] = 1;
+            const int a = prefix / LineTables::kSuffixes;
+            const int b = prefix / kSymbolKindCount % kSymbolKindCount;
+            for (int row = 0; row < kRowCount; ++row) {
+                t.pairsMayWin[static_cast<std::size_t>(row)][static_cast<std::size_t>(b)] |=
+                    std::uint64_t{1} << (a * LineTables::kFirstKindBits + row);
+            }
         }
     }
     for (int state = 0; state < t.stateCount; ++state) {

@@ -141,9 +141,14 @@ struct LineTables {
     static constexpr std::uint8_t kEnded = 0;
 
     std::array<std::uint8_t, kPrefixes> prefixState{};
-    // 1 for the kinds a, b of reels 1-2 (index a x 12 + b) after which some third kind keeps
-    // the line from ending without a win; 0 means no line starting a, b wins anything.
-    std::array<std::uint8_t, kSuffixes> pairMayWin{};
+    // The pairs of reels 1-2 a line may still win from, by the row r and the kind b on reel 2:
+    // bit 4 x a + r set when some third kind keeps a line starting a, b from ending without a
+    // win. A clear bit means no line starting a, b wins anything. The words of a column's
+    // three kinds or-ed give, shifted by 4 x a, the rows of reel 2 a kind a on reel 1 may win
+    // beside.
+    std::array<std::array<std::uint64_t, kSymbolKindCount>, kRowCount> pairsMayWin{};
+    static constexpr int kFirstKindBits = 4;  // bits of pairsMayWin per kind on reel 1
+    static_assert(kSymbolKindCount * kFirstKindBits <= 64 && kRowCount <= kFirstKindBits);
     std::array<std::array<std::uint8_t, kSuffixes>, kMaxStates> outcomeId{};
     std::array<LineOutcome, kMaxOutcomes> outcomes{};
     std::array<std::uint16_t, kMaxOutcomes> keptScore{};

@@ -110,30 +110,63 @@ TEST(ScoredWindowBlocks, AWindowHandedInIsScoredAsTheFullEvaluationScoresIt) {
 }
 
 TEST(ScoredWindowBlocks, ScoresOfManyWindowsAtOnceAreEachWindowsScore) {
-    // 1,000 windows in one call (chunks of 64 and a last part), on every line count.
-    const std::vector<Payline> lines = mixedLines();
-    const LineCells cells(lines);
+    // Windows in one call (chunks of 64 and a last part) and one at a time, on every line
+    // count, against the win list's evaluation of each window. Line sets: the 25 lines with
+    // one not one cell per reel and one unusable; 9 lines (groups of at most two lines after
+    // a pair of rows of reels 1-2, so padded places); 25 lines that all begin on the same
+    // two rows (one group of 25, read past its first places). Windows: drawn with the reel
+    // rule, any kind anywhere, and crowded with wilds and symbol 1.
+    std::vector<Payline> samePair;
+    for (int m = 0; m < kMaxLineSystems; ++m) {
+        const int rows[kReelCount] = {0, 0, m % 3, m / 3 % 3, m / 9 % 3};
+        Payline line{{}, m + 1};
+        for (int r = 0; r < kReelCount; ++r) {
+            line.cells[static_cast<std::size_t>(r)] = rows[r] * kReelCount + r + 1;
+        }
+        samePair.push_back(line);
+    }
+    const std::vector<Payline> twentyFive = mixedLines();
+    const std::vector<Payline> nine(twentyFive.begin(), twentyFive.begin() + 9);
     Xoshiro256 gen(5);
-    std::vector<Window> windows(1000);
-    for (Window& window : windows) {
+    std::vector<Window> windows(1500);
+    std::array<ReelMarks, kReelCount> marks{};
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        Window& window = windows[i];
+        if (i % 3 == 0) {
+            drawWindow(gen, window, marks);
+            continue;
+        }
         for (auto& cell : window) {
-            cell = static_cast<std::int8_t>(gen.below(2) == 0 ? gen.below(12) : gen.below(3));
+            const std::uint32_t r = gen.below(16);
+            cell = static_cast<std::int8_t>(i % 3 == 1 ? gen.below(12)
+                                            : r < 6    ? kWildKind
+                                            : r < 11   ? 0
+                                                       : gen.below(12));
         }
     }
     std::vector<LineScore> scores(windows.size());
-    for (int active = 0; active <= 26; ++active) {
-        scoreLines(windows, cells, active, scores);
-        for (std::size_t i = 0; i < windows.size(); ++i) {
-            WinList wins;
-            processMatchingSymbols(windows[i], cells, active, wins);
-            bool lineWin = false;
-            for (const WinRecord& win : wins) {
-                lineWin = lineWin || !isSpecialKind(win.kind);
+    const std::pair<const char*, const std::vector<Payline>*> sets[] = {
+        {"25 mixed", &twentyFive}, {"9", &nine}, {"25 on one pair", &samePair}};
+    for (const auto& [name, set] : sets) {
+        const LineCells cells(*set);
+        for (int active = 0; active <= kMaxLineSystems + 1; ++active) {
+            scoreLines(windows, cells, active, scores);
+            for (std::size_t i = 0; i < windows.size(); ++i) {
+                WinList wins;
+                processMatchingSymbols(windows[i], cells, active, wins);
+                bool lineWin = false;
+                for (const WinRecord& win : wins) {
+                    lineWin = lineWin || !isSpecialKind(win.kind);
+                }
+                repeatWinRemove(wins);
+                const LineScore alone = scoreLines(windows[i], cells, active);
+                SCOPED_TRACE(testing::Message()
+                             << name << " lines, " << active << " active, window " << i);
+                ASSERT_EQ(scores[i].rawScore, calcWinScore(wins, Stake{}).rawScore);
+                ASSERT_EQ(scores[i].anyWin, lineWin);
+                ASSERT_EQ(alone.rawScore, scores[i].rawScore);
+                ASSERT_EQ(alone.anyWin, scores[i].anyWin);
             }
-            repeatWinRemove(wins);
-            ASSERT_EQ(scores[i].rawScore, calcWinScore(wins, Stake{}).rawScore)
-                << "window " << i << ", lines " << active;
-            ASSERT_EQ(scores[i].anyWin, lineWin) << "window " << i << ", lines " << active;
         }
     }
 }

@@ -40,9 +40,14 @@ TEST(LineTables, EveryFiveKindLineMatchesTheWalkAndItsKeptScore) {
         }
         const std::uint8_t id = t.idOf(kinds[0], kinds[1], kinds[2], kinds[3], kinds[4]);
         ASSERT_EQ(t.outcomes[id], walkKinds(kinds, kStandardNeed)) << "combo " << combo;
-        // A first pair marked as never winning drops the line before reel 3 is read.
-        if (t.pairMayWin[static_cast<std::size_t>(kinds[0] * 12 + kinds[1])] == 0) {
-            ASSERT_EQ(id, 0) << "combo " << combo;
+        // A first pair marked as never winning (on whichever row of reel 2) drops the line
+        // before reel 3 is read.
+        for (int row = 0; row < kRowCount; ++row) {
+            const std::uint64_t mayWin =
+                t.pairsMayWin[static_cast<std::size_t>(row)][static_cast<std::size_t>(kinds[1])];
+            if (((mayWin >> (kinds[0] * LineTables::kFirstKindBits + row)) & 1) == 0) {
+                ASSERT_EQ(id, 0) << "combo " << combo;
+            }
         }
         processMatchingSymbols(window, cells, 1, wins, copy);
         repeatWinRemove(wins, copy);
