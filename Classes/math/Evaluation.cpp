@@ -151,10 +151,10 @@ std::uint8_t lineOutcomeId(const LineTables& tables, const Window& window, const
     return static_cast<std::uint8_t>(id & (0u - lines.valid[static_cast<std::size_t>(m)]));
 }
 
-// One window's line lookups, made once for all lines: the tables' state after reels 1-3 for
-// each of the 27 rows a line may take there, and the suffix index of reels 4-5 for each of the
-// 9 rows it may take there. A line one cell per reel then wins
-// outcomeId[state[its first rows]][suffix[its last rows]]. No branch on the window.
+// One window's line lookups, made once for all lines: the tables' prefix row after reels 1-3
+// for each of the 27 rows a line may take there, and the suffix index of reels 4-5 for each of
+// the 9 rows it may take there. A line one cell per reel then wins
+// outcomeId[row[its first rows] + suffix[its last rows]]. No branch on the window.
 class WindowLines {
   public:
     WindowLines(const LineTables& tables, const Window& window) : m_tables(tables) {
@@ -165,9 +165,9 @@ class WindowLines {
                     a + window[static_cast<std::size_t>(r1 * kReelCount + 1)] * kSymbolKindCount;
                 for (int r2 = 0; r2 < kRowCount; ++r2) {
                     const int rows = r0 * 9 + r1 * 3 + r2;
-                    const std::uint32_t state = tables.prefixState[static_cast<std::size_t>(
-                        ab + window[static_cast<std::size_t>(r2 * kReelCount + 2)])];
-                    m_state[static_cast<std::size_t>(rows)] = state;
+                    m_row[static_cast<std::size_t>(rows)] =
+                        tables.prefixRow[static_cast<std::size_t>(
+                            ab + window[static_cast<std::size_t>(r2 * kReelCount + 2)])];
                 }
             }
         }
@@ -182,8 +182,8 @@ class WindowLines {
 
     // Outcome id of line m, which must be one cell per reel.
     std::uint8_t onReelId(const LineCells& lines, int m) const {
-        const std::uint32_t state = m_state[lines.prefixRows[static_cast<std::size_t>(m)]];
-        return m_tables.outcomeId[state][m_suffix[lines.suffixRows[static_cast<std::size_t>(m)]]];
+        const std::uint32_t row = m_row[lines.prefixRows[static_cast<std::size_t>(m)]];
+        return m_tables.outcomeId[row + m_suffix[lines.suffixRows[static_cast<std::size_t>(m)]]];
     }
 
     // Outcome id of any line m.
@@ -197,7 +197,7 @@ class WindowLines {
   private:
     const LineTables& m_tables;
     // Word-sized entries: written one at a time, read back one at a time.
-    std::array<std::uint32_t, 27> m_state;
+    std::array<std::uint32_t, 27> m_row;
     std::array<std::uint32_t, 9> m_suffix;
 };
 
@@ -430,10 +430,10 @@ void scoreLines(std::span<const Window> windows, const LineCells& lines, int act
 #pragma GCC unroll 3
                 for (std::size_t k = g; k < g + LineCells::kPairReads; ++k) {
                     const LineCells::PairLine& line = group[k];
-                    const std::size_t state = tables.prefixState[prefix + kinds[line.reel3]];
+                    const std::size_t row = tables.prefixRow[prefix + kinds[line.reel3]];
                     const std::uint8_t id =
-                        tables.outcomeId[state][kinds[line.reel4] * std::size_t{kSymbolKindCount} +
-                                                kinds[line.reel5]];
+                        tables.outcomeId[row + kinds[line.reel4] * std::size_t{kSymbolKindCount} +
+                                         kinds[line.reel5]];
                     sum += keptAndWon[id] & keep[line.line];
                 }
                 g += LineCells::kPairReads;

@@ -90,7 +90,8 @@ LineTables buildLineTables() {
             }
             states[static_cast<std::size_t>(t.stateCount++)] = walk;
         }
-        t.prefixState[static_cast<std::size_t>(prefix)] = static_cast<std::uint8_t>(state);
+        t.prefixRow[static_cast<std::size_t>(prefix)] =
+            static_cast<std::uint16_t>(state * LineTables::kSuffixes);
         if (state != LineTables::kEnded) {
             const int a = prefix / LineTables::kSuffixes;
             const int b = prefix / kSymbolKindCount % kSymbolKindCount;
@@ -105,7 +106,7 @@ LineTables buildLineTables() {
             LineWalk walk = states[static_cast<std::size_t>(state)];
             walk.step(suffix / kSymbolKindCount, kStandardNeed);
             walk.step(suffix % kSymbolKindCount, kStandardNeed);
-            t.outcomeId[static_cast<std::size_t>(state)][static_cast<std::size_t>(suffix)] =
+            t.outcomeId[static_cast<std::size_t>(state * LineTables::kSuffixes + suffix)] =
                 static_cast<std::uint8_t>(internOutcome(walk.finish()));
         }
     }

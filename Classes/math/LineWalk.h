@@ -128,11 +128,12 @@ constexpr LineOutcome walkKinds(const std::array<int, kReelCount>& kinds, const 
 }
 
 // Line lookups for the standard symbol list. A line's kinds a, b, c, d, e (reels 1-5) win
-//   outcomes[outcomeId[prefixState[a x 144 + b x 12 + c]][d x 12 + e]],
+//   outcomes[outcomeId[prefixRow[a x 144 + b x 12 + c] + d x 12 + e]],
 // and keptScore of the same id is the raw table score the line keeps once the weaker of
-// its two wins is dropped (the leading-wild win on a tie). Id 0 is "no win", score 0;
-// prefix state kEnded is a line already ended without a win after three reels. The
-// paytable holds whole numbers, so kept scores are whole numbers too and add up exactly.
+// its two wins is dropped (the leading-wild win on a tie). Id 0 is "no win", score 0. A
+// prefix row is where the line's state after three reels starts its 144 ids (state x 144);
+// state kEnded is a line already ended without a win after three reels. The paytable holds
+// whole numbers, so kept scores are whole numbers too and add up exactly.
 struct LineTables {
     static constexpr int kPrefixes = kSymbolKindCount * kSymbolKindCount * kSymbolKindCount;
     static constexpr int kSuffixes = kSymbolKindCount * kSymbolKindCount;
@@ -140,7 +141,7 @@ struct LineTables {
     static constexpr int kMaxOutcomes = 128;
     static constexpr std::uint8_t kEnded = 0;
 
-    std::array<std::uint8_t, kPrefixes> prefixState{};
+    std::array<std::uint16_t, kPrefixes> prefixRow{};
     // The pairs of reels 1-2 a line may still win from, by the row r and the kind b on reel 2:
     // bit 4 x a + r set when some third kind keeps a line starting a, b from ending without a
     // win. A clear bit means no line starting a, b wins anything. The words of a column's
@@ -149,7 +150,7 @@ struct LineTables {
     std::array<std::array<std::uint64_t, kSymbolKindCount>, kRowCount> pairsMayWin{};
     static constexpr int kFirstKindBits = 4;  // bits of pairsMayWin per kind on reel 1
     static_assert(kSymbolKindCount * kFirstKindBits <= 64 && kRowCount <= kFirstKindBits);
-    std::array<std::array<std::uint8_t, kSuffixes>, kMaxStates> outcomeId{};
+    std::array<std::uint8_t, kMaxStates * kSuffixes> outcomeId{};
     std::array<LineOutcome, kMaxOutcomes> outcomes{};
     std::array<std::uint16_t, kMaxOutcomes> keptScore{};
     // keptScore, and 1 in bit 24 for an id that wins at all: a sum over a machine's lines holds
@@ -159,10 +160,9 @@ struct LineTables {
     int outcomeCount = 0;
 
     std::uint8_t idOf(int a, int b, int c, int d, int e) const {
-        const int state = prefixState[static_cast<std::size_t>(
-            a * kSymbolKindCount * kSymbolKindCount + b * kSymbolKindCount + c)];
-        return outcomeId[static_cast<std::size_t>(state)]
-                        [static_cast<std::size_t>(d * kSymbolKindCount + e)];
+        const int row = prefixRow[static_cast<std::size_t>(a * kSymbolKindCount * kSymbolKindCount +
+                                                           b * kSymbolKindCount + c)];
+        return outcomeId[static_cast<std::size_t>(row + d * kSymbolKindCount + e)];
     }
 };
 
