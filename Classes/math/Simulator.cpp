@@ -121,37 +121,47 @@ RunTotals simulateShare(const RunConfig& config, std::uint64_t spins, int stream
     std::array<std::uint64_t, kWinBucketCount> winBuckets{};
     std::array<double, kWinBucketCount> winBucketReturn{};
     constexpr std::uint64_t kProgressStep = 1u << 14;
-    for (std::uint64_t s = 0; s < spins; ++s) {
-        const RoundTally& o = playPaidRound(machine, wheel);
-        lineWon += o.lineWin;
-        freeSpinWon += o.freeSpinWin;
-        bonusWon += o.bonusWin;
-        freeSpins += static_cast<std::uint64_t>(o.freeSpinsPlayed);
-        hits += o.hit;
-        freeSpinTriggers += o.freeSpinsPlayed > 0;
-        bonusTriggers += o.wheelTriggered;
-        boosterWins += o.boosterWin;
-        bigWins += static_cast<std::uint64_t>(o.bigWins);
-        boostersWon += static_cast<std::uint64_t>(o.boostersWon);
-        if (totalBet > 0.0) {
-            // Every round is added, a round that won nothing too: it adds exactly 0 to each
-            // sum and lands in bucket 0. No branch waits on whether the round won.
-            const double x = o.total() / totalBet;
-            sumReturnSquared += x * x;
-            const auto bucket = static_cast<std::size_t>(winBucketOf(x));
-            ++winBuckets[bucket];
-            winBucketReturn[bucket] += x;
-            returned += x;
+    std::uint64_t s = 0;  // paid spins played
+    while (s < spins) {
+        // The spins up to the next stop (a point of the RTP's path, a progress report or the
+        // end) are played without testing for either.
+        std::uint64_t stop =
+            progress ? std::min(spins, (s / kProgressStep + 1) * kProgressStep) : spins;
+        if (nextCheckpointAt != 0) {
+            stop = std::min(stop, nextCheckpointAt);
         }
-        if (s + 1 == nextCheckpointAt) {
-            t.trajectorySpins.push_back(s + 1);
+        for (; s < stop; ++s) {
+            const RoundTally& o = playPaidRound(machine, wheel);
+            lineWon += o.lineWin;
+            freeSpinWon += o.freeSpinWin;
+            bonusWon += o.bonusWin;
+            freeSpins += static_cast<std::uint64_t>(o.freeSpinsPlayed);
+            hits += o.hit;
+            freeSpinTriggers += o.freeSpinsPlayed > 0;
+            bonusTriggers += o.wheelTriggered;
+            boosterWins += o.boosterWin;
+            bigWins += static_cast<std::uint64_t>(o.bigWins);
+            boostersWon += static_cast<std::uint64_t>(o.boostersWon);
+            if (totalBet > 0.0) {
+                // Every round is added, a round that won nothing too: it adds exactly 0 to each
+                // sum and lands in bucket 0. No branch waits on whether the round won.
+                const double x = o.total() / totalBet;
+                sumReturnSquared += x * x;
+                const auto bucket = static_cast<std::size_t>(winBucketOf(x));
+                ++winBuckets[bucket];
+                winBucketReturn[bucket] += x;
+                returned += x;
+            }
+        }
+        if (s == nextCheckpointAt) {
+            t.trajectorySpins.push_back(s);
             t.trajectoryReturn.push_back(returned);
             ++nextCheckpoint;
             nextCheckpointAt =
                 nextCheckpoint < checkpoints.size() ? checkpoints[nextCheckpoint] : 0;
         }
-        if (progress && (s + 1) % kProgressStep == 0) {
-            progress(s + 1);
+        if (progress && s % kProgressStep == 0) {
+            progress(s);
         }
     }
     t.lineWon = lineWon;

@@ -24,15 +24,40 @@ namespace slotmath {
 inline constexpr std::array<double, 9> kWinBucketEdges = {1, 2, 5, 10, 20, 50, 100, 250, 1000};
 inline constexpr int kWinBucketCount = static_cast<int>(kWinBucketEdges.size()) + 2;
 
-// The bucket of a round that returned `multiple` total bets (negative or not a number counts
-// as nothing won). The edges are counted, not searched: no branch on the value (a value of 0
-// or less, or not a number, reaches no edge, so the one test that it won anything is added).
-constexpr int winBucketOf(double multiple) {
-    int reached = 0;
-    for (double edge : kWinBucketEdges) {
-        reached += multiple >= edge ? 1 : 0;
+// How many edges each whole number of total bets reaches, from 0 to the last edge. The edges
+// are whole numbers, so a multiple reaches an edge exactly when its whole part does.
+inline constexpr auto kEdgesReachedByWhole = [] {
+    constexpr auto kTop = static_cast<std::size_t>(kWinBucketEdges.back());
+    std::array<std::uint8_t, kTop + 1> reached{};
+    for (std::size_t whole = 0; whole <= kTop; ++whole) {
+        for (double edge : kWinBucketEdges) {
+            reached[whole] =
+                static_cast<std::uint8_t>(reached[whole] + (static_cast<double>(whole) >= edge));
+        }
     }
-    return static_cast<int>(multiple > 0.0) + reached;
+    return reached;
+}();
+static_assert(
+    [] {
+        double last = 0.0;
+        for (double edge : kWinBucketEdges) {
+            if (edge <= last || edge != static_cast<double>(static_cast<std::size_t>(edge))) {
+                return false;
+            }
+            last = edge;
+        }
+        return true;
+    }(),
+    "the win buckets' edges are whole numbers in rising order");
+
+// The bucket of a round that returned `multiple` total bets (negative or not a number counts
+// as nothing won): one look-up of its whole part, capped at the last edge, and no branch on
+// the value.
+constexpr int winBucketOf(double multiple) {
+    constexpr double kTop = kWinBucketEdges.back();
+    const double capped = multiple >= kTop ? kTop : multiple;  // not a number stays so
+    const int whole = capped >= 0.0 ? static_cast<int>(capped) : 0;
+    return static_cast<int>(multiple > 0.0) + kEdgesReachedByWhole[static_cast<std::size_t>(whole)];
 }
 
 struct RunConfig {

@@ -165,6 +165,32 @@ TEST(Simulator, WinBucketsSplitReturnsAtTheirEdges) {
     EXPECT_EQ(kWinBucketCount, 11);
 }
 
+// The bucket's look-up by whole part against counting the edges a multiple reaches, at every
+// edge, the values just either side of it and a sweep between.
+TEST(Simulator, WinBucketLookUpEqualsCountingTheEdges) {
+    const auto counted = [](double multiple) {
+        int reached = 0;
+        for (double edge : kWinBucketEdges) {
+            reached += multiple >= edge ? 1 : 0;
+        }
+        return static_cast<int>(multiple > 0.0) + reached;
+    };
+    std::vector<double> values;
+    for (double edge : kWinBucketEdges) {
+        values.push_back(edge);
+        values.push_back(std::nextafter(edge, 0.0));
+        values.push_back(std::nextafter(edge, 2e300));
+    }
+    for (double x = -3.0; x < 1500.0; x += 0.37) {
+        values.push_back(x);
+    }
+    values.push_back(std::numeric_limits<double>::denorm_min());
+    values.push_back(std::numeric_limits<double>::max());
+    for (double x : values) {
+        EXPECT_EQ(winBucketOf(x), counted(x)) << x;
+    }
+}
+
 TEST(Simulator, BucketsAndTheRtpPathAccountForEveryPaidRound) {
     const std::vector<Payline> lines = twentyFiveLines();
     RunConfig config;
