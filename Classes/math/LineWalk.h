@@ -150,7 +150,7 @@ struct LineTables {
     std::array<std::array<std::uint64_t, kSymbolKindCount>, kRowCount> pairsMayWin{};
     static constexpr int kFirstKindBits = 4;  // bits of pairsMayWin per kind on reel 1
     static_assert(kSymbolKindCount * kFirstKindBits <= 64 && kRowCount <= kFirstKindBits);
-    std::array<std::uint8_t, kMaxStates * kSuffixes> outcomeId{};
+    std::array<std::uint8_t, std::size_t{kMaxStates} * kSuffixes> outcomeId{};
     std::array<LineOutcome, kMaxOutcomes> outcomes{};
     std::array<std::uint16_t, kMaxOutcomes> keptScore{};
     // keptScore, and 1 in bit 24 for an id that wins at all: a sum over a machine's lines holds
