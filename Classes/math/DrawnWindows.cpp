@@ -19,15 +19,14 @@ namespace {
 // an even count, so each pair starts as the block does and no cell tests the half.
 template <bool kHalfKept, std::size_t kCount>
 void drawWindowPairs(Xoshiro256& draw, std::array<Window, kCount>& windows,
-                     std::array<std::array<ReelMarks, kReelCount>, kCount>& marks,
                      std::array<SpecialCounts, kCount>& counts) {
     static_assert(kCount % 2 == 0);
     Xoshiro256 local = draw;  // in registers across the block
     Xoshiro256::KeptHalf half{kHalfKept, draw.keptHalf().value};
     auto random32 = [&local, &half] { return local.next32(half); };
     for (std::size_t w = 0; w < kCount; w += 2) {
-        counts[w] = drawWindow(random32, windows[w], marks[w]);
-        counts[w + 1] = drawWindow(random32, windows[w + 1], marks[w + 1]);
+        counts[w] = drawWindow(random32, windows[w], nullptr);  // the figures need no marks
+        counts[w + 1] = drawWindow(random32, windows[w + 1], nullptr);
     }
     local.keepHalf(half);
     draw = local;
@@ -38,9 +37,9 @@ void drawWindowPairs(Xoshiro256& draw, std::array<Window, kCount>& windows,
 void ScoredWindowBlocks::fill(Xoshiro256& draw, const RoundConfig& config) {
     m_start = draw;
     if (draw.keptHalf().kept) {
-        drawWindowPairs<true>(draw, m_windows, m_marks, m_counts);
+        drawWindowPairs<true>(draw, m_windows, m_counts);
     } else {
-        drawWindowPairs<false>(draw, m_windows, m_marks, m_counts);
+        drawWindowPairs<false>(draw, m_windows, m_counts);
     }
     m_next = 0;
     m_size = kBlock;

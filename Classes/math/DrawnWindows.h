@@ -57,7 +57,7 @@ class ScoredWindowBlocks {
   public:
     static constexpr int kBlock = 64;
 
-    // The next window in draw order into `spin`, with its marks, counts and lines' score; a
+    // The next window in draw order into `spin`, with its special counts and lines' score; a
     // new block is drawn from `draw` when this one is used up.
     [[gnu::always_inline]] void take(Xoshiro256& draw, const RoundConfig& config, SpinScore& spin) {
         if (m_next == m_size) {
@@ -68,7 +68,6 @@ class ScoredWindowBlocks {
         const auto i = static_cast<std::size_t>(m_next++);
         m_takenFromBlock = true;
         spin.window = m_windows[i];
-        spin.marks = m_marks[i];
         spin.counts = m_counts[i];
         spin.lines = m_lines[i];
     }
@@ -77,7 +76,6 @@ class ScoredWindowBlocks {
     void given(const Window& window, const RoundConfig& config, SpinScore& spin) {
         m_takenFromBlock = false;
         spin.window = window;
-        marksOfWindow(window, spin.marks);
         WinList specialsOnly;
         spin.counts = processMatchingSymbols(window, config.cells, 0, specialsOnly);
         spin.lines = scoreLines(window, config.cells, config.activeLines);
@@ -102,7 +100,6 @@ class ScoredWindowBlocks {
     int m_active = -1;              // the active lines the block is scored on
     bool m_takenFromBlock = false;  // the last window came from the block, not handed in
     std::array<Window, kBlock> m_windows{};
-    std::array<std::array<ReelMarks, kReelCount>, kBlock> m_marks{};
     std::array<SpecialCounts, kBlock> m_counts{};
     std::array<LineScore, kBlock> m_lines{};
 };

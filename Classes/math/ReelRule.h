@@ -168,10 +168,11 @@ constexpr int drawResultKind(std::uint32_t random32, unsigned shown) {
 // special symbols of the window: since a reel shows at most one scatter or bonus and at most
 // one booster, and every kept symbol is marked, they are the reels' marks counted. Always
 // inlined: a generator the caller holds as a local then stays in registers instead of being
-// stored and reloaded around every draw.
+// stored and reloaded around every draw. Without `marks` (a null pointer, known where it is
+// inlined) the same draw leaves the reels' marks out: what the figures alone need.
 template <class Random32>
 [[gnu::always_inline]] inline SpecialCounts drawWindow(Random32&& random32, Window& window,
-                                                       std::array<ReelMarks, kReelCount>& marks) {
+                                                       std::array<ReelMarks, kReelCount>* marks) {
     // Each reel's row in the table: its packed marks shifted by kRowShift.
     std::array<std::size_t, kReelCount> rowOfReel{};
     const std::uint8_t* table = kResultDrawTables.bytes.data();
@@ -201,7 +202,9 @@ template <class Random32>
 #pragma GCC unroll 5
     for (int reel = 0; reel < kReelCount; ++reel) {
         const unsigned m = shown[static_cast<std::size_t>(reel)];
-        marks[static_cast<std::size_t>(reel)] = kReelMarksOfBits[m];
+        if (marks != nullptr) {
+            (*marks)[static_cast<std::size_t>(reel)] = kReelMarksOfBits[m];
+        }
         packed |= m << (4 * reel);
     }
     const auto sumOfBit = [packed](unsigned bit) {
@@ -209,6 +212,11 @@ template <class Random32>
     };
     const SpecialCounts counts{sumOfBit(0), sumOfBit(1), sumOfBit(2)};
     return counts;
+}
+template <class Random32>
+[[gnu::always_inline]] inline SpecialCounts drawWindow(Random32&& random32, Window& window,
+                                                       std::array<ReelMarks, kReelCount>& marks) {
+    return drawWindow(random32, window, &marks);
 }
 
 }  // namespace slotmath

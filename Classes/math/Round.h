@@ -67,7 +67,6 @@ inline void evaluateWindow(const RoundConfig& config, const Stake& stake, SpinRe
 // special counts and the lines' kept scores. This is what many spins in a row need.
 struct SpinScore {
     Window window{};
-    std::array<ReelMarks, kReelCount> marks{};
     SpecialCounts counts;
     LineScore lines;  // of the window on the spin's active lines
     Payout payout;

@@ -713,7 +713,8 @@ class BasicRoundMachine {
     bool spinOwesAnything() const {
         SpinScore probe;
         probe.window = m_scratch.window;
-        probe.counts = marksOfWindow(probe.window, probe.marks);
+        std::array<ReelMarks, kReelCount> marks{};
+        probe.counts = marksOfWindow(probe.window, marks);
         scoreWindow(m_config, m_stake, probe);
         return m_levelReached || probe.payout.amount > 0.0 || probe.payout.bonusWon ||
                probe.boostersAwarded > 0 || probe.freeSpinsAwarded > 0;

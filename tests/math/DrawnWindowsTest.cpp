@@ -19,15 +19,9 @@ std::vector<Payline> mixedLines() {
     return lines;
 }
 
-// The window, marks and figures of the full evaluation (the win list) that a scored spin gives.
+// The window and figures of the full evaluation (the win list) that a scored spin gives.
 void expectSameSpin(const SpinScore& fast, const SpinResult& full) {
     ASSERT_EQ(fast.window, full.window);
-    for (int r = 0; r < kReelCount; ++r) {
-        const auto i = static_cast<std::size_t>(r);
-        ASSERT_EQ(fast.marks[i].scatter, full.marks[i].scatter) << "reel " << r;
-        ASSERT_EQ(fast.marks[i].bonus, full.marks[i].bonus) << "reel " << r;
-        ASSERT_EQ(fast.marks[i].booster, full.marks[i].booster) << "reel " << r;
-    }
     scoredspin::expectSameFigures(fast, full);
 }
 

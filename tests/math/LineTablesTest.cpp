@@ -75,7 +75,7 @@ TEST(LineTables, ScoredSpinsGiveTheFiguresOfTheFullEvaluation) {
         const RoundConfig config{lines, active, 2.0, 1};
         for (int n = 0; n < 20000; ++n) {
             SpinScore fast;
-            fast.counts = drawWindow(gen, fast.window, fast.marks);
+            fast.counts = drawWindow(gen, fast.window, nullptr);
             if (n % 2 == 1) {
                 for (auto& cell : fast.window) {
                     const std::uint32_t r = gen.below(4);
