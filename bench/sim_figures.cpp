@@ -4,23 +4,14 @@
 // own paylines.
 #include <benchmark/benchmark.h>
 
-#include "engine/io/FileUtils.h"
 #include "math/RoundStats.h"
 #include "math/Simulator.h"
 #include "math/SpinSpread.h"
-#include "paylines/LineSystemLoader.h"
+#include "support/MachineLines.h"
 
 namespace {
 
-const slotmath::LineLayout& machine4() {
-    static const slotmath::LineLayout layout = [] {
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->setResourceRoot(QUORREL_SOURCE_DIR);
-        files->setSearchPaths({"res/stageinfo", "res"});
-        return LineSystemLoader::loadLineLayout(3);
-    }();
-    return layout;
-}
+using benchsupport::machine4;
 
 void BM_ExactSpread(benchmark::State& state) {
     const int lines = static_cast<int>(state.range(0));

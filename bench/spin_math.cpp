@@ -1,7 +1,7 @@
 // Spin math speed: the bare draw of the 15 visible symbols (the floor), a window with the
-// reel rule, one paid spin at 25 lines with everything it starts (as the simulator prices it,
-// and with the full win list as the stage and `eval` build it), and whole runs on 1, 2, 4
-// and 8 threads (spins per second in the counters).
+// reel rule, one paid spin on machine 4's 25 lines with everything it starts (as the simulator
+// prices it, and with the full win list as the stage and `eval` build it), and whole runs on 1, 2,
+// 4 and 8 threads (spins per second in the counters).
 #include <benchmark/benchmark.h>
 
 #include <span>
@@ -10,26 +10,13 @@
 #include "math/Rng.h"
 #include "math/RoundPlay.h"
 #include "math/Simulator.h"
+#include "support/MachineLines.h"
 
 namespace {
 
-std::vector<slotmath::Payline> twentyFiveLines() {
-    const int rows[25][5] = {
-        {1, 1, 1, 1, 1}, {0, 0, 0, 0, 0}, {2, 2, 2, 2, 2}, {0, 1, 2, 1, 0}, {2, 1, 0, 1, 2},
-        {0, 0, 1, 2, 2}, {2, 2, 1, 0, 0}, {1, 0, 0, 0, 1}, {1, 2, 2, 2, 1}, {1, 2, 1, 0, 1},
-        {1, 0, 1, 2, 1}, {0, 1, 1, 1, 0}, {2, 1, 1, 1, 2}, {0, 1, 0, 1, 0}, {2, 1, 2, 1, 2},
-        {1, 1, 0, 1, 1}, {1, 1, 2, 1, 1}, {0, 0, 2, 0, 0}, {2, 2, 0, 2, 2}, {0, 2, 2, 2, 0},
-        {2, 0, 0, 0, 2}, {1, 0, 2, 0, 1}, {1, 2, 0, 2, 1}, {0, 2, 0, 2, 0}, {2, 0, 2, 0, 2}};
-    std::vector<slotmath::Payline> lines;
-    for (int i = 0; i < 25; ++i) {
-        slotmath::Payline p;
-        for (int r = 0; r < 5; ++r) {
-            p.cells[static_cast<std::size_t>(r)] = rows[i][r] * 5 + r + 1;
-        }
-        p.lineNum = i + 1;
-        lines.push_back(p);
-    }
-    return lines;
+// Machine 4's 25 lines.
+const std::vector<slotmath::Payline>& twentyFiveLines() {
+    return benchsupport::machine4().paylines;
 }
 
 void BM_BareDraw15(benchmark::State& state) {
@@ -61,7 +48,7 @@ BENCHMARK(BM_DrawWindowWithReelRule);
 
 // The lines' score of drawn windows (a ring of them, drawn beforehand), as a paid spin makes it.
 void BM_ScoreLines25(benchmark::State& state) {
-    const std::vector<slotmath::Payline> lines = twentyFiveLines();
+    const std::vector<slotmath::Payline>& lines = twentyFiveLines();
     const slotmath::LineCells cells(lines);
     slotmath::Xoshiro256 gen(1);
     std::vector<slotmath::Window> windows(1 << 16);
@@ -81,7 +68,7 @@ BENCHMARK(BM_ScoreLines25);
 
 // The same, 64 windows a call (the time is per window).
 void BM_ScoreLines25InBlocks(benchmark::State& state) {
-    const std::vector<slotmath::Payline> lines = twentyFiveLines();
+    const std::vector<slotmath::Payline>& lines = twentyFiveLines();
     const slotmath::LineCells cells(lines);
     slotmath::Xoshiro256 gen(1);
     constexpr std::size_t kBlock = 64;
@@ -105,7 +92,7 @@ BENCHMARK(BM_ScoreLines25InBlocks);
 // A window as the simulator's machine takes it: drawn a block ahead, its lines scored with the
 // block's.
 void BM_TakeScoredWindow25(benchmark::State& state) {
-    const std::vector<slotmath::Payline> lines = twentyFiveLines();
+    const std::vector<slotmath::Payline>& lines = twentyFiveLines();
     const slotmath::RoundConfig config(lines, 25, 1.0, 0);
     slotmath::Xoshiro256 gen(1);
     slotmath::ScoredWindowBlocks blocks;
@@ -120,7 +107,7 @@ void BM_TakeScoredWindow25(benchmark::State& state) {
 BENCHMARK(BM_TakeScoredWindow25);
 
 void BM_PaidSpin25Lines(benchmark::State& state) {
-    const std::vector<slotmath::Payline> lines = twentyFiveLines();
+    const std::vector<slotmath::Payline>& lines = twentyFiveLines();
     slotmath::ScoringRoundMachine machine(lines, 1);
     slotmath::Xoshiro256 wheel = slotmath::wheelGenerator(1);
     for (auto _ : state) {
@@ -132,7 +119,7 @@ void BM_PaidSpin25Lines(benchmark::State& state) {
 BENCHMARK(BM_PaidSpin25Lines);
 
 void BM_PaidSpin25LinesWithWinList(benchmark::State& state) {
-    const std::vector<slotmath::Payline> lines = twentyFiveLines();
+    const std::vector<slotmath::Payline>& lines = twentyFiveLines();
     slotmath::RoundMachine machine(lines, 1);
     slotmath::Xoshiro256 wheel = slotmath::wheelGenerator(1);
     for (auto _ : state) {
@@ -144,7 +131,7 @@ void BM_PaidSpin25LinesWithWinList(benchmark::State& state) {
 BENCHMARK(BM_PaidSpin25LinesWithWinList);
 
 void BM_Run25LinesThreads(benchmark::State& state) {
-    const std::vector<slotmath::Payline> lines = twentyFiveLines();
+    const std::vector<slotmath::Payline>& lines = twentyFiveLines();
     slotmath::RunConfig config;
     config.lines = lines;
     config.activeLines = 25;
