@@ -1,7 +1,7 @@
 // Spin math speed: the bare draw of the 15 visible symbols (the floor), a window with the
-// reel rule, one paid spin on machine 4's 25 lines with everything it starts (as the simulator
-// prices it, and with the full win list as the stage and `eval` build it), and whole runs on 1, 2,
-// 4 and 8 threads (spins per second in the counters).
+// reel rule, one paid spin on machine 4's 25 lines with everything it starts (as the
+// simulator prices it, and with the full win list as the stage and `eval` build it), and
+// whole runs on 1, 2, 4 and 8 threads (spins per second in the counters).
 #include <benchmark/benchmark.h>
 
 #include <span>
