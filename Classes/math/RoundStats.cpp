@@ -174,8 +174,8 @@ RoundStats playRoundStats(const RunConfig& config,
                           const std::atomic<bool>* stop) {
     const std::vector<RoundStats> shares = playInShares<RoundStats>(
         config.threads, config.spins,
-        [&config, stop](int t, std::uint64_t count, std::atomic<std::uint64_t>& done) {
-            return playShare(config, count, t, done, stop);
+        [&config, stop](int stream, std::uint64_t count, std::atomic<std::uint64_t>& done) {
+            return playShare(config, count, stream, done, stop);
         },
         progress);
     RoundStats all;

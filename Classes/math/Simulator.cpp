@@ -75,7 +75,7 @@ RunReport summarize(const RunTotals& t, double seconds) {
 
 std::vector<std::uint64_t> shareCheckpoints(const RunConfig& config, std::uint64_t spins) {
     const std::uint64_t smallestShare =
-        config.spins / static_cast<std::uint64_t>(std::max(1, config.threads));
+        config.spins / static_cast<std::uint64_t>(shareCountFor(config.threads));
     spins = std::min(spins, std::max<std::uint64_t>(1, smallestShare));
     const int points = config.trajectoryPoints;
     std::vector<std::uint64_t> at;
@@ -186,8 +186,8 @@ RunTotals simulateShare(const RunConfig& config, std::uint64_t spins, int stream
 RunTotals simulate(const RunConfig& config, const std::function<void(std::uint64_t)>& progress) {
     const std::vector<RunTotals> shares = playInShares<RunTotals>(
         config.threads, config.spins,
-        [&config](int t, std::uint64_t count, std::atomic<std::uint64_t>& done) {
-            RunTotals share = simulateShare(config, count, t, [&done](std::uint64_t n) {
+        [&config](int stream, std::uint64_t count, std::atomic<std::uint64_t>& done) {
+            RunTotals share = simulateShare(config, count, stream, [&done](std::uint64_t n) {
                 done.store(n, std::memory_order_relaxed);
             });
             done.store(count, std::memory_order_relaxed);

@@ -1,9 +1,10 @@
 // Monte-Carlo play of many paid spins: the figures game designers read (return to player,
-// hit frequency, feature rates, spread), with threads and deterministic per-thread streams.
+// hit frequency, feature rates, spread), with threads and deterministic streams.
 //
-// The spins are split into fixed shares, one per thread; thread t plays its share from the
-// generator seeded with `seed` and jumped t times. The same seed and thread count give the
-// same figures on every run and machine.
+// The spins are split into fixed shares (ThreadShares.h: 128, or one per thread beyond), which
+// the threads take in turn; share s plays from the generator seeded with `seed` and jumped s
+// times. The same seed gives the same figures on every run and machine, and on any number of
+// threads up to 128.
 #pragma once
 
 #include <array>

@@ -96,7 +96,7 @@ std::string simCommandHelp(SimCommand command) {
                    "and booster-win trigger rates per paid spin; boosters staked and won; the\n"
                    "standard deviation per paid spin in units of the total bet and the volatility\n"
                    "index (1.96 x sd); big wins (15 x total bet) per paid spin; paid spins per\n"
-                   "second. The same seed and thread count give the same figures.\n"
+                   "second. The same seed gives the same figures on 1 to 128 threads.\n"
                    "\n"
                    "options:\n" +
                    common +

@@ -10,6 +10,7 @@
 #include "math/Rng.h"
 #include "math/RoundPlay.h"
 #include "math/Simulator.h"
+#include "math/ThreadShares.h"
 
 using namespace slotmath;
 
@@ -196,9 +197,10 @@ TEST(Simulator, BucketsAndTheRtpPathAccountForEveryPaidRound) {
     RunConfig config;
     config.lines = lines;
     config.activeLines = 25;
-    config.spins = 30001;  // shares of 10000, 10000 and 10001
+    config.spins = 30001;  // shares of 234 and 235 spins
     config.seed = 7;
     config.threads = 3;
+    const auto shares = static_cast<std::uint64_t>(shareCountFor(config.threads));
     config.trajectoryPoints = 20;
     const RunTotals t = simulate(config);
     const double totalBet = 25.0;
@@ -215,9 +217,10 @@ TEST(Simulator, BucketsAndTheRtpPathAccountForEveryPaidRound) {
     ASSERT_GE(t.trajectorySpins.size(), 10u);
     ASSERT_LE(t.trajectorySpins.size(), 20u);
     ASSERT_EQ(t.trajectoryReturn.size(), t.trajectorySpins.size());
-    EXPECT_LE(t.trajectorySpins.front(), 6u) << "the path starts after a spin or two a share";
-    EXPECT_EQ(t.trajectorySpins.front() % 3, 0u) << "every share adds the same count";
-    EXPECT_EQ(t.trajectorySpins.back(), 30000u) << "the smallest share, three times";
+    EXPECT_LE(t.trajectorySpins.front(), 2 * shares) << "it starts after a spin or two a share";
+    EXPECT_EQ(t.trajectorySpins.front() % shares, 0u) << "every share adds the same count";
+    EXPECT_EQ(t.trajectorySpins.back(), config.spins / shares * shares)
+        << "the smallest share, once per share";
     for (std::size_t i = 1; i < t.trajectorySpins.size(); ++i) {
         EXPECT_GT(t.trajectorySpins[i], t.trajectorySpins[i - 1]);
         EXPECT_GE(t.trajectoryReturn[i], t.trajectoryReturn[i - 1]);
@@ -228,6 +231,35 @@ TEST(Simulator, BucketsAndTheRtpPathAccountForEveryPaidRound) {
     const RunTotals plain = simulate(config);
     EXPECT_TRUE(plain.trajectorySpins.empty());
     EXPECT_EQ(plain.lineWon, t.lineWon) << "recording the path changes no figure";
+}
+
+TEST(Simulator, TheFiguresOfASeedDoNotDependOnTheThreads) {
+    // The threads take the run's shares in turn, so which thread plays which share varies from
+    // run to run; the totals, merged in share order, must not.
+    const std::vector<Payline> lines = twentyFiveLines();
+    RunConfig config;
+    config.lines = lines;
+    config.activeLines = 25;
+    config.spins = 40000;
+    config.seed = 5;
+    config.trajectoryPoints = 10;
+    config.threads = 1;
+    const RunTotals one = simulate(config);
+    for (const int threads : {2, 7, kRunShares}) {
+        config.threads = threads;
+        const RunTotals many = simulate(config);
+        SCOPED_TRACE(threads);
+        EXPECT_EQ(many.paidSpins, one.paidSpins);
+        EXPECT_EQ(many.lineWon, one.lineWon);
+        EXPECT_EQ(many.freeSpinWon, one.freeSpinWon);
+        EXPECT_EQ(many.bonusWon, one.bonusWon);
+        EXPECT_EQ(many.sumReturnSquared, one.sumReturnSquared);
+        EXPECT_EQ(many.hits, one.hits);
+        EXPECT_EQ(many.winBuckets, one.winBuckets);
+        EXPECT_EQ(many.winBucketReturn, one.winBucketReturn);
+        EXPECT_EQ(many.trajectorySpins, one.trajectorySpins);
+        EXPECT_EQ(many.trajectoryReturn, one.trajectoryReturn);
+    }
 }
 
 TEST(Simulator, ShareTotalsEqualTheStagesRoundsSummedOneByOne) {
