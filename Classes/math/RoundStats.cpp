@@ -40,14 +40,11 @@ struct SectorCounting {
     }
 };
 
-RoundStats playShare(const RunConfig& config, std::uint64_t spins, int stream,
+RoundStats playShare(const RunConfig& config, std::uint64_t spins, const StreamStart& start,
                      std::atomic<std::uint64_t>& done, const std::atomic<bool>* stop) {
     ScoringRoundMachine machine(config.lines, config.seed);
-    Xoshiro256 wheel = wheelGenerator(config.seed);
-    for (int i = 0; i < stream; ++i) {
-        machine.drawGenerator().jump();
-        wheel.jump();
-    }
+    machine.drawGenerator() = start.draw;
+    Xoshiro256 wheel = start.wheel;
     machine.setStake(static_cast<float>(config.lineBet), config.activeLines, config.boosterPerSpin);
     RoundStats st;
     st.totalBet = machine.totalBet();
@@ -172,10 +169,13 @@ MeanInterval meanInterval(const PartSums& part, std::uint64_t n) {
 RoundStats playRoundStats(const RunConfig& config,
                           const std::function<void(std::uint64_t)>& progress,
                           const std::atomic<bool>* stop) {
+    const std::vector<StreamStart> starts =
+        streamStarts(config.seed, shareCountFor(config.threads));
     const std::vector<RoundStats> shares = playInShares<RoundStats>(
         config.threads, config.spins,
-        [&config, stop](int stream, std::uint64_t count, std::atomic<std::uint64_t>& done) {
-            return playShare(config, count, stream, done, stop);
+        [&config, &starts, stop](int stream, std::uint64_t count,
+                                 std::atomic<std::uint64_t>& done) {
+            return playShare(config, count, starts[static_cast<std::size_t>(stream)], done, stop);
         },
         progress);
     RoundStats all;

@@ -90,36 +90,36 @@ std::vector<std::uint64_t> shareCheckpoints(const RunConfig& config, std::uint64
     return at;
 }
 
-RunTotals simulateShare(const RunConfig& config, std::uint64_t spins, int stream,
+std::vector<StreamStart> streamStarts(std::uint64_t seed, int count) {
+    std::vector<StreamStart> starts;
+    starts.reserve(static_cast<std::size_t>(std::max(0, count)));
+    StreamStart next{Xoshiro256(seed), wheelGenerator(seed)};
+    for (int s = 0; s < count; ++s) {
+        if (s > 0) {
+            next.draw.jump();
+            next.wheel.jump();
+        }
+        starts.push_back(next);
+    }
+    return starts;
+}
+
+RunTotals simulateShare(const RunConfig& config, std::uint64_t spins, const StreamStart& start,
                         const std::function<void(std::uint64_t)>& progress) {
     ScoringRoundMachine machine(config.lines, config.seed);
-    Xoshiro256 wheel = wheelGenerator(config.seed);
-    for (int i = 0; i < stream; ++i) {
-        machine.drawGenerator().jump();
-        wheel.jump();
-    }
+    machine.drawGenerator() = start.draw;
+    Xoshiro256 wheel = start.wheel;
     machine.setStake(static_cast<float>(config.lineBet), config.activeLines, config.boosterPerSpin);
     const double totalBet = machine.totalBet();
     RunTotals t;
     const std::vector<std::uint64_t> checkpoints = shareCheckpoints(config, spins);
     std::size_t nextCheckpoint = 0;
     std::uint64_t nextCheckpointAt = checkpoints.empty() ? 0 : checkpoints.front();
-    // The sums live in locals across the share (in registers, not stored back every spin) and
-    // are written to `t` once at the end; each is added to in the same order as spin by spin.
-    double lineWon = 0.0;
-    double freeSpinWon = 0.0;
-    double bonusWon = 0.0;
-    double sumReturnSquared = 0.0;
-    double returned = 0.0;
-    std::uint64_t freeSpins = 0;
-    std::uint64_t hits = 0;
-    std::uint64_t freeSpinTriggers = 0;
-    std::uint64_t bonusTriggers = 0;
-    std::uint64_t boosterWins = 0;
-    std::uint64_t bigWins = 0;
-    std::uint64_t boostersWon = 0;
-    std::array<std::uint64_t, kWinBucketCount> winBuckets{};
-    std::array<double, kWinBucketCount> winBucketReturn{};
+    // The sums live in a local across the share (in registers, not stored back every spin)
+    // and are written to `t` once at the end; each is added to in the same order as spin by
+    // spin.
+    RunSums sums;
+    double returned = 0.0;  // the share's return so far, for its path
     constexpr std::uint64_t kProgressStep = 1u << 14;
     std::uint64_t s = 0;  // paid spins played
     while (s < spins) {
@@ -132,24 +132,24 @@ RunTotals simulateShare(const RunConfig& config, std::uint64_t spins, int stream
         }
         for (; s < stop; ++s) {
             const RoundTally& o = playPaidRound(machine, wheel);
-            lineWon += o.lineWin;
-            freeSpinWon += o.freeSpinWin;
-            bonusWon += o.bonusWin;
-            freeSpins += static_cast<std::uint64_t>(o.freeSpinsPlayed);
-            hits += o.hit;
-            freeSpinTriggers += o.freeSpinsPlayed > 0;
-            bonusTriggers += o.wheelTriggered;
-            boosterWins += o.boosterWin;
-            bigWins += static_cast<std::uint64_t>(o.bigWins);
-            boostersWon += static_cast<std::uint64_t>(o.boostersWon);
+            sums.lineWon += o.lineWin;
+            sums.freeSpinWon += o.freeSpinWin;
+            sums.bonusWon += o.bonusWin;
+            sums.freeSpins += static_cast<std::uint64_t>(o.freeSpinsPlayed);
+            sums.hits += o.hit;
+            sums.freeSpinTriggers += o.freeSpinsPlayed > 0;
+            sums.bonusTriggers += o.wheelTriggered;
+            sums.boosterWins += o.boosterWin;
+            sums.bigWins += static_cast<std::uint64_t>(o.bigWins);
+            sums.boostersWon += static_cast<std::uint64_t>(o.boostersWon);
             if (totalBet > 0.0) {
                 // Every round is added, a round that won nothing too: it adds exactly 0 to each
                 // sum and lands in bucket 0. No branch waits on whether the round won.
                 const double x = o.total() / totalBet;
-                sumReturnSquared += x * x;
+                sums.sumReturnSquared += x * x;
                 const auto bucket = static_cast<std::size_t>(winBucketOf(x));
-                ++winBuckets[bucket];
-                winBucketReturn[bucket] += x;
+                ++sums.winBuckets[bucket];
+                sums.winBucketReturn[bucket] += x;
                 returned += x;
             }
         }
@@ -164,30 +164,21 @@ RunTotals simulateShare(const RunConfig& config, std::uint64_t spins, int stream
             progress(s);
         }
     }
-    t.lineWon = lineWon;
-    t.freeSpinWon = freeSpinWon;
-    t.bonusWon = bonusWon;
-    t.sumReturnSquared = sumReturnSquared;
-    t.freeSpins = freeSpins;
-    t.hits = hits;
-    t.freeSpinTriggers = freeSpinTriggers;
-    t.bonusTriggers = bonusTriggers;
-    t.boosterWins = boosterWins;
-    t.bigWins = bigWins;
-    t.boostersWon = boostersWon;
-    t.winBuckets = winBuckets;
-    t.winBucketReturn = winBucketReturn;
-    t.paidSpins = spins;
-    t.staked = totalBet * static_cast<double>(spins);
-    t.boostersStaked = static_cast<std::uint64_t>(std::max(0, config.boosterPerSpin)) * spins;
+    sums.paidSpins = spins;
+    sums.staked = totalBet * static_cast<double>(spins);
+    sums.boostersStaked = static_cast<std::uint64_t>(std::max(0, config.boosterPerSpin)) * spins;
+    static_cast<RunSums&>(t) = sums;
     return t;
 }
 
 RunTotals simulate(const RunConfig& config, const std::function<void(std::uint64_t)>& progress) {
+    const std::vector<StreamStart> starts =
+        streamStarts(config.seed, shareCountFor(config.threads));
     const std::vector<RunTotals> shares = playInShares<RunTotals>(
         config.threads, config.spins,
-        [&config](int stream, std::uint64_t count, std::atomic<std::uint64_t>& done) {
-            RunTotals share = simulateShare(config, count, stream, [&done](std::uint64_t n) {
+        [&config, &starts](int stream, std::uint64_t count, std::atomic<std::uint64_t>& done) {
+            const StreamStart& start = starts[static_cast<std::size_t>(stream)];
+            RunTotals share = simulateShare(config, count, start, [&done](std::uint64_t n) {
                 done.store(n, std::memory_order_relaxed);
             });
             done.store(count, std::memory_order_relaxed);
@@ -208,6 +199,7 @@ SampledSpread sampleSpread(const RunConfig& config) {
     }
     std::vector<RunTotals> batches(kSpreadBatches);
     const int threads = std::clamp(config.threads, 1, kSpreadBatches);
+    const std::vector<StreamStart> starts = streamStarts(config.seed, kSpreadBatches);
     std::atomic<int> next{0};
     std::vector<std::thread> workers;
     workers.reserve(static_cast<std::size_t>(threads));
@@ -216,7 +208,8 @@ SampledSpread sampleSpread(const RunConfig& config) {
             for (int b = next.fetch_add(1); b < kSpreadBatches; b = next.fetch_add(1)) {
                 const auto begin = config.spins * static_cast<std::uint64_t>(b) / kSpreadBatches;
                 const auto end = config.spins * static_cast<std::uint64_t>(b + 1) / kSpreadBatches;
-                batches[static_cast<std::size_t>(b)] = simulateShare(config, end - begin, b);
+                batches[static_cast<std::size_t>(b)] =
+                    simulateShare(config, end - begin, starts[static_cast<std::size_t>(b)]);
             }
         });
     }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "math/Paylines.h"
+#include "math/Rng.h"
 
 namespace slotmath {
 
@@ -74,8 +75,9 @@ struct RunConfig {
     int trajectoryPoints = 0;
 };
 
-// Sums over paid spins; additive, so shares of a run merge into the whole.
-struct RunTotals {
+// The counts and sums over paid spins, plain values: a share keeps them in one local, which
+// stays in registers across its spins.
+struct RunSums {
     std::uint64_t paidSpins = 0;
     std::uint64_t freeSpins = 0;
     std::uint64_t hits = 0;
@@ -92,6 +94,10 @@ struct RunTotals {
     double sumReturnSquared = 0.0;  // of each paid spin's return in units of the total bet
     std::array<std::uint64_t, kWinBucketCount> winBuckets{};  // paid rounds per bucket
     std::array<double, kWinBucketCount> winBucketReturn{};    // their returns, in total bets
+};
+
+// Sums over paid spins and the RTP's path; additive, so shares of a run merge into the whole.
+struct RunTotals : RunSums {
     // The RTP's path: paid spins played and their summed return (in total bets) at each point.
     std::vector<std::uint64_t> trajectorySpins;
     std::vector<double> trajectoryReturn;
@@ -128,9 +134,19 @@ RunReport summarize(const RunTotals& totals, double seconds);
 // paths add up point by point.
 std::vector<std::uint64_t> shareCheckpoints(const RunConfig& config, std::uint64_t spins);
 
-// Plays a share of `spins` paid spins from `seed` jumped `stream` times. `progress`, when set,
-// receives the number of spins done so far every few thousand spins (from this thread).
-RunTotals simulateShare(const RunConfig& config, std::uint64_t spins, int stream,
+// Where stream s of a run seeded `seed` starts: the windows' generator and the wheels', each
+// jumped s times from the seed's, so no two streams overlap.
+struct StreamStart {
+    Xoshiro256 draw;
+    Xoshiro256 wheel;
+};
+// The starts of streams 0 .. count - 1, each made from the one before by one jump (a share
+// never jumps from the seed on its own: that would repeat every earlier share's jumps).
+std::vector<StreamStart> streamStarts(std::uint64_t seed, int count);
+
+// Plays a share of `spins` paid spins from its stream's start. `progress`, when set, receives
+// the number of spins done so far every few thousand spins (from this thread).
+RunTotals simulateShare(const RunConfig& config, std::uint64_t spins, const StreamStart& start,
                         const std::function<void(std::uint64_t)>& progress = {});
 
 // Plays the whole run on config.threads threads (at least 1). `progress`, when set, is called

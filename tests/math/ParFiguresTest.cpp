@@ -156,8 +156,9 @@ TEST(SampledSpread, ReproducibleFromTheSeedOnAnyThreadCountAndInsideItsIntervals
     EXPECT_NEAR(one.sd.value * one.sd.value, one.variance.value, 1e-9);
     // The same spins played as one run give the same hit frequency.
     RunTotals whole;
-    for (int b = 0; b < kSpreadBatches; ++b) {
-        whole.merge(simulateShare(config, 2000, b));
+    const std::vector<StreamStart> starts = streamStarts(config.seed, kSpreadBatches);
+    for (const StreamStart& start : starts) {
+        whole.merge(simulateShare(config, 2000, start));
     }
     EXPECT_DOUBLE_EQ(summarize(whole, 0.0).hitFrequency, one.hitFrequency.value);
 

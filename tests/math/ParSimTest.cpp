@@ -274,7 +274,7 @@ TEST(Simulator, ShareTotalsEqualTheStagesRoundsSummedOneByOne) {
     config.spins = 20000;
     config.seed = 11;
     config.trajectoryPoints = 12;
-    const RunTotals t = simulateShare(config, config.spins, 0);
+    const RunTotals t = simulateShare(config, config.spins, streamStarts(config.seed, 1).front());
 
     RoundMachine machine(lines, config.seed);
     Xoshiro256 wheel = wheelGenerator(config.seed);
